@@ -213,6 +213,27 @@ void reset_view(ViewRecord& v, FileRecord& f) {
     v.range_bottom_node = f.eof;
 }
 
+int discard_lines(FileRecord& f) {
+    f.pool.clear();
+    f.tof = f.eof = nullptr;
+    f.longest_line = 0;
+    f.no_selection_levels = true;
+    f.names.clear();
+    int err = make_pseudo_lines(f);
+    for (LineAnchor* a = f.anchors; a; a = a->next) {
+        a->number = 0;
+        a->node = f.tof;
+    }
+    RingState& r = ring();
+    for (int i = 0; i < r.window_count; ++i)
+        if (r.windows[i].file == &f && r.windows[i].view) {
+            reset_view(*r.windows[i].view, f);
+            r.windows[i].contents_changed = true;
+        }
+    if (f.parked_view) reset_view(*f.parked_view, f);
+    return err;
+}
+
 LineNode* line_node_at(LineNumber n) { return node_at(current_file(), current_view(), n); }
 
 void goto_line(LineNumber n) { set_current(current_file(), current_view(), n); }
@@ -277,6 +298,7 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
     FileRecord& f = current_file();
     ViewRecord& v = current_view();
     if (f.lines >= kMaxLines) return kErrTooManyLines;
+    bool loading = f.load_state == LoadState::Loading;  // no undo or display records yet
     LineNode* after = v.current_node;
     LineNumber after_number = v.current;
     if (after == v.range_bottom_node) {
@@ -286,7 +308,7 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
     LineNode* node = build_node(f, text, level, flags);
     if (!node) return kErrNoMemory;
     LineNumber number = after_number + 1;
-    if (g_hooks.record_insert) {
+    if (g_hooks.record_insert && !loading) {
         if (int err = g_hooks.record_insert(f, number)) {
             f.pool.release(node);
             return err;
@@ -308,7 +330,7 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
         if (a->number >= number) ++a->number;
     for (LineName& n : f.names)
         if (n.number >= number) ++n.number;
-    if (g_hooks.inserted) g_hooks.inserted(f, number);
+    if (g_hooks.inserted && !loading) g_hooks.inserted(f, number);
     for_other_views(f, &v, [&](ViewRecord& o) {
         if (o.range_top >= number) ++o.range_top;
         if (o.range_bottom >= number) ++o.range_bottom;

@@ -19,6 +19,11 @@ int make_pseudo_lines(FileRecord& file);
 // range bottom on the end of file.
 void reset_view(ViewRecord& view, FileRecord& file);
 
+// Frees every line of a file at once (a failed load): the pool is emptied, the
+// pseudo-lines made again, and every view, anchor and name goes to line 0.
+// 0 or 30.
+int discard_lines(FileRecord& file);
+
 // The node of line n of the current file (n clamped into the file), found from the
 // nearest known position.
 LineNode* line_node_at(LineNumber n);
