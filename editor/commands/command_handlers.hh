@@ -27,6 +27,12 @@ void cmd_get();
 void cmd_put();
 void cmd_putd();
 
+// move_commands.cc: moving the current line.
+void cmd_top();
+void cmd_bottom();
+void cmd_up();
+void cmd_down();  // also NEXT
+
 // ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
 void cmd_virno();
 
