@@ -180,6 +180,9 @@ case_ring() {
     run 'save\nssave copy.txt\nsave copy.txt\nffile\n' one.txt
     expect_eq "save checks" "Error 31: File already exists - use FFILE/SSAVE $work/copy.txt" "$out"
     expect_eq "ssave copy" "a" "$(cat copy.txt)"
+    run 'x two.txt\nv one.txt\nset fname two\nset fext md\nset fmode c\nquery fileid\nfile\nqquit\n' one.txt
+    expect_eq "set fileid" "Error 93: Fileid already in ring: $work/two.txt"$'\nError 13: Invalid drive specifier: c\n'"fileid $work/one.md" "$out"
+    expect_eq "filed under new name" "a" "$(cat one.md)"
     run 'lock\nlock\nunlock\nunlock\nqquit\n' one.txt
     expect_eq "lock" $'Error 136: The file is already locked\nError 133: File not locked '"$work"'/one.txt' "$out"
 }

@@ -102,6 +102,14 @@ TEST_F(ExecutorTest, ImpliedSetChangesTheSettingAndAFailedSetChangesNothing) {
     EXPECT_EQ(current_file().settings.eolout, EolOut::CrLf);
 }
 
+TEST_F(ExecutorTest, ModifyPutsTheSetCommandOnTheCommandLine) {
+    execute_command("eolout crlf");
+    EXPECT_EQ(execute_command("modify eolout"), 0);
+    EXPECT_EQ(current_view().command_line, "set eolout crlf");
+    EXPECT_EQ(execute_command("modify size"), 5);  // query-only
+    EXPECT_EQ(execute_command("modify ring"), 5);
+}
+
 TEST_F(ExecutorTest, MsgmodeOffHidesErrorsButKeepsRcAndTheLastMessage) {
     execute_command("set msgmode off");
     g_console.clear();
@@ -230,7 +238,7 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=",    "?",     "bottom", "cancel", "command", "down",  "ffile", "file",  "get",
-        "lock", "next",  "nomsg",  "put",    "putd",    "qquit", "query", "quit",  "save",
+        "lock", "modify", "next",  "nomsg",  "put",    "putd",    "qquit", "query", "quit",  "save",
         "set",  "ssave", "synex",  "top",    "unlock",  "up",    "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
