@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
+    // A reader of our messages that goes away must not end the editor (and lose
+    // its files) before the commands still to come have run.
+    signal(SIGPIPE, SIG_IGN);
 
     virno::StartupInput input;
     input.arguments.assign(argv + 1, argv + argc);
