@@ -1,0 +1,47 @@
+// Declarations of the command handlers the command table points at, one group per
+// source file. A command without a handler here is not available yet.
+#pragma once
+
+#include <string_view>
+
+namespace virno {
+
+// command_commands.cc: commands about commands.
+void cmd_repeat_last();  // =
+void cmd_recall();       // ?
+void cmd_command();
+void cmd_synex();
+void cmd_nomsg();
+
+// file_commands.cc: saving, quitting, locking, GET and PUT.
+void cmd_file();
+void cmd_ffile();
+void cmd_save();
+void cmd_ssave();
+void cmd_quit();
+void cmd_qquit();
+void cmd_cancel();
+void cmd_lock();
+void cmd_unlock();
+void cmd_get();
+void cmd_put();
+void cmd_putd();
+
+// move_commands.cc: moving the current line.
+void cmd_top();
+void cmd_bottom();
+void cmd_up();
+void cmd_down();  // also NEXT
+
+// ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
+void cmd_virno();
+
+// set_query_commands.cc: SET, QUERY and MODIFY.
+void cmd_set();
+void cmd_query();
+void cmd_modify();
+// Whether SET or QUERY of an option is built yet.
+bool option_has_set_handler(std::string_view name);
+bool option_has_query_handler(std::string_view name);
+
+}  // namespace virno
