@@ -56,6 +56,7 @@ private:
             return;
         }
         if (!line.empty() && line[0] == '.') {
+            check_markup_closed("a directive");
             directive(line);
             return;
         }
@@ -185,6 +186,7 @@ private:
     // Blank lines at the end of a topic would only add empty rows to scroll into.
     void finish_topic() {
         if (!m_topic) return;
+        check_markup_closed("the end of the topic");
         auto& lines = m_out.topics.back().lines;
         while (!lines.empty() && lines.back().text.empty()) lines.pop_back();
     }
@@ -200,6 +202,10 @@ private:
         }
         SourceLine line;
         if (parse_inline(raw, line)) m_out.topics.back().lines.push_back(std::move(line));
+        else {   // the error is reported; do not let it run on into later lines
+            m_link = PendingLink{};
+            m_stack.clear();
+        }
     }
 
     void put(SourceLine& line, char c, uint8_t attr) {
@@ -207,10 +213,20 @@ private:
         line.attrs.push_back(attr);
     }
 
+    uint8_t attr() const { return m_stack.empty() ? kAttrText : m_stack.back(); }
+
+    // Markup may run on over following lines of the same topic; a directive or the
+    // end of the topic must not fall inside it.
+    void check_markup_closed(const char* before) {
+        if (m_link.active) error(std::string("'{l' not closed before ") + before);
+        else if (!m_stack.empty()) error(std::string("'{' not closed before ") + before);
+        m_link = PendingLink{};
+        m_stack.clear();
+    }
+
     bool parse_inline(const std::string& raw, SourceLine& line) {
-        std::vector<uint8_t> stack;
-        auto attr = [&] { return stack.empty() ? kAttrText : stack.back(); };
         size_t i = 0;
+        if (m_link.active && !link_body(raw, i, line)) return false;
         while (i < raw.size()) {
             unsigned char c = static_cast<unsigned char>(raw[i]);
             if (c == '\\' && i + 1 < raw.size() && (raw[i + 1] == '{' || raw[i + 1] == '}' || raw[i + 1] == '\\')) {
@@ -219,20 +235,24 @@ private:
             } else if (c == '{') {
                 char kind = i + 2 < raw.size() && raw[i + 2] == ' ' ? raw[i + 1] : 0;
                 if (kind == 'b' || kind == 'u' || kind == 'd') {
-                    stack.push_back(kind == 'b' ? kAttrHighlight : kind == 'u' ? kAttrUnderline : kAttrDelimiter);
+                    m_stack.push_back(kind == 'b' ? kAttrHighlight : kind == 'u' ? kAttrUnderline : kAttrDelimiter);
                     i += 3;
                 } else if (kind == 'l') {
-                    if (!parse_link(raw, i, line)) return false;
+                    m_link = PendingLink{};
+                    m_link.active = true;
+                    m_link.place = m_place;
+                    i += 3;
+                    if (!link_body(raw, i, line)) return false;
                 } else {
                     error("'{' must begin {b, {u, {d or {l and a blank (write \\{ for a brace)");
                     return false;
                 }
             } else if (c == '}') {
-                if (stack.empty()) {
+                if (m_stack.empty()) {
                     error("'}' closes nothing (write \\} for a brace)");
                     return false;
                 }
-                stack.pop_back();
+                m_stack.pop_back();
                 ++i;
             } else if (c == '\t') {
                 do put(line, ' ', attr());
@@ -245,10 +265,6 @@ private:
                 put(line, raw[i], attr());
                 ++i;
             }
-        }
-        if (!stack.empty()) {
-            error("'{' not closed on its line");
-            return false;
         }
         size_t keep = line.links.empty() ? 0 : static_cast<size_t>(line.links.back().end);
         while (line.text.size() > keep && line.text.back() == ' ') {
@@ -266,52 +282,87 @@ private:
         return true;
     }
 
-    // {l text|NAME} or {l NAME}; i is at the '{' and ends after the '}'.
-    bool parse_link(const std::string& raw, size_t& i, SourceLine& line) {
-        std::string shown, target;
-        bool bar = false;
-        size_t p = i + 3;
-        for (;; ++p) {
-            if (p >= raw.size()) {
-                error("'{l' not closed on its line");
-                return false;
-            }
-            char c = raw[p];
-            if (c == '\\' && p + 1 < raw.size() && (raw[p + 1] == '{' || raw[p + 1] == '}' || raw[p + 1] == '\\' || raw[p + 1] == '|')) {
-                (bar ? target : shown).push_back(raw[++p]);
+    // The body of {l text|NAME} or {l NAME} from i: up to its '}' or the end of
+    // the line. Each line the text covers gets a hotspot; the target is known and
+    // filled in on all of them when the '}' comes.
+    bool link_body(const std::string& raw, size_t& i, SourceLine& line) {
+        int start = static_cast<int>(line.text.size()) + 1;
+        bool closed = false;
+        for (; i < raw.size(); ++i) {
+            char c = raw[i];
+            if (c == '\\' && i + 1 < raw.size() && (raw[i + 1] == '{' || raw[i + 1] == '}' || raw[i + 1] == '\\' || raw[i + 1] == '|')) {
+                ++i;
+                if (m_link.bar) m_link.target.push_back(raw[i]);
+                else {
+                    m_link.shown.push_back(raw[i]);
+                    put(line, raw[i], kAttrLink);
+                }
             } else if (c == '}') {
+                closed = true;
+                ++i;
                 break;
             } else if (c == '{') {
                 error("'{' inside a cross reference (write \\{)");
                 return false;
-            } else if (c == '|' && !bar) {
-                bar = true;
+            } else if (c == '|' && !m_link.bar) {
+                m_link.bar = true;
             } else if (is_control_byte(static_cast<unsigned char>(c))) {
                 error("control character in a cross reference");
                 return false;
+            } else if (m_link.bar) {
+                m_link.target.push_back(c);
             } else {
-                (bar ? target : shown).push_back(c);
+                m_link.shown.push_back(c);
+                put(line, c, kAttrLink);
             }
         }
-        i = p + 1;
-        target = trim(bar ? target : shown);
-        if (shown.empty() || target.empty()) {
+        int end = static_cast<int>(line.text.size());
+        if (end >= start) {
+            SourceLink part;
+            part.start = start;
+            part.end = end;
+            part.place = m_link.place;
+            line.links.push_back(part);
+            m_link.parts.push_back({m_out.topics.back().lines.size(), line.links.size() - 1});
+        }
+        if (!closed) {
+            (m_link.bar ? m_link.target : m_link.shown).push_back(' ');
+            return true;
+        }
+        std::string target = collapse_blanks(m_link.bar ? m_link.target : m_link.shown);
+        if (trim(m_link.shown).empty() || target.empty()) {
             error("empty cross reference");
+            m_link = PendingLink{};
             return false;
         }
-        SourceLink link;
-        link.start = static_cast<int>(line.text.size()) + 1;
-        for (char c : shown) put(line, c, kAttrLink);
-        link.end = static_cast<int>(line.text.size());
-        link.target = target;
-        link.place = m_place;
-        line.links.push_back(std::move(link));
+        auto& lines = m_out.topics.back().lines;
+        for (auto [li, ki] : m_link.parts) (li < lines.size() ? lines[li] : line).links[ki].target = target;
+        m_link = PendingLink{};
         return true;
     }
+
+    static std::string collapse_blanks(const std::string& s) {
+        std::string out;
+        for (char c : trim(s)) {
+            if ((c == ' ' || c == '\t') && !out.empty() && out.back() == ' ') continue;
+            out.push_back(c == '\t' ? ' ' : c);
+        }
+        return out;
+    }
+
+    struct PendingLink {
+        bool active = false;
+        bool bar = false;
+        std::string shown, target;
+        std::vector<std::pair<size_t, size_t>> parts;   // (line in topic, link in line)
+        SourcePlace place;
+    };
 
     HelpSource& m_out;
     SourcePlace m_place;
     bool m_topic = false;
+    std::vector<uint8_t> m_stack;   // attributes of the open {b, {u, {d
+    PendingLink m_link;             // an {l whose '}' is still to come
 };
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "vhelp/engine/context_handle.hh"
+
 namespace vhelp {
 
-using ContextHandle = uint32_t;
 
 class BackList {
 public:
