@@ -218,8 +218,11 @@ private:
     // Markup may run on over following lines of the same topic; a directive or the
     // end of the topic must not fall inside it.
     void check_markup_closed(const char* before) {
-        if (m_link.active) error(std::string("'{l' not closed before ") + before);
-        else if (!m_stack.empty()) error(std::string("'{' not closed before ") + before);
+        // Reported where the markup was opened, which is where the author must look.
+        if (m_link.active)
+            m_out.errors.push_back({m_link.place, std::string("'{l' not closed before ") + before});
+        else if (!m_stack.empty())
+            m_out.errors.push_back({m_open_place, std::string("'{' not closed before ") + before});
         m_link = PendingLink{};
         m_stack.clear();
     }
@@ -235,6 +238,7 @@ private:
             } else if (c == '{') {
                 char kind = i + 2 < raw.size() && raw[i + 2] == ' ' ? raw[i + 1] : 0;
                 if (kind == 'b' || kind == 'u' || kind == 'd') {
+                    if (m_stack.empty()) m_open_place = m_place;
                     m_stack.push_back(kind == 'b' ? kAttrHighlight : kind == 'u' ? kAttrUnderline : kAttrDelimiter);
                     i += 3;
                 } else if (kind == 'l') {
@@ -362,6 +366,7 @@ private:
     SourcePlace m_place;
     bool m_topic = false;
     std::vector<uint8_t> m_stack;   // attributes of the open {b, {u, {d
+    SourcePlace m_open_place;       // where the outermost of them was opened
     PendingLink m_link;             // an {l whose '}' is still to come
 };
 
