@@ -82,6 +82,24 @@ std::vector<uint8_t> RawHelpFile::stored(uint16_t length, const std::vector<uint
     return out;
 }
 
+std::vector<uint8_t> RawHelpFile::stored_topic(const std::vector<uint8_t>& expanded) {
+    std::vector<uint8_t> codes;
+    for (uint8_t b : expanded) {
+        if (b >= kCodeFirst && b <= kCodeLast) codes.push_back(kCodeEscape);
+        codes.push_back(b);
+    }
+    return stored(static_cast<uint16_t>(expanded.size()), codes);
+}
+
+size_t RawHelpFile::add_topic(const std::vector<std::string>& names, const std::vector<uint8_t>& expanded) {
+    topics.push_back(stored_topic(expanded));
+    for (const auto& n : names) {
+        contexts.push_back(n);
+        map.push_back(static_cast<uint16_t>(topics.size() - 1));
+    }
+    return topics.size() - 1;
+}
+
 std::vector<uint8_t> RawHelpFile::build() const {
     std::vector<uint8_t> db(kHeaderSize, 0);
     auto set16 = [&](size_t at, uint32_t v) {

@@ -44,6 +44,10 @@ struct RawHelpFile {
 
     // A topic stored without Huffman coding: the length, then the code bytes.
     static std::vector<uint8_t> stored(uint16_t length, const std::vector<uint8_t>& codes);
+    // An expanded topic stored as it is, with its code bytes escaped.
+    static std::vector<uint8_t> stored_topic(const std::vector<uint8_t>& expanded);
+    // Adds a topic with these context strings; returns its number.
+    size_t add_topic(const std::vector<std::string>& names, const std::vector<uint8_t>& expanded);
     std::vector<uint8_t> build() const;
     // Offsets of the sections in what build() gives (0 = absent), for damaging it.
     std::vector<uint32_t> section_offsets() const;
