@@ -9,6 +9,7 @@
 
 #include "vhelp/compiler/help_source.hh"
 #include "vhelp/compiler/help_writer.hh"
+#include "vhelp/engine/context_handle.hh"
 #include "vhelp/engine/help_format.hh"
 
 namespace vhelp::test {
@@ -52,5 +53,16 @@ struct RawHelpFile {
     // Offsets of the sections in what build() gives (0 = absent), for damaging it.
     std::vector<uint32_t> section_offsets() const;
 };
+
+// Opens path and drives every engine operation over whatever it holds: each topic
+// reached by stepping through the file, its lines, cells and hotspots, the targets
+// of those, names and lookups. Bounded, so a damaged file cannot make it run away.
+struct ExerciseResult {
+    ContextHandle open = 0;   // help_open's result
+    int loaded = 0;           // topics read and expanded
+    int failed = 0;           // topics whose size, read or expansion failed
+    int open_files = 0;       // help files open after help_open
+};
+ExerciseResult exercise_help_file(const std::string& path);
 
 }  // namespace vhelp::test
