@@ -19,9 +19,8 @@ using test::RawHelpFile;
 
 std::vector<uint8_t> sample_database() {
     std::vector<std::pair<std::string, std::string>> sources;
-    const char* root = std::getenv("VIRNO_SOURCE");
     for (const char* name : {"sample_a.vhs", "sample_b.vhs"}) {
-        std::ifstream in(std::filesystem::path(root ? root : ".") / "tests/vhelp/data" / name, std::ios::binary);
+        std::ifstream in(std::filesystem::path(test::source_root()) / "tests/vhelp/data" / name, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         sources.emplace_back(name, s.str());
@@ -52,6 +51,7 @@ TEST(HelpDamaged, SampleDatabaseIsSound) {
 // a help file shorter than its header says is error 5.
 TEST(HelpDamaged, TruncatedAnywhere) {
     auto db = sample_database();
+    ASSERT_FALSE(db.empty());
     std::string dir = test::temp_dir();
     for (size_t size = 2; size < db.size(); ++size) {
         std::vector<uint8_t> cut(db.begin(), db.begin() + static_cast<std::ptrdiff_t>(size));
@@ -62,6 +62,7 @@ TEST(HelpDamaged, TruncatedAnywhere) {
 
 TEST(HelpDamaged, SectionOffsetsOutsideTheFile) {
     auto db = sample_database();
+    ASSERT_FALSE(db.empty());
     uint32_t total = get32(db, kOffSections + 4 * kSecEnd);
     struct Case {
         int section;
@@ -258,6 +259,7 @@ TEST(HelpDamaged, AppendedFileWithBadSectionsEndsTheChain) {
 // Random damage to a sound database: whatever the bytes, only failure values.
 TEST(HelpDamaged, RandomByteDamage) {
     auto db = sample_database();
+    ASSERT_FALSE(db.empty());
     std::mt19937 rng(20261222);
     std::string dir = test::temp_dir();
     for (int round = 0; round < 1500; ++round) {

@@ -37,6 +37,11 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
+std::string source_root() {
+    const char* env = std::getenv("VIRNO_SOURCE");
+    return env && *env ? env : VHELP_TEST_SOURCE_DIR;
+}
+
 std::string temp_dir() {
     static TempRoot root;
     static int n = 0;

@@ -14,6 +14,9 @@
 
 namespace vhelp::test {
 
+// The source tree: $VIRNO_SOURCE, else the tree this test was built from.
+std::string source_root();
+
 // A fresh directory under the system's temporary directory, removed at exit.
 std::string temp_dir();
 // Writes bytes to dir/name and returns the path.
