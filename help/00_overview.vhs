@@ -18,7 +18,7 @@ and macros that start with a comment run in an external REXX interpreter.
 See {l Starting the editor|starting} and {l start-up options|startup options}.
 
 {b Where to look next}
-  {l The screen|screen}               what the parts of the screen are for
+  {l The screen|the screen}               what the parts of the screen are for
   {l Commands|commands}                  every command, with its abbreviation
   {l SET options|set options}               settings you change with SET, QUERY
   {l Targets|targets}                   how commands name lines and columns
@@ -27,7 +27,7 @@ See {l Starting the editor|starting} and {l start-up options|startup options}.
   {l SOS operations|sos operations}            the cursor and field operations
   {l Files and the ring|files}        fileids, line ends, saving, backups
   {l Blocks|blocks}                    line, box and stream blocks
-  {l Macros|macros}                    macro files, libraries, the profile
+  {l Macros|macro files}               macro files, libraries, the profile
   {l The VEXX language|vexx}         instructions, expressions, PARSE
   {l Functions|functions}                 built-in and editor functions
   {l Error messages|errors}            every numbered message explained
@@ -126,7 +126,7 @@ When messages had to be written to the terminal while the full screen was
 in use, the editor shows "Press any key..." before it ends, so that you
 can read them.
 
-.topic screen "the screen" windows "screen layout"
+.topic "the screen" windows "screen layout" "status line"
 .title The screen
 .toc vrmtoc
 .seealso set screen, set idline, set msgline, set cmdline, set prefix
@@ -160,7 +160,7 @@ with {l sos operations|sos tabcmdf} (F10 by default).
 {b Excluded lines} (see {l all} and {l set display}) are shown as one
 shadow row "--- n line(s) not displayed ---" when {l set shadow} is ON.
 
-.topic files ring "the ring" fileid fileids "files and the ring"
+.topic files ring "the ring" fileids "files and the ring"
 .title Files and the ring
 .toc vrmtoc
 .seealso virno, file, save, quit, set eolin, set backup, set fileid
