@@ -160,7 +160,7 @@ with {l sos operations|sos tabcmdf} (F10 by default).
 {b Excluded lines} (see {l all} and {l set display}) are shown as one
 shadow row "--- n line(s) not displayed ---" when {l set shadow} is ON.
 
-.topic files ring "the ring" fileids "files and the ring"
+.topic files "the ring" fileids "files and the ring"
 .title Files and the ring
 .toc vrmtoc
 .seealso virno, file, save, quit, set eolin, set backup, set fileid

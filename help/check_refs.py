@@ -25,6 +25,8 @@ def shown_text(line):
             i += 3
         elif c == '{' and i + 2 < len(line) and line[i + 1] == 'l' and line[i + 2] == ' ':
             end = line.find('}', i)
+            if end < 0:
+                raise ValueError('cross reference not closed on its line')
             body = line[i + 3:end]
             out.append(body.split('|')[0])
             i = end + 1
@@ -71,8 +73,13 @@ def main(files):
                 continue
             for m in re.finditer(r'\{l ([^}|]*)(?:\|([^}]*))?\}', raw):
                 refs.append((where, (m.group(2) or m.group(1)).strip()))
-            if len(shown_text(raw)) > WIDTH:
-                problems.append(f'{where}: line of {len(shown_text(raw))} columns')
+            try:
+                width = len(shown_text(raw))
+            except ValueError as e:
+                problems.append(f'{where}: {e}')
+                continue
+            if width > WIDTH:
+                problems.append(f'{where}: line of {width} columns')
     for where, name in refs:
         if name.lower() not in contexts:
             problems.append(f'{where}: unresolved "{name}"')
