@@ -192,8 +192,8 @@ Gives the cursor line (or the current line) the name .name, so that
 ".name" can be used as a target: "locate .top", "delete .end". A name
 moves when it is given again; OFF removes it. The name follows its line
 when lines are added or deleted. QUERY POINT shows the names of the line;
-QUERY POINT * every named line. Alt-1, Alt-2 and Alt-3 name lines .a,
-.b and .c; Alt-4, Alt-5 and Alt-6 go back to them.
+QUERY POINT * every named line. The keys Alt-1, Alt-2 and Alt-3 name
+lines .a, .b and .c; Alt-4, Alt-5 and Alt-6 go back to them.
 
 .topic "set prefix" prefix
 .title SET PREFIX - the prefix area
