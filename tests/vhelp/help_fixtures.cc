@@ -1,0 +1,158 @@
+// Test helpers for the help engine and compiler.
+#include "tests/vhelp/help_fixtures.hh"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace vhelp::test {
+namespace {
+
+struct TempRoot {
+    std::string path;
+    TempRoot() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vhelp-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TempRoot() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+}  // namespace
+
+std::string temp_dir() {
+    static TempRoot root;
+    static int n = 0;
+    std::string dir = root.path + "/" + std::to_string(++n);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string write_file(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::string path = dir + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+std::vector<uint8_t> compile(const std::vector<std::pair<std::string, std::string>>& sources, HelpSource& source,
+                             const WriteOptions& options) {
+    for (const auto& [name, text] : sources) parse_help_source(name, text, source);
+    check_help_references(source);
+    if (!source.errors.empty()) return {};
+    return build_help_database(source, options);
+}
+
+std::vector<uint8_t> line_record(const std::string& text, const std::vector<std::pair<uint8_t, uint8_t>>& runs,
+                                 const std::vector<uint8_t>& hotspots) {
+    std::vector<uint8_t> out;
+    out.push_back(static_cast<uint8_t>(text.size() + 1));
+    out.insert(out.end(), text.begin(), text.end());
+    put16(out, static_cast<uint32_t>(2 + runs.size() * 2 + 1 + hotspots.size()));
+    for (auto [a, n] : runs) {
+        out.push_back(a);
+        out.push_back(n);
+    }
+    out.push_back(kRunsEnd);
+    out.insert(out.end(), hotspots.begin(), hotspots.end());
+    return out;
+}
+
+std::vector<uint8_t> RawHelpFile::stored(uint16_t length, const std::vector<uint8_t>& codes) {
+    std::vector<uint8_t> out;
+    put16(out, length);
+    out.insert(out.end(), codes.begin(), codes.end());
+    return out;
+}
+
+std::vector<uint8_t> RawHelpFile::stored_topic(const std::vector<uint8_t>& expanded) {
+    std::vector<uint8_t> codes;
+    for (uint8_t b : expanded) {
+        if (b >= kCodeFirst && b <= kCodeLast) codes.push_back(kCodeEscape);
+        codes.push_back(b);
+    }
+    return stored(static_cast<uint16_t>(expanded.size()), codes);
+}
+
+size_t RawHelpFile::add_topic(const std::vector<std::string>& names, const std::vector<uint8_t>& expanded) {
+    topics.push_back(stored_topic(expanded));
+    for (const auto& n : names) {
+        contexts.push_back(n);
+        map.push_back(static_cast<uint16_t>(topics.size() - 1));
+    }
+    return topics.size() - 1;
+}
+
+std::vector<uint8_t> RawHelpFile::build() const {
+    std::vector<uint8_t> db(kHeaderSize, 0);
+    auto set16 = [&](size_t at, uint32_t v) {
+        db[at] = static_cast<uint8_t>(v & 0xFF);
+        db[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    auto set32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) db[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    set16(kOffMagic, magic);
+    set16(kOffVersion, version);
+    set16(kOffFlags, flags);
+    set16(kOffControl, control);
+    set16(kOffTopicCount, static_cast<uint32_t>(topics.size()));
+    set16(kOffContextCount, static_cast<uint32_t>(contexts.size()));
+    set16(kOffContextBase, context_base);
+    for (size_t i = 0; i < internal_name.size() && i + 1 < kInternalNameSize; ++i)
+        db[kOffInternalName + i] = static_cast<uint8_t>(internal_name[i]);
+    std::vector<uint32_t> offsets;
+    for (const auto& t : topics) {
+        offsets.push_back(static_cast<uint32_t>(db.size()));
+        db.insert(db.end(), t.begin(), t.end());
+    }
+    offsets.push_back(static_cast<uint32_t>(db.size()));
+    set32(kOffSections + 4 * kSecTopicIndex, static_cast<uint32_t>(db.size()));
+    for (uint32_t o : offsets) put32(db, o);
+    set32(kOffSections + 4 * kSecContexts, static_cast<uint32_t>(db.size()));
+    for (const auto& c : contexts) {
+        db.insert(db.end(), c.begin(), c.end());
+        db.push_back(0);
+    }
+    set32(kOffSections + 4 * kSecContextMap, static_cast<uint32_t>(db.size()));
+    for (uint16_t m : map) put16(db, m);
+    if (!keywords.empty()) {
+        set32(kOffSections + 4 * kSecKeywords, static_cast<uint32_t>(db.size()));
+        for (const auto& k : keywords) {
+            db.push_back(static_cast<uint8_t>(k.size()));
+            db.insert(db.end(), k.begin(), k.end());
+        }
+    }
+    if (!tree.empty()) {
+        set32(kOffSections + 4 * kSecHuffman, static_cast<uint32_t>(db.size()));
+        for (uint16_t n : tree) put16(db, n);
+    }
+    set32(kOffSections + 4 * kSecEnd, static_cast<uint32_t>(db.size()));
+    return db;
+}
+
+std::vector<uint32_t> RawHelpFile::section_offsets() const {
+    std::vector<uint8_t> db = build();
+    std::vector<uint32_t> out;
+    for (int i = 0; i < kSectionCount; ++i) out.push_back(get32(db, kOffSections + 4 * i));
+    return out;
+}
+
+}  // namespace vhelp::test
