@@ -167,7 +167,7 @@ shadow row "--- n line(s) not displayed ---" when {l set shadow} is ON.
 Every file you edit is in the {b ring}: up to 100 files kept in memory.
 {l virno} (or X, XEDIT) adds a file or makes another file current;
 {l virno} without an operand goes to the next file of the ring, and
-VIRNO - to the previous one. {l query|QUERY RING} lists the ring.
+VIRNO - to the previous one. {l QUERY RING|query} lists the ring.
 
 {b Fileids} are ordinary Linux paths. A fileid that is relative is taken
 from the current directory. Names are case-sensitive. A fileid that
@@ -199,7 +199,7 @@ lock so that other programs that honour locks leave the file alone.
 .toc vrmtoc
 .seealso errors, macros, query
 Every command sets a return code. Macros see it in the variable RC;
-{l query|QUERY LASTRC} shows the last one.
+{l QUERY LASTRC|query} shows the last one.
 
    0      success
    1      a target reached the Top or End of File, or similar
@@ -245,3 +245,35 @@ Example profile.vex:
   if initial() then 'set statusline on top'
 
 Use {l option noprofile} to skip it, and {l option profdebug} to trace it.
+
+.topic blocks "marked block" "block commands"
+.title Blocks
+.toc vrmtoc
+.seealso mark, reset, copy, move, delete, fillbox, overlaybox, set block
+One block can be marked at a time, in any file of the ring. It is shown
+in the block colour, and the status line shows its kind: B box, L line,
+S stream (lower case when it is in another file).
+
+  {b line block}     whole lines                       Alt-L, MARK LINE
+  {b box block}      a rectangle of columns            Alt-B, MARK BOX
+  {b stream block}   text from one place to another    Alt-Z, MARK STREAM
+
+Press the key once at one end and once at the other; pressing it again
+moves the nearer end. With the mouse, drag with button 1 for a stream
+block and with button 2 for a line block.
+
+Block commands: {l COPY BLOCK|copy} (Alt-K), {l MOVE BLOCK|move}, Alt-C
+and Alt-M (copy or move, then unmark), {l DELETE BLOCK|delete} (Alt-G),
+{l OVERLAYBOX|overlaybox} (Alt-O), {l FILLBOX|fillbox} (Alt-F). Box and
+line blocks can be copied from another file into the current one.
+
+Many commands accept {b BLOCK} as their target and then work on the
+block's lines, and for box and stream blocks only on its columns:
+SHIFT, UPPERCASE (Shift-F5), LOWERCASE (Shift-F6), CHANGE, COUNT, SORT,
+FLOW, LEFTADJUST, RIGHTADJUST, CENTER, PUT, PRINT, TAG and others.
+
+  change /a/b/ block *
+  sort block
+
+RESET BLOCK (or Alt-U) unmarks the block. The block moves with its lines
+when lines above it are added or deleted.

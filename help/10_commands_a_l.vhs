@@ -19,7 +19,7 @@ last piece. Macros can set the last command with {l set =}.
 
 A command that takes operands and is given the single operand "=" reuses
 the operands its family was last given: {b change =}, {b locate =} and
-so on; see {l query|QUERY LASTOP}.
+so on; see {l QUERY LASTOP|query}.
 
 .topic ?
 .title ? - recall earlier commands
@@ -440,7 +440,7 @@ HOME. After CURSOR the current line is the one on the current-line row.
 
 Runs a macro with tracing in the debugging window, which is opened
 first when it is not on (see {l set debugging}). The settings are a
-trace setting as for the {l vexx trace|TRACE} instruction; without them
+trace setting as for the {l TRACE|vexx trace} instruction; without them
 the window's default setting is used (normally ?R: every clause and its
 result, pausing after each). At the "TRACE> " prompt press Enter to go
 on, type a clause to run it, or type TRACE OFF.
@@ -611,7 +611,7 @@ with return code 1. {b *} goes to the End of File.
 .topic duplicate dup
 .title DUPLICATE - duplicate lines
 .toc commands
-.seealso copy, prefix ", key f8
+.seealso copy, prefix quote, key f8
 {b DUPlicate} [n [target]]
 
 Copies the lines of the target (default: the current line) n times
@@ -701,7 +701,7 @@ The stem is the option's name in upper case; for "=" it is EQUALSIGN.
 When a name fails, the rest are not extracted, EXTRACT.0 is 1, EXTRACT.1
 names the failing option and RC is the error's return code. Each topic
 of {l set options} tells what its items are. The functions
-{l function query functions|NAME.n()} give single items.
+{l NAME.n()|function query functions} give single items.
 
 .topic file
 .title FILE - save the file and quit it

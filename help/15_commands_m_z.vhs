@@ -260,7 +260,7 @@ runs QUIT.
 .topic readv
 .title READV - read a key or a line (macros)
 .toc commands
-.seealso vexx parse, function lastkey, keys
+.seealso vexx parse, set lastkey, keys
 {b READV} {b KEY} [{b IGNOREMOUSE} | {b NOIGNOREMOUSE}]
 {b READV} {b CMDLINE} [text]
 
@@ -633,7 +633,7 @@ otherwise it is read and added to the ring. A fileid with blanks is
 written in double quotes; parts left out are taken from the current
 file. Wildcards try each matching file. Without a fileid the next file
 of the ring becomes current; "virno -" goes to the previous one.
-Options after "(" are the {l startup options|per-file start-up options}
+Options after "(" are the {l per-file start-up options|startup options}
 such as NEW, NOPROFILE or LOCK.
 
   v notes.txt

@@ -221,8 +221,8 @@ changed, and its selection level.
 QUERY {b CURRENT} | {b FOCUS}
 
 These names have no values; EXTRACT sets only CURRENT.0 or FOCUS.0 to 0.
-Use the functions {l function query functions|curline.n()} and
-{l function query functions|line.1()} instead.
+Use the functions {l curline.n()|function query functions} and
+{l line.1()|function query functions} instead.
 
 .topic "set cursor" "query cursor"
 .title QUERY CURSOR - where the cursor is

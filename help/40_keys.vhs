@@ -53,7 +53,7 @@ the keypad star, minus, plus, slash, center and numenter.
 
 Names are not case-sensitive. A combination that does not exist, such as
 c-1, is not a key: DEFINE c-1 defines a macro named c-1 instead. The
-pseudo-key {l key ascii|ascii} runs for characters that no key has.
+pseudo-key {l ascii|key ascii} runs for characters that no key has.
 
 .topic "key f1" "key s-f1" "key c-f1" "key a-f1"
 .title F1 key
@@ -183,7 +183,7 @@ In SCHANGE, ALERT and DIALOG, Esc leaves or cancels.
 .topic "key numenter" "key c-numenter" "key a-numenter"
 .title Keypad Enter key
 .toc keys
-  Enter, Ctrl-Enter   the same as the main {l key enter|Enter} keys
+  Enter, Ctrl-Enter   the same as the main {l Enter|key enter} keys
   Alt-Enter           no definition
 
 .topic "key home" "key s-home" "key c-home" "key a-home"

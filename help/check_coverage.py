@@ -70,7 +70,8 @@ SOS = ('abort addline alarm beep blankdown blankup blockend blockstart bottomedg
        'prefix qcmnd restore restorecol restoreline retrieveb retrievef rightedge save '
        'savecol saveline setcolptr setleftm settab startword tabb tabf tabcmd tabcmdb '
        'tabcmdf tabfieldb tabfieldf tabwordb tabwordf topedge').split()
-PREFIX = ['"', '""', '.', '/', '<', '<<', '>', '>>', 'a', 'c', 'cc', 'd', 'dd', 'f', 'i',
+# A context name cannot hold a double quote, so " and "" are named quote and quotes.
+PREFIX = ['quote', 'quotes', '.', '/', '<', '<<', '>', '>>', 'a', 'c', 'cc', 'd', 'dd', 'f', 'i',
           'm', 'mm', 'p', 's', 'scale', 'tabl', 'x', 'xx']
 # Keys that have a definition when the editor starts.
 KEYS = ('a-1 a-2 a-3 a-4 a-5 a-6 a-= a-w c-r a-r a-u a-o c-p c-a a-a a-s a-d c-f a-f '
