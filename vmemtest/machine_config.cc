@@ -233,7 +233,7 @@ const std::map<std::string, Setter>& setters() {
            auto dash = part.find('-');
            SegmentRange r;
            if (dash == std::string::npos || !parse_segment(part.substr(0, dash), r.first) ||
-               !parse_segment(part.substr(dash + 1), r.last) || r.first < 0xA000 || r.last < r.first + 1)
+               !parse_segment(part.substr(dash + 1), r.last) || r.first < 0xA000 || r.last < r.first)
              return want(false, "umb (FIRST-LAST paragraphs from A000)", v);
            c.umbs.push_back(r);
          }
