@@ -149,10 +149,8 @@ TEST(Umb, DosErrorsNameTheStepAndRestoreDos) {
     TesterRun run = run_tester(row.fault, {"-u"});
     EXPECT_TRUE(contains(run.output, row.line)) << row.fault << "\n" << run.output;
     EXPECT_FALSE(contains(run.output, "completed successfully")) << row.fault;
-    if (std::string(row.fault).find("@2") == std::string::npos || row.fault[9] == '4') {
-      EXPECT_EQ(run.machine->arena().strategy(), 0u) << row.fault;
-      EXPECT_FALSE(run.machine->arena().linked()) << row.fault;
-    }
+    EXPECT_EQ(run.machine->arena().strategy(), 0u) << row.fault;
+    EXPECT_FALSE(run.machine->arena().linked()) << row.fault;
     EXPECT_EQ(run.machine->arena().used_paragraphs(true), 0u) << row.fault;
   }
 }
