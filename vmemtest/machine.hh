@@ -27,6 +27,9 @@ constexpr uint16_t kProgramParagraphs = 0x0100;
 class Machine final : public AddressSpace {
  public:
   explicit Machine(const MachineConfig& config);
+  // The drivers keep references into the machine, so it stays where it was made.
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   const MachineConfig& config() const { return m_config; }
 

@@ -117,6 +117,14 @@ TEST(Xms, DriverErrorsNameTheFunctionAndTheCode) {
   }
 }
 
+TEST(Xms, BlockStopsGrowingWhereItsSizeWouldOverflowTheDriversRegister) {
+  // 64 MB and more: (pages + 1) * 16 KB no longer fits BX after 4095 pages.
+  TesterRun run = run_tester("xms_kb=70000", {"-x", "-v"});
+  EXPECT_TRUE(contains(run.output, "Currently unallocated extended memory: 65535K\n"));
+  EXPECT_TRUE(contains(run.output, " 4093 4094 \nChecking XMS pages: 0 1 "));
+  EXPECT_TRUE(contains(run.output, " 4094 \nReleasing XMS memory\n\nXMS tests completed successfully\n"));
+}
+
 TEST(Umb, DosVersionsOutsideTheSupportedRangesFindNoUpperMemory) {
   struct Row {
     const char* dos;
