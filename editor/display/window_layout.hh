@@ -90,6 +90,7 @@ struct WindowLayout {
     // Geometry in screen cells, set by the screen geometry.
     int top = 0, bottom = 0, left = 0, right = 0;
     int nrows = 0;   // rows available to the window
+    bool left_of_pair = false;   // left of two side-by-side windows: draws the divider
     int ncols = 0;   // columns available to the window
 
     std::vector<RowDesc> rows;
