@@ -49,6 +49,11 @@ public:
     // at the next flush().
     virtual void resume() = 0;
 
+    // While suspended: shows the prompt on the terminal's own screen and
+    // waits for one key or click (after a child program). Without a screen
+    // it does nothing, since the input is the program's script.
+    virtual void pause_for_key(std::string_view prompt) { (void)prompt; }
+
     // Puts the terminal back as it was found. Called by the destructor too.
     virtual void restore() = 0;
 };

@@ -1,0 +1,43 @@
+// The one lookup every keyword table uses: sorted rows, a binary search, and the
+// row's minimum abbreviation.
+#pragma once
+
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace virno {
+
+constexpr int kNoKeyword = -1;
+
+// The row's name begins with `word` (byte comparison; the word is already lower case).
+inline bool keyword_starts_with(const char* name, std::string_view word) {
+    return std::strlen(name) >= word.size() && std::memcmp(name, word.data(), word.size()) == 0;
+}
+
+// Looks `word` up in rows sorted by name (rows have `name` and `min_abbrev`): the row
+// whose name begins with the word, the word being at least the row's minimum
+// abbreviation long. A word longer than a name never matches it. Among several
+// names that begin with the word, the first (in table order) that the word's length
+// qualifies wins; the table tests make sure no legal word can reach two rows.
+template <class Row> int lookup_keyword(std::span<const Row> rows, std::string_view word) {
+    if (word.empty()) return kNoKeyword;
+    // Lower bound: the first row whose name is not below the word.
+    size_t lo = 0, hi = rows.size();
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if (std::string_view(rows[mid].name) < word)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (size_t i = lo; i < rows.size() && keyword_starts_with(rows[i].name, word); ++i)
+        if (word.size() >= static_cast<size_t>(rows[i].min_abbrev)) return static_cast<int>(i);
+    return kNoKeyword;
+}
+
+template <class Row, size_t N> int lookup_keyword(const Row (&rows)[N], std::string_view word) {
+    return lookup_keyword(std::span<const Row>(rows, N), word);
+}
+
+}  // namespace virno

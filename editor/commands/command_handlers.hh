@@ -1,0 +1,35 @@
+// Declarations of the command handlers the command table points at, one group per
+// source file. A command without a handler here is not available yet.
+#pragma once
+
+namespace virno {
+
+// command_commands.cc: commands about commands.
+void cmd_repeat_last();  // =
+void cmd_recall();       // ?
+void cmd_command();
+void cmd_synex();
+void cmd_nomsg();
+
+// file_commands.cc: saving, quitting, locking, GET and PUT.
+void cmd_file();
+void cmd_ffile();
+void cmd_save();
+void cmd_ssave();
+void cmd_quit();
+void cmd_qquit();
+void cmd_cancel();
+void cmd_lock();
+void cmd_unlock();
+void cmd_get();
+void cmd_put();
+void cmd_putd();
+
+// ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
+void cmd_virno();
+
+// set_query_commands.cc: SET and QUERY.
+void cmd_set();
+void cmd_query();
+
+}  // namespace virno

@@ -1,0 +1,98 @@
+// Opening files for the line channels.
+#include "editor/core/file_channel.hh"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "editor/core/file_lock.hh"
+#include "editor/core/ring.hh"
+
+namespace virno {
+namespace {
+
+FileRecord* holder_of(dev_t dev, ino_t ino) {
+    FileRecord* found = nullptr;
+    for_each_file([&](FileRecord& f) {
+        struct stat st;
+        if (!found && f.disk.lock_fd >= 0 && fstat(f.disk.lock_fd, &st) == 0 && st.st_dev == dev &&
+            st.st_ino == ino)
+            found = &f;
+    });
+    return found;
+}
+
+}  // namespace
+
+void FileChannel::close() {
+    if (fd >= 0 && !borrowed) ::close(fd);
+    fd = -1;
+    borrowed = false;
+}
+
+FileRecord* lock_holder_of(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return nullptr;
+    return holder_of(st.st_dev, st.st_ino);
+}
+
+FileRecord* lock_holder_of(const std::string& name) {
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0) return nullptr;
+    return holder_of(st.st_dev, st.st_ino);
+}
+
+FileError open_for_read(const std::string& name, FileChannel& out) {
+    out.close();
+    if (FileRecord* holder = lock_holder_of(name)) {
+        if (lseek(holder->disk.lock_fd, 0, SEEK_SET) < 0) return file_error(errno, name);
+        out.fd = holder->disk.lock_fd;
+        out.borrowed = true;
+        return {};
+    }
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return file_error(errno, name);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {8, name};
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (int err = check_foreign_lock(fd, false)) {
+        ::close(fd);
+        return {err, name};
+    }
+    out.fd = fd;
+    return {};
+}
+
+FileError open_for_append(const std::string& name, FileChannel& out) {
+    out.close();
+    if (access(name.c_str(), F_OK) == 0 && access(name.c_str(), W_OK) != 0 && errno == EACCES)
+        return {141, name};
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) return file_error(errno, name);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {8, name};
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!lock_holder_of(fd)) {
+        if (int err = check_foreign_lock(fd, true)) {
+            ::close(fd);
+            return {err, name};
+        }
+    }
+    off_t end = lseek(fd, 0, SEEK_END);
+    if (end > 0) {
+        char last = 0;
+        if (pread(fd, &last, 1, end - 1) == 1 && last == 26) lseek(fd, end - 1, SEEK_SET);
+    }
+    out.fd = fd;
+    return {};
+}
+
+}  // namespace virno

@@ -1,0 +1,134 @@
+// Reading a file into the line store: open with the sharing and locking rules,
+// keep the disk stamp and attributes, cut the bytes into lines, expand tabs.
+#include "editor/core/file_load.hh"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "editor/core/break_flag.hh"
+#include "editor/core/file_attributes.hh"
+#include "editor/core/file_channel.hh"
+#include "editor/core/file_lock.hh"
+#include "editor/core/line_io.hh"
+#include "editor/core/line_ops.hh"
+#include "editor/core/program_values.hh"
+#include "editor/core/ring.hh"
+
+namespace virno {
+namespace {
+
+constexpr int kErrBreak = 80;
+
+bool wants_lock(const FileRecord& f) {
+    if (f.disk.lock_request == LockRequest::Lock) return true;
+    return f.disk.lock_request == LockRequest::Default && editor_settings().locking;
+}
+
+// Reads every line of the channel into the current file after the current line.
+FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, LineNumber first,
+                     LineNumber count, long& added, long& truncated) {
+    FileRecord& f = current_file();
+    LineReader reader(fd, read_rules_of(f.settings));
+    bool tabs = f.settings.tabsin != TabsIn::Off;
+    TabStops stops(f.settings.tabsin_width, max_line_length());
+    std::string expanded;
+    std::string_view line;
+    LineNumber number = 0;
+    if (first < 1) first = 1;
+    while (reader.next(line)) {
+        if (break_requested()) return {kErrBreak, name};
+        if (++number < first) continue;
+        if (count > 0 && added >= count) break;
+        if (tabs) {
+            if (expand_tabs(line, stops, f.settings.tabsin == TabsIn::TabQuote, max_line_length(),
+                            expanded))
+                ++truncated;
+            line = expanded;
+        }
+        if (int err = insert_line(line, level, flags)) return {err, name};
+        ++added;
+    }
+    if (reader.error()) return file_error(reader.error(), name);
+    return {};
+}
+
+}  // namespace
+
+LoadOutcome load_current_file() {
+    LoadOutcome out;
+    FileRecord& f = current_file();
+    if (f.kind != FileKind::Ordinary) {
+        f.load_state = LoadState::Loaded;
+        return out;
+    }
+    f.load_state = LoadState::Loading;
+    const std::string name = f.fileid;
+    f.disk.loaded_name = name;
+    auto fail = [&](FileError e) {
+        // Nothing of a failed load stays: the file goes out of the ring again.
+        discard_lines(f);
+        f.changed = false;
+        f.load_state = LoadState::Failed;
+        f.load_error = e.number;
+        out.error = std::move(e);
+        return out;
+    };
+
+    struct stat st;
+    bool exists = !f.disk.is_new && stat(name.c_str(), &st) == 0;
+    if (!exists) {
+        if (!f.disk.is_new && errno != ENOENT) return fail(file_error(errno, name));
+        if (wants_lock(f))
+            if (FileError e = take_lock(f, name)) return fail(std::move(e));
+        f.disk.have_stamp = false;
+        out.new_file = true;
+        f.load_state = LoadState::Loaded;
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) return fail({8, name});
+
+    if (wants_lock(f) && f.disk.lock == LockState::None && access(name.c_str(), W_OK) == 0)
+        if (FileError e = take_lock(f, name)) return fail(std::move(e));
+    FileChannel channel;
+    if (FileError e = open_for_read(name, channel)) return fail(std::move(e));
+
+    struct stat now;
+    if (fstat(channel.fd, &now) == 0) {
+        f.disk.mtime = now.st_mtim;
+        f.disk.mode = now.st_mode;
+        f.disk.have_stamp = true;
+    }
+    f.disk.attributes.clear();
+    if (f.settings.eapreserve != EaPreserve::Off) {
+        std::vector<ExtendedAttribute> all;
+        if (read_attributes(channel.fd, all) == 0)
+            f.disk.attributes = attributes_to_keep(std::move(all), f.settings.eapreserve);
+    }
+
+    long added = 0;
+    FileError e = read_lines(channel.fd, name, current_view().settings.display_low, 0, 1, 0, added,
+                             out.truncated);
+    channel.close();
+    if (e) return fail(std::move(e));
+    goto_range_top();
+    f.changed = false;
+    f.autosave_alterations = f.save_alterations = 0;
+    f.load_state = LoadState::Loaded;
+    return out;
+}
+
+GetOutcome get_file_lines(const std::string& name, LineNumber first, LineNumber count) {
+    GetOutcome out;
+    FileChannel channel;
+    if (FileError e = open_for_read(name, channel)) {
+        out.error = std::move(e);
+        return out;
+    }
+    out.error = read_lines(channel.fd, name, current_view().settings.display_low, kLineNew, first,
+                           count, out.added, out.truncated);
+    return out;
+}
+
+}  // namespace virno

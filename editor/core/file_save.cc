@@ -1,0 +1,400 @@
+// Safe saving. The common way: write a temporary file in the same directory,
+// fsync it, give it the old file's mode, owner and attributes, and rename it over
+// the old one. When the old file has other hard links, when its owner cannot be
+// given to a new file, or when the directory takes no new files, the lines are
+// written into the old file itself after a copy of it was put aside; a failure
+// writes the copy back. Either way a failed save leaves the disk as it was.
+#include "editor/core/file_save.hh"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <climits>
+#include <cstdlib>
+#include <random>
+
+#include "editor/core/break_flag.hh"
+#include "editor/core/file_attributes.hh"
+#include "editor/core/file_channel.hh"
+#include "editor/core/file_lock.hh"
+#include "editor/core/fileid.hh"
+#include "editor/core/line_io.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+
+namespace virno {
+namespace {
+
+constexpr int kErrExists = 31;
+constexpr int kErrStamp = 138;
+constexpr int kErrReadOnly = 141;
+constexpr int kErrBreak = 80;
+
+std::string directory_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links to the file they lead to (which may not exist yet).
+std::string follow_links(const std::string& path) {
+    std::string p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        ssize_t n = readlink(p.c_str(), buf.data(), buf.size());
+        if (n < 0) return p;
+        std::string target(buf.data(), static_cast<size_t>(n));
+        p = target.starts_with('/') ? target : directory_of(p) + "/" + target;
+    }
+    return p;
+}
+
+// A new file with a fresh name beside `path`; created with 0666 less the umask.
+int create_temp(const std::string& dir, const std::string& base, std::string& name) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    for (int tries = 0; tries < 100; ++tries) {
+        char tag[20];
+        snprintf(tag, sizeof tag, "%08llx", static_cast<unsigned long long>(rng() & 0xffffffffULL));
+        name = dir + "/." + base + "." + tag + ".tmp";
+        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void sync_directory(const std::string& dir) {
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// Writes the file's lines to fd from its current position. 0 or an error number.
+FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
+    LineWriter writer(fd, write_rules_of(f.settings));
+    std::string text;
+    auto written = [](const LineNode* n) { return !(n->flags() & kLinePendingInput); };
+    const LineNode* node = f.tof->next();
+    while (node != f.eof && !written(node)) node = node->next();
+    while (node != f.eof) {
+        if (break_requested()) return {kErrBreak, name};
+        const LineNode* next = node->next();
+        while (next != f.eof && !written(next)) next = next->next();
+        text.resize(static_cast<size_t>(node->length()));
+        node->expand_to(text.data());
+        writer.write_line(text, next == f.eof);
+        if (writer.error()) break;
+        node = next;
+    }
+    if (int err = writer.finish()) return file_error(err, name);
+    return {};
+}
+
+// Copies the bytes of one open file to another from both starts; 0 or an errno.
+int copy_bytes(int from, int to) {
+    std::vector<char> buf(65536);
+    off_t at = 0;
+    for (;;) {
+        ssize_t n = pread(from, buf.data(), buf.size(), at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        if (int err = write_all(to, buf.data(), static_cast<size_t>(n))) return err;
+        at += n;
+    }
+    if (ftruncate(to, at) != 0) return errno;
+    return 0;
+}
+
+// A full copy of an existing file (bytes, mode, attributes, times) under a new
+// name in `dir`, or at `exact` when given. The copy's name is left in `name`.
+FileError copy_aside(int old_fd, const struct stat& st, const std::string& dir,
+                     const std::string& base, const std::string& exact, std::string& name) {
+    int fd;
+    if (!exact.empty()) {
+        name = exact;
+        fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    } else {
+        fd = create_temp(dir, base, name);
+    }
+    if (fd < 0) return file_error(errno, exact.empty() ? dir : exact);
+    int err = copy_bytes(old_fd, fd);
+    if (!err && fsync(fd) != 0) err = errno;
+    if (!err) {
+        fchmod(fd, st.st_mode & 07777);
+        copy_all_attributes(old_fd, fd);
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        futimens(fd, times);  // a backup keeps the old file's date and time
+    }
+    close(fd);
+    if (err) {
+        unlink(name.c_str());
+        return file_error(err, name);
+    }
+    return {};
+}
+
+// Puts a finished backup copy in place of any older backup.
+FileError install_backup(const std::string& made, const std::string& backup) {
+    if (rename(made.c_str(), backup.c_str()) != 0) {
+        int err = errno;
+        unlink(made.c_str());
+        return file_error(err, backup);
+    }
+    remove_long_name(backup);
+    return {};
+}
+
+// Writes the lines into the old file itself (it keeps its inode, so every hard
+// link sees the new text), after a copy was put aside; the copy goes back on failure.
+FileError write_in_place(const WriteRequest& rq, const std::string& path, int old_fd,
+                         const struct stat& st) {
+    const std::string dir = directory_of(path);
+    std::string aside;
+    FileError e = copy_aside(old_fd, st, dir, base_of(path), "", aside);
+    if (e) {
+        // The backup must sit beside the file; without one wanted the copy can
+        // wait in the temporary folder.
+        if (!rq.backup.empty()) return {e.number, rq.backup};
+        const char* tmp = std::getenv("TMPDIR");
+        e = copy_aside(old_fd, st, tmp && *tmp ? tmp : "/tmp", base_of(path), "", aside);
+        if (e) return {e.number, path};
+    }
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        e = file_error(errno, path);
+        unlink(aside.c_str());
+        return e;
+    }
+    e = write_lines(*rq.file, fd, path);
+    if (!e) {
+        off_t end = lseek(fd, 0, SEEK_CUR);
+        if (ftruncate(fd, end) != 0 || fsync(fd) != 0) e = file_error(errno, path);
+    }
+    if (e) {
+        // Put the old bytes back; the aside copy stays on disk if even that fails.
+        int src = open(aside.c_str(), O_RDONLY | O_CLOEXEC);
+        bool restored = src >= 0 && copy_bytes(src, fd) == 0 && fsync(fd) == 0;
+        if (src >= 0) close(src);
+        if (restored) {
+            struct timespec times[2] = {st.st_atim, st.st_mtim};
+            futimens(fd, times);
+            unlink(aside.c_str());
+        }
+        close(fd);
+        return e;
+    }
+    if (rq.attrs) write_attributes(fd, *rq.attrs);
+    close(fd);
+    if (!rq.backup.empty()) return install_backup(aside, rq.backup);
+    unlink(aside.c_str());
+    return {};
+}
+
+}  // namespace
+
+std::string with_extension(const std::string& fileid, std::string_view ext) {
+    FileidParts p = split_fileid(fileid);
+    p.ext = ext;
+    if (p.path.empty()) return p.name + "." + std::string(ext);
+    return compose_fileid(p);
+}
+
+FileError write_file_safely(const WriteRequest& rq) {
+    // A file-size limit must give a write error (EFBIG), not end the editor.
+    static const bool xfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
+    (void)xfsz_ignored;
+    const std::string path = follow_links(rq.path);
+    const std::string dir = directory_of(path);
+    struct stat st;
+    bool exists = stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return file_error(errno, rq.path);
+    if (exists && !S_ISREG(st.st_mode)) return {8, rq.path};
+
+    int old_fd = -1;
+    if (exists) {
+        old_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (old_fd < 0) return file_error(errno, rq.path);
+        if (!lock_holder_of(old_fd)) {
+            if (int err = check_foreign_lock(old_fd, true)) {
+                close(old_fd);
+                return {err, rq.path};
+            }
+        }
+    }
+    struct Closer {
+        int& fd;
+        ~Closer() {
+            if (fd >= 0) close(fd);
+        }
+    } closer{old_fd};
+
+    bool in_place = exists && st.st_nlink > 1;
+    std::string temp;
+    int fd = -1;
+    if (!in_place) {
+        fd = create_temp(dir, base_of(path), temp);
+        if (fd < 0) {
+            int err = errno;
+            if (!exists) return file_error(err, rq.path);
+            in_place = true;     // a directory that takes no new files
+        } else if (exists) {
+            fchmod(fd, st.st_mode & 07777);
+            if ((st.st_uid != geteuid() || st.st_gid != getegid()) &&
+                fchown(fd, st.st_uid, st.st_gid) != 0) {
+                // The new file would change hands: write into the old one instead.
+                close(fd);
+                unlink(temp.c_str());
+                fd = -1;
+                in_place = true;
+            } else {
+                fchmod(fd, st.st_mode & 07777);  // chown may have cleared set-id bits
+                copy_all_attributes(old_fd, fd);
+            }
+        }
+    }
+    if (in_place) return write_in_place(rq, path, old_fd, st);
+
+    auto discard = [&](FileError e) {
+        if (fd >= 0) close(fd);
+        unlink(temp.c_str());
+        return e;
+    };
+    if (rq.attrs) write_attributes(fd, *rq.attrs);
+    if (FileError e = write_lines(*rq.file, fd, rq.path)) return discard(std::move(e));
+    if (fsync(fd) != 0) return discard(file_error(errno, rq.path));
+    if (close(fd) != 0) {
+        fd = -1;
+        return discard(file_error(errno, rq.path));
+    }
+    fd = -1;
+
+    // The old inode itself becomes the backup: a second name for it is made now and
+    // takes the backup's name once the new file is in place.
+    std::string made;
+    if (exists && !rq.backup.empty()) {
+        int bfd = create_temp(dir, base_of(rq.backup), made);
+        if (bfd >= 0) {
+            close(bfd);
+            unlink(made.c_str());
+        }
+        if (bfd < 0 || link(path.c_str(), made.c_str()) != 0) {
+            if (FileError e = copy_aside(old_fd, st, dir, base_of(path), "", made))
+                return discard({e.number, rq.backup});
+        }
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        if (!made.empty()) unlink(made.c_str());
+        return discard(file_error(err, rq.path));
+    }
+    sync_directory(dir);
+    if (!made.empty()) return install_backup(made, rq.backup);
+    return {};
+}
+
+FileError save_file(SaveMode mode, std::string_view typed) {
+    FileRecord& f = current_file();
+    std::string target = f.fileid;
+    if (!typed.empty()) {
+        if (int err = complete_fileid(typed, kPatternSave, f.fileid, editor_settings().defext, target))
+            return {err, std::string(typed)};
+    }
+    const bool own_name = target == f.fileid;
+    auto finish = [&]() {
+        f.autosave_alterations = f.save_alterations = 0;
+        f.changed = false;
+        if (f.disk.autosave_exists && split_fileid(f.fileid).ext != "aus") {
+            unlink(with_extension(f.fileid, "aus").c_str());
+            f.disk.autosave_exists = false;
+        }
+    };
+    if (f.lines == 0) {  // nothing to write: the disk copy stays as it is
+        finish();
+        return {};
+    }
+
+    struct stat st;
+    bool exists = stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return {8, target};
+    if (exists && access(target.c_str(), W_OK) != 0 && errno == EACCES) return {kErrReadOnly, target};
+    if (exists && mode == SaveMode::Check) {
+        bool ours = own_name && (f.disk.created_by_lock || f.disk.saved_under_own_name ||
+                                 target == f.disk.loaded_name);
+        if (!ours) return {kErrExists, target};
+        bool stamp_changed = !f.disk.have_stamp || st.st_mtim.tv_sec != f.disk.mtime.tv_sec ||
+                             st.st_mtim.tv_nsec != f.disk.mtime.tv_nsec;
+        if (!f.disk.created_by_lock && f.settings.timecheck && f.kind == FileKind::Ordinary &&
+            stamp_changed)
+            return {kErrStamp, target};
+    }
+
+    WriteRequest rq;
+    rq.file = &f;
+    rq.path = target;
+    if (exists && f.settings.backup != BackupMode::Off && split_fileid(target).ext != "bak")
+        rq.backup = with_extension(target, "bak");
+    std::vector<ExtendedAttribute> attrs;
+    if (f.settings.eapreserve != EaPreserve::Off) {
+        attrs = attributes_to_keep(f.disk.attributes, f.settings.eapreserve);
+        if (!own_name)
+            std::erase_if(attrs, [](const ExtendedAttribute& a) { return a.name == ".LONGNAME"; });
+    }
+    rq.attrs = &attrs;
+
+    // A lock of ours on the old file must move to the new one.
+    bool relock = own_name && f.disk.lock != LockState::None;
+    if (FileError e = write_file_safely(rq)) return e;
+    if (relock) {
+        release_lock(f, false);
+        take_lock(f, target);
+    }
+    if (own_name) {
+        f.disk.saved_under_own_name = true;
+        f.disk.created_by_lock = false;
+        struct stat now;
+        if (stat(target.c_str(), &now) == 0) {
+            f.disk.mtime = now.st_mtim;
+            f.disk.mode = now.st_mode;
+            f.disk.have_stamp = true;
+        }
+    }
+    if (!rq.backup.empty() && f.settings.backup == BackupMode::Temp) unlink(rq.backup.c_str());
+    finish();
+    return {};
+}
+
+FileError autosave_current_file() {
+    FileRecord& f = current_file();
+    if (f.lines > 0) {
+        WriteRequest rq;
+        rq.file = &f;
+        rq.path = with_extension(f.fileid, "aus");
+        std::vector<ExtendedAttribute> none;
+        rq.attrs = &none;
+        if (FileError e = write_file_safely(rq)) {
+            f.autosave_alterations = 1;
+            return e;
+        }
+        f.disk.autosave_exists = true;
+    }
+    f.autosave_alterations = 0;
+    return {};
+}
+
+}  // namespace virno

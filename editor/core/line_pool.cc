@@ -1,0 +1,182 @@
+// The line pool: first fit over 2-byte units, free neighbours merged as the search
+// passes them, and a segment returned to the system the moment it holds nothing.
+#include "editor/core/line_pool.hh"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace virno {
+namespace {
+
+// Usable units of a segment: all but the end mark (a zero size word).
+constexpr int32_t kUsableUnits = LinePool::kSegmentUnits - 1;
+
+int16_t* reserve_segment() {
+    // mmap hands back untouched pages, so a segment only costs what it holds.
+    void* p = mmap(nullptr, LinePool::kSegmentBytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<int16_t*>(p);
+}
+
+void give_back(int16_t* base) { munmap(base, LinePool::kSegmentBytes); }
+
+}  // namespace
+
+LinePool::~LinePool() { clear(); }
+
+void LinePool::clear() {
+    for (Segment& s : segments_) give_back(s.base);
+    segments_.clear();
+    rover_segment_ = 0;
+}
+
+bool LinePool::new_segment() {
+    if (fail_countdown_ == 0) return false;
+    int16_t* base = reserve_segment();
+    if (!base) return false;
+    if (fail_countdown_ > 0) --fail_countdown_;
+    base[0] = static_cast<int16_t>(kUsableUnits);
+    base[kUsableUnits] = 0;
+    Segment seg{base, kUsableUnits, kUsableUnits, 0};
+    auto at = std::lower_bound(segments_.begin(), segments_.end(), base,
+                               [](const Segment& s, int16_t* b) { return s.base < b; });
+    try {
+        rover_segment_ = static_cast<size_t>(segments_.insert(at, seg) - segments_.begin());
+    } catch (...) {
+        give_back(base);
+        return false;
+    }
+    return true;
+}
+
+void* LinePool::allocate_in(Segment& seg, int32_t units) {
+    int16_t* w = seg.base;
+    int32_t largest = 0;
+    int32_t pos = seg.rover;
+    // Two passes at most: from the rover to the end, then from the start back to it.
+    for (int pass = 0; pass < 2; ++pass) {
+        int32_t stop = pass == 0 ? kUsableUnits : seg.rover;
+        if (pass == 1) pos = 0;
+        while (pos < stop) {
+            int32_t size = w[pos];
+            if (size < 0) {
+                pos += -size;
+                continue;
+            }
+            // Merge the free blocks that follow this one.
+            while (pos + size < kUsableUnits && w[pos + size] > 0) {
+                int32_t next = pos + size;
+                if (seg.rover == next) seg.rover = pos;
+                size += w[next];
+                w[pos] = static_cast<int16_t>(size);
+            }
+            if (size >= units) {
+                int32_t rest = size - units;
+                if (rest > 0) {
+                    w[pos + units] = static_cast<int16_t>(rest);
+                    w[pos] = static_cast<int16_t>(-units);
+                } else {
+                    w[pos] = static_cast<int16_t>(-size);
+                    units = size;
+                }
+                seg.free_units -= units;
+                seg.rover = pos + units < kUsableUnits ? pos + units : 0;
+                return w + pos + 1;
+            }
+            largest = std::max(largest, size);
+            pos += size;
+        }
+    }
+    seg.largest_hint = largest;  // exact after a full walk that found nothing
+    return nullptr;
+}
+
+void* LinePool::allocate(size_t bytes) {
+    if (bytes > kMaxRequest) return nullptr;
+    int32_t units = static_cast<int32_t>((bytes + 1) / 2) + 1;
+    size_t n = segments_.size();
+    for (size_t i = 0; i < n; ++i) {
+        size_t k = (rover_segment_ + i) % n;
+        Segment& s = segments_[k];
+        if (s.free_units < units || s.largest_hint < units) continue;
+        if (void* p = allocate_in(s, units)) {
+            rover_segment_ = k;
+            return p;
+        }
+    }
+    if (!new_segment()) return nullptr;
+    return allocate_in(segments_[rover_segment_], units);
+}
+
+size_t LinePool::find_segment(const void* block) const {
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), block,
+                               [](const void* b, const Segment& s) {
+                                   return static_cast<const void*>(s.base) > b;
+                               });
+    return static_cast<size_t>(it - segments_.begin()) - 1;
+}
+
+size_t LinePool::block_bytes(const void* block) {
+    const int16_t* w = static_cast<const int16_t*>(block) - 1;
+    return static_cast<size_t>(-w[0] - 1) * 2;
+}
+
+void LinePool::release(void* block) {
+    if (!block) return;
+    size_t k = find_segment(block);
+    Segment& s = segments_[k];
+    int16_t* w = static_cast<int16_t*>(block) - 1;
+    int32_t size = -w[0];
+    w[0] = static_cast<int16_t>(size);
+    s.free_units += size;
+    if (s.free_units == kUsableUnits) {
+        give_back(s.base);
+        segments_.erase(segments_.begin() + static_cast<long>(k));
+        if (rover_segment_ >= segments_.size()) rover_segment_ = 0;
+        return;
+    }
+    // Merge with the free blocks after it; the ones before merge when a search passes.
+    int32_t pos = static_cast<int32_t>(w - s.base);
+    while (pos + size < kUsableUnits && s.base[pos + size] > 0) {
+        int32_t next = pos + size;
+        if (s.rover == next) s.rover = pos;
+        size += s.base[next];
+        w[0] = static_cast<int16_t>(size);
+    }
+    s.largest_hint = std::max(s.largest_hint, size);
+}
+
+size_t LinePool::used_units() const {
+    size_t used = 0;
+    for (const Segment& s : segments_) used += static_cast<size_t>(kUsableUnits - s.free_units);
+    return used;
+}
+
+bool LinePool::check() const {
+    for (size_t k = 0; k < segments_.size(); ++k) {
+        const Segment& s = segments_[k];
+        if (k > 0 && !(segments_[k - 1].base < s.base)) return false;
+        int32_t pos = 0, free = 0, largest = 0;
+        bool rover_seen = s.rover == 0;
+        while (pos < kUsableUnits) {
+            int32_t size = s.base[pos];
+            if (size == 0) return false;
+            if (pos == s.rover) rover_seen = true;
+            if (size > 0) {
+                free += size;
+                largest = std::max(largest, size);
+            } else {
+                size = -size;
+            }
+            pos += size;
+        }
+        if (pos != kUsableUnits || s.base[kUsableUnits] != 0) return false;
+        if (free != s.free_units || largest > s.largest_hint || !rover_seen) return false;
+        if (free == kUsableUnits) return false;  // an empty segment should be gone
+    }
+    return true;
+}
+
+}  // namespace virno

@@ -1,0 +1,96 @@
+// Messages and the error state: raising, showing and queueing numbered errors and
+// other message-line texts, or writing them to the console when there is no screen.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace virno {
+
+constexpr size_t kMaxMessageLength = 160;
+
+enum MessageFlag : uint8_t {
+    kMessageError = 0x80,    // beep when SET BEEP is on
+    kMessageRefresh = 0x40,  // refresh the screen right after queueing
+    kMessageBeep = 0x20,     // beep always
+};
+
+struct QueuedMessage {
+    std::string text;
+    uint8_t flags = 0;
+};
+
+// Per view: the messages waiting for the message lines and the last one shown.
+struct MessageQueue {
+    std::deque<QueuedMessage> entries;
+    std::string last_message;
+};
+
+// Where show_message delivers, as the ring and the display see it right now.
+struct MessageTarget {
+    MessageQueue* queue = nullptr;  // the current view's queue; null while the ring is empty
+    bool msgmode = true;            // the current view's MSGMODE
+    size_t queue_limit = 1;         // message lines the current window shows
+    bool immediate = false;         // the window is in immediate mode
+};
+
+// The services messages need from the rest of the editor; each has a harmless
+// default so the module works alone (console only).
+struct MessageHost {
+    MessageTarget (*target)() = nullptr;                  // the current view
+    void (*write_console)(std::string_view line) = nullptr;  // one line, newline added
+    void (*show_immediate)(const QueuedMessage& m) = nullptr;  // over the screen
+    void (*refresh)() = nullptr;
+    void (*beep)() = nullptr;
+    // A running macro clause reports the error itself (name, line, column); true
+    // when it did.
+    bool (*report_macro_error)(int number) = nullptr;
+};
+void set_message_host(const MessageHost& host);
+
+// Running without the full screen (NOSCREEN or batch): messages go to the console.
+void set_noscreen(bool on);
+bool noscreen();
+
+// The global error state.
+int last_error_number();
+void set_last_error_number(int n);
+int command_return_code();
+void set_command_return_code(int rc);
+bool silent_errors();
+
+// While alive, errors are neither formatted nor shown and rc is untouched (they
+// still unwind).
+class SilentErrors {
+public:
+    SilentErrors();
+    ~SilentErrors();
+    SilentErrors(const SilentErrors&) = delete;
+    SilentErrors& operator=(const SilentErrors&) = delete;
+
+private:
+    bool m_saved;
+};
+
+// Set once anything was written to the console while the editor ran.
+bool console_output_written();
+
+// An error shown before the first file is in the ring ends the process (exit code 2).
+bool fatal_error_before_up();
+void clear_fatal_error_before_up();
+// While the VIRNO environment variable is parsed, errors say so.
+void set_parsing_environment(bool on);
+
+// Formats and shows error `number` with the WordBuffer as its operand and sets the
+// return code, without unwinding.
+void show_error(int number);
+
+// Queues or shows one message-line text (cut to 160 characters).
+void show_message(std::string_view text, uint8_t flags = 0);
+
+// Shows every queued message of the current view at once.
+void flush_messages();
+
+}  // namespace virno

@@ -1,0 +1,31 @@
+// The recover stack: a fixed ring of 25 slots whose strings keep their storage.
+#include "editor/core/recover_stack.hh"
+
+namespace virno {
+
+void RecoverStack::push(const LineNode& node) {
+    top_ = (top_ + kDepth - 1) % kDepth;
+    if (count_ < kDepth) ++count_;
+    RecoveredLine& slot = slots_[top_];
+    slot.text.resize(static_cast<size_t>(node.length()));
+    node.expand_to(slot.text.data());
+    slot.flags = node.flags() & kLineOwnFlags;
+    slot.level = node.level();
+}
+
+bool RecoverStack::pop(RecoveredLine& out) {
+    if (count_ == 0) return false;
+    out = slots_[top_];
+    top_ = (top_ + 1) % kDepth;
+    --count_;
+    return true;
+}
+
+const RecoveredLine& RecoverStack::at(int i) const { return slots_[(top_ + i) % kDepth]; }
+
+RecoverStack& recover_stack() {
+    static RecoverStack stack;
+    return stack;
+}
+
+}  // namespace virno

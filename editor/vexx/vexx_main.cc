@@ -1,0 +1,2 @@
+// The stand-alone runner: vexx FILE [argument].
+int main() { return 0; }
