@@ -273,7 +273,7 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
     screen_.show(w.top + row, w.left, stage_.cells());
 }
 
-void Renderer::show_messages(WindowLayout& w, const DisplaySource& src, std::vector<QueuedMessage>& messages,
+void Renderer::show_messages(WindowLayout& w, const DisplaySource& src, std::deque<QueuedMessage>& messages,
                              const BeepSettings& beep) {
     const DisplayInfo& info = src.info();
     const uint8_t a = attr(info, ColorArea::msgline);
@@ -285,7 +285,7 @@ void Renderer::show_messages(WindowLayout& w, const DisplaySource& src, std::vec
         stage_.text(0, m.text, a);
         screen_.show(w.top + row, w.left, stage_.cells());
         w.rows[row].flags |= row_flags::message;
-        if (((m.flags & 0x80) && beep.beep) || (m.flags & 0x20)) {
+        if (((m.flags & kMessageError) && beep.beep) || (m.flags & kMessageBeep)) {
             if (screen_.console()) screen_.console()->beep(beep.frequency, beep.duration);
         }
         ++row;
@@ -336,7 +336,7 @@ void Renderer::draw_scroll_bars(const WindowLayout& w, const DisplaySource& src,
 }
 
 void Renderer::refresh_window(WindowLayout& w, DisplaySource& src, const CursorPaint& cursor,
-                              std::vector<QueuedMessage>& messages, const BeepSettings& beep, ScrollBars bars) {
+                              std::deque<QueuedMessage>& messages, const BeepSettings& beep, ScrollBars bars) {
     if (w.full_redraw) {
         if (bars.vertical || bars.horizontal) draw_scroll_bars(w, src, bars, src.info().longest_line);
         else if (w.left_of_pair) draw_divider(w, attr(src.info(), ColorArea::divider));

@@ -2,9 +2,11 @@
 // area, messages, scroll bars, the divider and the status line.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "editor/core/messages.hh"
 #include "editor/display/display_source.hh"
 #include "editor/display/screen_buffer.hh"
 #include "editor/display/window_layout.hh"
@@ -20,11 +22,6 @@ struct CursorPaint {
     bool loaded = false;
     std::string_view buffer;     // the cursor-field buffer
     bool modified = false;
-};
-
-struct QueuedMessage {
-    std::string text;
-    uint8_t flags = 0;    // 0x80 error (beeps with BEEP ON), 0x20 alarm (always beeps)
 };
 
 struct BeepSettings {
@@ -59,9 +56,9 @@ public:
     void draw_row(const WindowLayout& w, int row, DisplaySource& src, const CursorPaint& cursor);
     // The refresh of one window (what changed, or all of it when marked).
     void refresh_window(WindowLayout& w, DisplaySource& src, const CursorPaint& cursor,
-                        std::vector<QueuedMessage>& messages, const BeepSettings& beep, ScrollBars bars);
+                        std::deque<QueuedMessage>& messages, const BeepSettings& beep, ScrollBars bars);
     // Writes the queued messages of a view and frees the queue.
-    void show_messages(WindowLayout& w, const DisplaySource& src, std::vector<QueuedMessage>& messages,
+    void show_messages(WindowLayout& w, const DisplaySource& src, std::deque<QueuedMessage>& messages,
                        const BeepSettings& beep);
     // The status line on screen row `row`; with changed_only it returns
     // without drawing when the clock and shift-state texts are those drawn last.

@@ -19,7 +19,7 @@ struct Screen {
     ScreenBuffer buffer{25, 80, nullptr};
     Renderer renderer{buffer};
     WindowLayout w;
-    std::vector<QueuedMessage> messages;
+    std::deque<QueuedMessage> messages;
 
     explicit Screen(const LayoutSettings& s, int rows = 25, int cols = 80) : buffer(rows, cols, nullptr) {
         ss.rows = rows;
