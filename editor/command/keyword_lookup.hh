@@ -2,7 +2,6 @@
 // row's minimum abbreviation.
 #pragma once
 
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -11,8 +10,8 @@ namespace virno {
 constexpr int kNoKeyword = -1;
 
 // The row's name begins with `word` (byte comparison; the word is already lower case).
-inline bool keyword_starts_with(const char* name, std::string_view word) {
-    return std::strlen(name) >= word.size() && std::memcmp(name, word.data(), word.size()) == 0;
+inline bool keyword_starts_with(std::string_view name, std::string_view word) {
+    return name.substr(0, word.size()) == word;
 }
 
 // Looks `word` up in rows sorted by name (rows have `name` and `min_abbrev`): the row

@@ -106,6 +106,15 @@ void require_fileid_word(bool lower_case) {
     if (!next_fileid_word(lower_case)) raise_error(3);
 }
 
+std::string next_fileid(bool lower_case) {
+    if (!next_fileid_word(lower_case)) return {};
+    // The word just read, taken from the text itself rather than the cut buffer.
+    std::string out(g_cursor.word_start, g_cursor.word_end);
+    if (lower_case)
+        for (char& c : out) c = lower(c);
+    return out;
+}
+
 int32_t parse_number(int32_t min, int32_t max, int32_t star_value, int32_t default_value,
                      unsigned options) {
     std::string_view w = g_word.view();

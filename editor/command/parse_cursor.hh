@@ -53,6 +53,9 @@ void require_word();
 // quote); lower-cased when `lower` is set.
 bool next_fileid_word(bool lower = false);
 void require_fileid_word(bool lower = false);
+// The same reading for fileids of any length: the whole fileid is returned (the
+// WordBuffer holds it cut to 275 characters); "" when there is none.
+std::string next_fileid(bool lower = false);
 
 enum NumberOption : unsigned {
     kNumberLast = 1,       // no operand may follow

@@ -2,6 +2,8 @@
 // source file. A command without a handler here is not available yet.
 #pragma once
 
+#include <string_view>
+
 namespace virno {
 
 // command_commands.cc: commands about commands.
@@ -25,11 +27,20 @@ void cmd_get();
 void cmd_put();
 void cmd_putd();
 
+// move_commands.cc: moving the current line.
+void cmd_top();
+void cmd_bottom();
+void cmd_up();
+void cmd_down();  // also NEXT
+
 // ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
 void cmd_virno();
 
 // set_query_commands.cc: SET and QUERY.
 void cmd_set();
 void cmd_query();
+// Whether SET or QUERY of an option is built yet.
+bool option_has_set_handler(std::string_view name);
+bool option_has_query_handler(std::string_view name);
 
 }  // namespace virno

@@ -43,7 +43,8 @@ bool LinePool::new_segment() {
     auto at = std::lower_bound(segments_.begin(), segments_.end(), base,
                                [](const Segment& s, int16_t* b) { return s.base < b; });
     try {
-        rover_segment_ = static_cast<size_t>(segments_.insert(at, seg) - segments_.begin());
+        auto placed = segments_.insert(at, seg);  // may move the vector: index after
+        rover_segment_ = static_cast<size_t>(placed - segments_.begin());
     } catch (...) {
         give_back(base);
         return false;

@@ -34,7 +34,7 @@ void write_console(std::string_view line) {
 }
 
 void beep_for(uint8_t flags) {
-    if (g_host.beep && (flags & kMessageBeep)) g_host.beep();
+    if (g_host.beep && (flags & (kMessageError | kMessageBeep))) g_host.beep(flags);
 }
 
 // The console form of an error carries its number; the message line does not.
@@ -42,7 +42,7 @@ void deliver(std::string_view text, uint8_t flags, std::string_view console_pref
     if (text.size() > kMaxMessageLength) text = text.substr(0, kMaxMessageLength);
     MessageTarget t = current_target();
     if (t.queue) {
-        t.queue->last_message.assign(text);
+        if (t.last_message) t.last_message->assign(text);
         if (!t.msgmode) return;
     }
     if (!t.queue || g_noscreen) {
@@ -51,14 +51,12 @@ void deliver(std::string_view text, uint8_t flags, std::string_view console_pref
         write_console(line);
         return;
     }
-    if (t.queue->entries.size() >= t.queue_limit) flush_messages();
-    QueuedMessage m{std::string(text), flags};
-    if (t.immediate && g_host.show_immediate) {
-        beep_for(flags);
-        g_host.show_immediate(m);
-    } else {
-        t.queue->entries.push_back(std::move(m));
-    }
+    if (t.queue->size() >= t.queue_limit) flush_messages();
+    beep_for(flags);
+    if (t.immediate && g_host.show_immediate)
+        g_host.show_immediate(text);
+    else
+        t.queue->emplace_back(text);
     if ((flags & kMessageRefresh) && g_host.refresh) g_host.refresh();
 }
 
@@ -102,14 +100,13 @@ void show_message(std::string_view text, uint8_t flags) { deliver(text, flags, {
 void flush_messages() {
     MessageTarget t = current_target();
     if (!t.queue) return;
-    while (!t.queue->entries.empty()) {
-        QueuedMessage m = std::move(t.queue->entries.front());
-        t.queue->entries.pop_front();
-        beep_for(m.flags);
+    MessageQueue pending;
+    pending.swap(*t.queue);
+    for (const std::string& m : pending) {
         if (g_host.show_immediate)
             g_host.show_immediate(m);
         else
-            write_console(m.text);
+            write_console(m);
     }
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -17,20 +17,13 @@ enum MessageFlag : uint8_t {
     kMessageBeep = 0x20,     // beep always
 };
 
-struct QueuedMessage {
-    std::string text;
-    uint8_t flags = 0;
-};
-
-// Per view: the messages waiting for the message lines and the last one shown.
-struct MessageQueue {
-    std::deque<QueuedMessage> entries;
-    std::string last_message;
-};
+// Per view: the messages waiting for the message lines, oldest first.
+using MessageQueue = std::vector<std::string>;
 
 // Where show_message delivers, as the ring and the display see it right now.
 struct MessageTarget {
     MessageQueue* queue = nullptr;  // the current view's queue; null while the ring is empty
+    std::string* last_message = nullptr;  // the view's copy of the last message
     bool msgmode = true;            // the current view's MSGMODE
     size_t queue_limit = 1;         // message lines the current window shows
     bool immediate = false;         // the window is in immediate mode
@@ -41,9 +34,9 @@ struct MessageTarget {
 struct MessageHost {
     MessageTarget (*target)() = nullptr;                  // the current view
     void (*write_console)(std::string_view line) = nullptr;  // one line, newline added
-    void (*show_immediate)(const QueuedMessage& m) = nullptr;  // over the screen
+    void (*show_immediate)(std::string_view text) = nullptr;  // over the screen
     void (*refresh)() = nullptr;
-    void (*beep)() = nullptr;
+    void (*beep)(uint8_t flags) = nullptr;  // decides by SET BEEP for kMessageError
     // A running macro clause reports the error itself (name, line, column); true
     // when it did.
     bool (*report_macro_error)(int number) = nullptr;

@@ -35,13 +35,13 @@ trap 'exit 130' INT TERM HUP
 
 _tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
-# e2e_start NAME [COLS ROWS]: a private server with one pane running bash.
+# e2e_start NAME [COLS ROWS]: a private server with one pane running bash in $E2E_DIR.
 e2e_start() {
     local name=$1 cols=${2:-80} rows=${3:-25}
     E2E_SOCKET="virno-e2e-$name-$$"
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/virno-e2e-$name.XXXXXX")
     local shell_cmd="env -i PATH='$PATH' HOME='$E2E_DIR' LANG=C.UTF-8 TERM=tmux-256color PS1='$ ' bash --norc --noprofile -i"
-    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x "$cols" -y "$rows" "$shell_cmd" \; \
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -c "$E2E_DIR" -x "$cols" -y "$rows" "$shell_cmd" \; \
         set -g extended-keys on \; set -g escape-time 0 \; set -g status off \; \
         set -g default-terminal tmux-256color || { echo "FAIL: tmux did not start"; exit 1; }
     e2e_wait_for '$'

@@ -1,0 +1,86 @@
+// The command executor: one nested execution per CommandContext, each with its
+// recovery point around the handler, plus command lines, synonyms and history.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/command/parse_cursor.hh"
+
+namespace virno {
+
+enum ContextFlag : unsigned {
+    kContextDirectoryListing = 1,  // the file this command adds is a directory listing
+    kContextQuietMacro = 2,        // a macro that cannot be found ends the command silently
+    kContextRemember = 4,          // remember the text as the last command (for "=")
+    kContextImpliedMacro = 8,      // set by the executor for an implied macro
+    kContextEmptyRing = 16,        // run the handler even when the ring is empty
+    kContextMacroListing = 32,     // the file this command adds is a macro listing
+};
+
+// One nested command execution.
+struct CommandContext {
+    CommandContext* enclosing = nullptr;
+    std::string text;              // the command text; the parse cursor points into it
+    int command_index = -1;        // row of the command table, -1 before the lookup
+    ParseCursor saved_cursor;      // the enclosing execution's parse position
+    unsigned flags = 0;
+    size_t operands_offset = 0;    // where the operands start in the text
+};
+
+// The innermost execution, or nullptr when no command runs.
+CommandContext* current_context();
+
+// The upper-case name of the table command being executed ("" when none): the
+// operand of error 80.
+std::string running_command_name();
+
+// Called by "=": the command being run does not become the last command.
+void set_dont_remember();
+
+// The return code of the command that ended last (QUERY LASTRC).
+int previous_return_code();
+
+// Executes one command; returns its return code (also in command_return_code()).
+int execute_command(std::string_view text, unsigned flags = 0);
+
+// Skips leading blanks, expands a synonym when one applies (SYNONYM on), and runs the
+// command or commands; with `remember` the text becomes the last command.
+int execute_command_text(std::string_view text, bool remember);
+
+// The Enter action on the command line: history, "&", LINEND splitting.
+void execute_command_line(std::string text);
+
+// The services the executor needs from the display and cursor (defaults: the cursor
+// is on the command line and there is nothing to draw).
+struct ExecutorHooks {
+    void (*write_back_cursor_field)() = nullptr;
+    void (*load_cursor_field)() = nullptr;
+    // The file line under the cursor when the cursor is in the file or prefix area.
+    bool (*cursor_file_line)(int32_t* line) = nullptr;
+    void (*place_cursor_on_line)(int32_t line) = nullptr;
+    void (*rebuild_windows)() = nullptr;  // end of command: layouts and line tables
+    void (*restore_cursor)() = nullptr;
+    void (*autosave)() = nullptr;         // the current file is due for an autosave
+};
+void set_executor_hooks(const ExecutorHooks& hooks);
+
+// The command history: newest first, at most 40 entries.
+constexpr size_t kHistorySize = 40;
+void add_to_history(std::string_view text);
+std::string_view history_entry(size_t index);  // "" beyond the end
+size_t history_size();
+// The entry "?" recalled last; kNotRecalled after a new line entered the history.
+constexpr size_t kNotRecalled = static_cast<size_t>(-1);
+size_t& recall_position();
+
+// The remembered operands of the eight command families (QUERY LASTOP, "=").
+enum class OperandFamily : uint8_t { Alter, Change, Clocate, Count, Find, Locate, Schange, Tfind, None };
+std::string_view remembered_operand(OperandFamily family);
+void set_remembered_operand(OperandFamily family, std::string_view text);
+
+// Stack left for nested execution before error 90.
+constexpr size_t kStackReserve = 6144;
+
+}  // namespace virno

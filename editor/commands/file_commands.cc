@@ -1,0 +1,275 @@
+// FILE, FFILE, SAVE, SSAVE, QUIT, QQUIT, CANCEL, LOCK, UNLOCK, GET, PUT and PUTD.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/commands/command_handlers.hh"
+#include "editor/core/break_flag.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/file_channel.hh"
+#include "editor/core/file_load.hh"
+#include "editor/core/file_lock.hh"
+#include "editor/core/file_save.hh"
+#include "editor/core/fileid.hh"
+#include "editor/core/line_io.hh"
+#include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/program_values.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+
+namespace virno {
+namespace {
+
+constexpr const char* kPutTempName = "virnoput.tmp";
+
+void raise_file_error(const FileError& e) {
+    if (e) raise_error(e.number, e.operand);
+}
+
+void poll_break() {
+    if (break_requested()) raise_error(80, running_command_name());
+}
+
+// Changed since the last save or during this command (listings never count).
+bool has_unsaved_changes(const FileRecord& f) {
+    return f.kind == FileKind::Ordinary && (f.save_alterations > 0 || f.changed);
+}
+
+void save_command(SaveMode mode, bool remove) {
+    std::string typed = next_fileid(editor_settings().fcase_lower);
+    expect_end();
+    raise_file_error(save_file(mode, typed));
+    if (remove) remove_current_file();
+}
+
+void quit_command(bool check) {
+    next_word();
+    int32_t code = parse_number(0, 255, 0, -1, kNumberDefault | kNumberLast);
+    if (check && has_unsaved_changes(current_file())) raise_error(22);
+    remove_current_file();
+    if (ring_empty() && code >= 0) editor_settings().exit_code = code;
+}
+
+bool is_number_word(std::string_view w) {
+    if (w == "*") return true;
+    size_t i = (!w.empty() && (w[0] == '+' || w[0] == '-')) ? 1 : 0;
+    if (i == w.size()) return false;
+    for (; i < w.size(); ++i)
+        if (w[i] < '0' || w[i] > '9') return false;
+    return true;
+}
+
+// The text of line n of the current file.
+std::string line_text(LineNumber n) {
+    LineNode* node = line_node_at(n);
+    std::string text(static_cast<size_t>(node->length()), ' ');
+    node->expand_to(text.data());
+    return text;
+}
+
+// Opens the PUT temporary file afresh in the current directory. It is created
+// exclusively and never through a link someone else left under that name.
+FileError open_put_temp(FileChannel& ch) {
+    std::string& kept = editor_settings().put_temp_name;
+    if (!kept.empty()) ::unlink(kept.c_str());
+    char cwd[PATH_MAX];
+    std::string name = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + kPutTempName : kPutTempName;
+    ::unlink(name.c_str());
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return file_error(errno, name);
+    ch.fd = fd;
+    kept = name;
+    return {};
+}
+
+// An appended file whose last line has no line end gets one first, so that the
+// new lines do not run into it.
+int end_last_line(int fd, const WriteRules& rules) {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at <= 0 || rules.eolout == EolOut::None) return 0;
+    char last = 0;
+    if (::pread(fd, &last, 1, at - 1) != 1) return errno;
+    if (last == '\n' || last == '\r') return 0;
+    const char* eol = rules.eolout == EolOut::Cr ? "\r" : rules.eolout == EolOut::CrLf ? "\r\n" : "\n";
+    return write_all(fd, eol, std::string_view(eol).size());
+}
+
+// Writes lines to a file opened for appending (or the fresh temporary file).
+void write_lines(const std::string* fileid, const std::vector<std::string>& lines) {
+    FileChannel ch;
+    if (fileid)
+        raise_file_error(open_for_append(*fileid, ch));
+    else
+        raise_file_error(open_put_temp(ch));
+    WriteRules rules = write_rules_of(current_file().settings);
+    rules.max_length = max_line_length();
+    std::string name = fileid ? *fileid : editor_settings().put_temp_name;
+    if (int err = end_last_line(ch.fd, rules)) raise_file_error(file_error(err, name));
+    LineWriter writer(ch.fd, rules);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        poll_break();
+        writer.write_line(lines[i], i + 1 == lines.size());
+    }
+    if (int err = writer.finish()) raise_file_error(file_error(err, name));
+}
+
+std::string complete_in_ring(const std::string& typed) {
+    std::string name;
+    int e = complete_fileid(typed, kPatternInRing, current_file().fileid, editor_settings().defext, name);
+    if (e) raise_error(e, typed);
+    return name;
+}
+
+// PUT and PUTD: a count of lines from the current one ("*": to the end of the
+// range), then optionally the fileid; or LINE fileid text.
+void put_command(bool delete_after) {
+    const char* start = parse_cursor().pos;
+    next_word_lower();
+    if (word_buffer().view() == "line") {
+        std::string typed = next_fileid(editor_settings().fcase_lower);
+        if (typed.empty()) raise_error(3);
+        std::string text(remaining_operands());
+        set_parse_position(parse_cursor().end);
+        if (current_view().settings.hex) convert_hex_string(text);
+        std::string name = complete_in_ring(typed);
+        write_lines(&name, {text});
+        return;
+    }
+    set_parse_position(start);
+    next_word();
+    std::string_view target = word_buffer().view();
+    LineNumber count = 1;
+    bool to_end = false;
+    if (target == "*") {
+        to_end = true;
+    } else if (!target.empty()) {
+        if (!is_number_word(target))
+            raise_error(1, "target " + std::string(target) + " is not yet available");
+        count = parse_number(0, INT32_MAX, 0, 0, 0);
+    }
+    std::string typed = next_fileid(editor_settings().fcase_lower);
+    expect_end();
+    std::string name;
+    if (!typed.empty()) name = complete_in_ring(typed);
+
+    ViewRecord& view = current_view();
+    LineNumber origin = view.current;
+    std::vector<std::string> lines;
+    LineNumber first_written = -1, last_written = -1;
+    bool hit_end = false;
+    LineNumber n = origin;
+    for (LineNumber taken = 0; to_end || taken < count; ++taken, ++n) {
+        poll_break();
+        if (n >= view.range_bottom) {
+            hit_end = true;
+            break;
+        }
+        if (n <= 0 || n < view.range_top) continue;  // the pseudo-lines are never written
+        if (first_written < 0) first_written = n;
+        last_written = n;
+        lines.push_back(line_text(n));
+    }
+    write_lines(typed.empty() ? nullptr : &name, lines);
+
+    if (delete_after && first_written > 0) {
+        goto_line(first_written);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            poll_break();
+            raise_if_error(delete_line());
+        }
+    } else if (view.settings.stay) {
+        goto_line(origin);
+    } else {
+        goto_line(hit_end ? view.range_bottom : (last_written > 0 ? last_written : origin));
+    }
+    if (hit_end) set_command_return_code(1);
+}
+
+}  // namespace
+
+void cmd_file() { save_command(SaveMode::Check, true); }
+void cmd_ffile() { save_command(SaveMode::Force, true); }
+void cmd_save() { save_command(SaveMode::Check, false); }
+void cmd_ssave() { save_command(SaveMode::Force, false); }
+void cmd_quit() { quit_command(true); }
+void cmd_qquit() { quit_command(false); }
+
+void cmd_cancel() {
+    expect_end();
+    // Every file once, from the current one backwards.
+    std::vector<FileRecord*> order;
+    FileRecord* f = &current_file();
+    for (int i = 0; i < ring().file_count; ++i, f = f->prev) order.push_back(f);
+    for (FileRecord* file : order) {
+        if (has_unsaved_changes(*file)) continue;
+        raise_if_error(show_file(*file));
+        remove_current_file();
+    }
+    if (!ring_empty()) raise_error(22);
+}
+
+void cmd_lock() {
+    expect_end();
+    FileRecord& f = current_file();
+    if (f.disk.lock != LockState::None) raise_error(136);
+    raise_file_error(take_lock(f, f.fileid));
+}
+
+void cmd_unlock() {
+    expect_end();
+    FileRecord& f = current_file();
+    if (f.disk.lock == LockState::None) raise_error(133, f.fileid);
+    release_lock(f, true);
+    struct stat st{};
+    if (::stat(f.fileid.c_str(), &st) == 0) {
+        f.disk.mtime = st.st_mtim;
+        f.disk.have_stamp = true;
+    }
+}
+
+void cmd_get() {
+    std::string typed;
+    skip_blanks();
+    const char* start = parse_cursor().pos;
+    bool quoted = start < parse_cursor().end && *start == '"';
+    if (next_word() && (quoted || !is_number_word(word_buffer().view()))) {
+        set_parse_position(start);
+        typed = next_fileid(editor_settings().fcase_lower);
+    } else {
+        set_parse_position(start);
+    }
+    next_word();
+    LineNumber first = parse_number(0, 999999999, 0, 0, kNumberDefault);
+    next_word();
+    LineNumber count = parse_number(1, 999999999, 0, 0, kNumberDefault | kNumberStar | kNumberLast);
+
+    std::string name;
+    if (typed.empty()) {
+        name = editor_settings().put_temp_name;
+        if (name.empty()) raise_error(9, "");
+    } else {
+        FoundFile found;
+        raise_file_error(find_file(typed, kPatternInRing, current_file().fileid, editor_settings().defext,
+                                   editor_settings().file_path, found));
+        if (!found.exists) raise_error(9, typed);
+        name = found.name;
+    }
+    GetOutcome got = get_file_lines(name, first, count);
+    raise_file_error(got.error);
+    std::string text = std::to_string(got.added) + " line(s) added";
+    if (got.truncated) text += " - " + std::to_string(got.truncated) + " line(s) truncated";
+    show_message(text);
+}
+
+void cmd_put() { put_command(false); }
+void cmd_putd() { put_command(true); }
+
+}  // namespace virno

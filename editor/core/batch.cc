@@ -1,0 +1,53 @@
+// Lines of standard input as commands, and what happens when the input ends.
+#include "editor/core/batch.hh"
+
+#include <string>
+
+#include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/core/file_save.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+
+namespace virno {
+
+void run_batch_line(std::string_view line) { execute_command_line(std::string(line)); }
+
+bool BatchInput::run_one_event() {
+    std::string line;
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(m_in)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    run_batch_line(line);
+    return true;
+}
+
+int BatchInput::input_ended() {
+    bool kept = false;
+    while (!ring_empty()) {
+        FileRecord& f = current_file();
+        if (f.kind == FileKind::Ordinary && (f.save_alterations > 0 || f.changed)) {
+            kept = true;
+            std::string copy = with_extension(f.fileid, "aus");
+            FileError e = autosave_current_file();
+            if (e) {
+                word_buffer().assign(e.operand);
+                show_error(e.number);
+                show_message("End of input - the changes to " + f.fileid + " could not be kept");
+            } else {
+                show_message("End of input - the changes to " + f.fileid + " are kept in " + copy);
+            }
+        }
+        remove_current_file();
+    }
+    return kept ? kExitInputEndedWithChanges : editor_settings().exit_code;
+}
+
+}  // namespace virno

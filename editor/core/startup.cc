@@ -1,0 +1,172 @@
+// The start-up sequence, in the order the editor relies on.
+#include "editor/core/startup.hh"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/core/command_line_options.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/program_values.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+
+namespace virno {
+namespace {
+
+bool g_in_startup_command = false;
+bool g_startup_completed = false;
+
+void raise_open_file_limit() {
+    rlimit rl{};
+    if (getrlimit(RLIMIT_NOFILE, &rl) != 0 || rl.rlim_cur >= 110) return;
+    rl.rlim_cur = std::min<rlim_t>(110, rl.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &rl);
+}
+
+// The first word of the argument string, which for this purpose ends at its "(".
+std::string first_word(const std::string& arguments) {
+    std::string_view s(arguments);
+    s = s.substr(0, s.find('('));
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find(' ', b);
+    std::string w(s.substr(b, e == std::string_view::npos ? e : e - b));
+    for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return w;
+}
+
+// Reads the answer to the file prompt: one line of at most 255 characters.
+std::string read_answer(std::FILE* in) {
+    std::string line;
+    int c;
+    while ((c = std::fgetc(in)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 255) line.resize(255);
+    return line;
+}
+
+// Messages reach the current view's queue while files are in the ring.
+MessageTarget ring_message_target() {
+    if (ring_empty()) return {};
+    ViewRecord& v = current_view();
+    MessageTarget t;
+    t.queue = &v.messages;
+    t.last_message = &v.last_message;
+    t.msgmode = v.settings.msgmode;
+    t.queue_limit = static_cast<size_t>(std::max(1, v.settings.msgline_lines));
+    return t;
+}
+
+void apply_startup_values(const StartupOptions& o) {
+    EditorSettings& es = editor_settings();
+    if (o.defprofile) es.default_profile = *o.defprofile;
+    if (o.macropath) es.macro_path = *o.macropath;
+    if (o.path) es.file_path = *o.path;
+    if (o.noscreen) set_noscreen(true);
+}
+
+}  // namespace
+
+bool running_startup_command() { return g_in_startup_command; }
+
+std::string join_arguments(const std::vector<std::string>& arguments) {
+    std::string out;
+    for (const std::string& a : arguments) {
+        if (!out.empty()) out += ' ';
+        if (a.find(' ') != std::string::npos && a.find('"') == std::string::npos)
+            out += '"' + a + '"';
+        else
+            out += a;
+    }
+    return out;
+}
+
+std::optional<std::string> initial_command(const std::string& arguments) {
+    std::string w = first_word(arguments);
+    if (w.empty()) return std::nullopt;
+    if (w == "dir") return arguments;
+    return "v " + arguments;
+}
+
+void complete_startup() {
+    if (g_startup_completed) return;
+    g_startup_completed = true;
+    StartupOptions& o = startup_options();
+    if (o.width) set_max_line_length(o.width);
+    if (o.isa_size == 0) o.isa_size = 10;
+    apply_startup_values(o);
+    editor_settings().mouse = false;  // no mouse in line mode; the console sets it up
+}
+
+void install_message_target() {
+    MessageHost host;
+    host.target = ring_message_target;
+    set_message_host(host);
+}
+
+std::optional<int> startup(const StartupInput& input) {
+    install_message_target();
+    raise_open_file_limit();
+    set_max_line_length(kDefaultMaxLineLength);
+    editor_settings() = editor_settings_image();
+    clear_fatal_error_before_up();
+
+    if (input.environment) {
+        std::string env = *input.environment;
+        set_parsing_environment(true);
+        set_parse_text(env);
+        try {
+            parse_startup_options(startup_options(), false);
+        } catch (const EditorError&) {
+            set_parsing_environment(false);
+            return 2;
+        }
+        set_parsing_environment(false);
+        apply_startup_values(startup_options());
+    }
+
+    std::string arguments = join_arguments(input.arguments);
+    std::optional<std::string> command = initial_command(arguments);
+    if (!command) {
+        std::fputs("What file do you want to edit ? ", stdout);
+        std::fflush(stdout);
+        std::string answer = read_answer(input.prompt_input);
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+        std::string with_args = answer;
+        if (!arguments.empty()) with_args += ' ' + arguments;
+        command = initial_command(with_args);
+        if (!command) {
+            word_buffer().clear();
+            show_error(9);  // with an empty operand
+            return 2;
+        }
+    }
+
+    g_in_startup_command = true;
+    execute_command(*command, kContextEmptyRing);
+    g_in_startup_command = false;
+    if (fatal_error_before_up()) {
+        if (!ring_empty()) clear_ring();
+        return 2;
+    }
+    if (ring_empty()) return editor_settings().exit_code;
+    return std::nullopt;
+}
+
+void editor_exit_cleanup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::string& put = editor_settings().put_temp_name;
+    if (!put.empty()) ::unlink(put.c_str());
+}
+
+}  // namespace virno

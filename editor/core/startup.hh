@@ -1,0 +1,42 @@
+// Start-up of the editor process: options, the VIRNO environment variable, the
+// file prompt and the initial command that puts the first file in the ring.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace virno {
+
+struct StartupInput {
+    std::vector<std::string> arguments;   // the program arguments, without the program name
+    std::optional<std::string> environment;  // the VIRNO environment variable
+    std::FILE* prompt_input = stdin;      // where the answer to the file prompt is read
+};
+
+// True only while the initial command runs.
+bool running_startup_command();
+
+// Runs the start-up sequence. Returns nothing when a file is in the ring and the
+// main loop is to run, else the process's exit code.
+std::optional<int> startup(const StartupInput& input);
+
+// Joins program arguments into the command text: an argument with a blank is put
+// between double quotes so that it stays one fileid.
+std::string join_arguments(const std::vector<std::string>& arguments);
+
+// The initial command for an argument string ("v ..." or the DIR command); nothing
+// when there is no first word (the file prompt is needed).
+std::optional<std::string> initial_command(const std::string& arguments);
+
+// Sends messages to the current view (or the console while the ring is empty).
+void install_message_target();
+
+// One-time set-up that needs the parsed options; run before the first file is added.
+void complete_startup();
+
+// The exit handler: runs once when the editor ends, however it ends.
+void editor_exit_cleanup();
+
+}  // namespace virno

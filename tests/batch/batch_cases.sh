@@ -1,0 +1,188 @@
+#!/bin/bash
+# Batch cases for virno: each case pipes commands into the editor and checks the
+# files, the output and the exit code. Usage: batch_cases.sh CASE
+set -u
+VIRNO="${VIRNO_BUILD:?}/virno"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+unset VIRNO_ENV_UNUSED
+export -n VIRNO 2>/dev/null; unset VIRNO_OPTIONS
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect_output NAME EXPECTED ACTUAL
+expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
+
+# run INPUT ARGS...: sets out and rc
+run() {
+    local input=$1; shift
+    out=$(printf '%b' "$input" | env -u VIRNO "$VIRNO" "$@" 2>&1)
+    rc=$?
+}
+
+case_get_file() {
+    printf 'one\ntwo\n' > notes.txt
+    printf 'other a\nother b\n' > other.txt
+    run 'get other.txt\nfile\n' notes.txt
+    expect_eq "get rc" 0 "$rc"
+    expect_eq "get message" "2 line(s) added" "$out"
+    # The file is loaded with the top of file current, so the lines go first.
+    expect_eq "get result" $'other a\nother b\none\ntwo' "$(cat notes.txt)"
+    printf 'one\ntwo\n' > notes.txt
+    run 'bottom\nget other.txt\nfile\n' notes.txt
+    expect_eq "get at bottom" $'one\ntwo\nother a\nother b' "$(cat notes.txt)"
+    run 'get missing.txt\nget other.txt 2\nget other.txt 1 1\nqquit\n' notes.txt
+    expect_eq "get errors" $'Error 9: File not found: missing.txt\n1 line(s) added\n1 line(s) added' "$out"
+}
+
+case_prompt() {
+    printf 'text\n' > answer.txt
+    run 'answer.txt\nquery size\nqquit\n'
+    expect_eq "prompt" $'What file do you want to edit ? \nsize 1' "$out"
+    expect_eq "prompt rc" 0 "$rc"
+    run '\n'
+    expect_eq "empty answer" $'What file do you want to edit ? \nError 9: File not found' "$out"
+    expect_eq "empty answer rc" 2 "$rc"
+    # Options alone still prompt, and apply to the answer.
+    run 'answer.txt\nquery width\nqquit\n' '(' 'width' '300'
+    expect_eq "options only" $'What file do you want to edit ? \nwidth 300' "$out"
+}
+
+case_errors() {
+    printf 'x\n' > notes.txt
+    run 'xyz\nqquit\n' notes.txt
+    expect_eq "unknown command" "Error 21: Invalid command: xyz" "$out"
+    run 't\nset\nset eolout\nset nosuch 1\nset size 3\nquery\nqquit\n' notes.txt
+    expect_eq "operand errors" $'Error 21: Invalid command: t\nError 3: Too few operands\nError 3: Too few operands\nError 1: Invalid operand: nosuch\nError 1: Invalid operand: size\nError 3: Too few operands' "$out"
+    run 'quit 1 2\nqquit x\nfile a b\nqquit\n' notes.txt
+    expect_eq "too many" $'Error 2: Too many operands\nError 4: Invalid number: x\nError 2: Too many operands' "$out"
+}
+
+case_exit_codes() {
+    printf 'x\n' > notes.txt
+    run 'qquit 7\n' notes.txt
+    expect_eq "qquit 7" 7 "$rc"
+    run 'quit 300\nquit 255\n' notes.txt
+    expect_eq "quit 300" "Error 6: Numeric operand too large: 300" "$out"
+    expect_eq "quit 255" 255 "$rc"
+    run 'set sysrc 9\nqquit\n' notes.txt
+    expect_eq "sysrc" 9 "$rc"
+    # A changed file refuses QUIT.
+    run 'get notes.txt\nquit\nqquit 3\n' notes.txt
+    expect_eq "quit changed" $'1 line(s) added\nError 22: File has been changed - QQUIT to quit anyway' "$out"
+    expect_eq "quit changed rc" 3 "$rc"
+    # An error before the first file is in the ring ends with 2.
+    mkdir adir
+    run 'qquit\n' adir
+    expect_eq "directory" 2 "$rc"
+    run 'qquit\n' nodir/file.txt
+    expect_eq "missing path" "Error 10: Path not found: $work/nodir/file.txt" "$out"
+    expect_eq "missing path rc" 2 "$rc"
+}
+
+case_round_trips() {
+    printf 'a\nb\n' > lf.txt
+    printf 'a\r\nb\r\n' > crlf.txt
+    printf 'a\nlast' > nofinal.txt
+    printf 'a\0b\n\0\nc\0\0d\n' > nul.txt
+    printf '\001\002\033[31m\177\200\377\n' > control.txt
+    for f in lf crlf nofinal nul control; do cp $f.txt $f.orig; done
+    run 'file\n' lf.txt
+    run 'eolout crlf\nfile\n' crlf.txt
+    run 'set eofout none\nfile\n' nofinal.txt
+    run 'file\n' nul.txt
+    run 'file\n' control.txt
+    for f in lf crlf nofinal nul control; do
+        cmp -s $f.txt $f.orig || fail "round trip $f: $(od -c $f.txt | head -3)"
+    done
+    # Without EOLOUT CRLF the lines are written with LF, the Linux default.
+    cp crlf.orig crlf.txt
+    run 'file\n' crlf.txt
+    expect_eq "crlf to lf" "$(printf 'a\nb\n' | od -c)" "$(od -c crlf.txt)"
+}
+
+case_startup_options() {
+    printf 'x\n' > notes.txt
+    run 'qquit\n' notes.txt '(width' '100'
+    expect_eq "width 100" "Error 5: Numeric operand too small: 100" "$out"
+    expect_eq "width 100 rc" 2 "$rc"
+    run 'qquit\n' notes.txt '(width' '40000'
+    expect_eq "width 40000" "Error 6: Numeric operand too large: 40000" "$out"
+    run 'query width\nqquit\n' notes.txt '(width' '*'
+    expect_eq "width *" "width 32000" "$out"
+    run 'qquit\n' notes.txt '(macropath' 'abcdefghijklmnopq'
+    expect_eq "macropath 17" "Error 1: Invalid operand: abcdefghijklmnopq" "$out"
+    run 'qquit\n' notes.txt '(isa' '3'
+    expect_eq "isa 3" "Error 5: Numeric operand too small: 3" "$out"
+    run 'qquit\n' notes.txt '(isa'
+    expect_eq "isa no value" "Error 3: Too few operands" "$out"
+    run 'qquit\n' notes.txt '(bogus'
+    expect_eq "unknown option" "Error 1: Invalid operand: bogus" "$out"
+    out=$(printf 'qquit\n' | VIRNO='width 10' "$VIRNO" notes.txt 2>&1); rc=$?
+    expect_eq "environment" $'Error 5: Numeric operand too small: 10\nError in VIRNO= environment variable' "$out"
+    expect_eq "environment rc" 2 "$rc"
+    out=$(printf 'query width\nqquit\n' | VIRNO='width 1000' "$VIRNO" notes.txt 2>&1)
+    expect_eq "environment width" "width 1000" "$out"
+    printf 'y\n' > second.txt
+    run 'v second.txt (norexx\nv second.txt (noprofile\nquery nbfile\nqquit\nqquit\n' notes.txt
+    expect_eq "start-up only later" $'Error 1: Invalid operand: norexx\nnbfile 2 100' "$out"
+}
+
+case_end_of_input() {
+    printf 'one\n' > notes.txt
+    run 'query size\n' notes.txt
+    expect_eq "unchanged at end" "size 1" "$out"
+    expect_eq "unchanged rc" 0 "$rc"
+    printf 'extra\n' > extra.txt
+    run 'get extra.txt\n' notes.txt
+    expect_eq "changed rc" 1 "$rc"
+    expect_eq "original untouched" "one" "$(cat notes.txt)"
+    expect_eq "changes kept" $'extra\none' "$(cat notes.aus 2>/dev/null)"
+    expect_eq "changed message" $'1 line(s) added\nEnd of input - the changes to '"$work"'/notes.txt are kept in '"$work"'/notes.aus' "$out"
+    # A last line without a line end is still a command.
+    rm -f notes.aus
+    out=$(printf 'qquit 5' | "$VIRNO" notes.txt 2>&1); rc=$?
+    expect_eq "unterminated last line" 5 "$rc"
+}
+
+case_put_get() {
+    printf 'a\nb\nc\n' > notes.txt
+    run 'down\nput 2\nbottom\nget\nfile\n' notes.txt
+    expect_eq "put then get" $'a\nb\nc\na\nb' "$(cat notes.txt)"
+    expect_eq "temp deleted at end" "" "$(ls virnoput.tmp 2>/dev/null)"
+    printf 'a\nb\nc\n' > notes.txt
+    printf 'old' > out.txt
+    run 'down\nput * out.txt\nput line out.txt tail text\nqquit\n' notes.txt
+    expect_eq "put appends" $'old\na\nb\nc\ntail text' "$(cat out.txt)"
+    run 'down\nputd 1\nfile\n' notes.txt
+    expect_eq "putd" $'b\nc' "$(cat notes.txt)"
+    # A second PUT replaces the temporary file.
+    printf '1\n2\n3\n' > nums.txt
+    run 'down\nput 1\ndown\nput 1\nbottom\nget\nfile\n' nums.txt
+    expect_eq "second put" $'1\n2\n3\n2' "$(cat nums.txt)"
+    # A name planted as a link is not written through.
+    ln -s victim.txt virnoput.tmp
+    run 'down\nput 1\nqquit\n' nums.txt
+    expect_eq "no write through link" "" "$(cat victim.txt 2>/dev/null)"
+}
+
+case_ring() {
+    printf 'a\n' > one.txt
+    printf 'b\nb\n' > two.txt
+    run 'x two.txt\nquery size\nv\nquery size\nv -\nquery size\nquery nbfile\nqquit\nquery nbfile\nqquit\n' one.txt
+    expect_eq "ring" $'size 2\nsize 1\nsize 2\nnbfile 2 100\nnbfile 1 100' "$out"
+    run 'v one.txt\nquery nbfile\nfile\n' one.txt
+    expect_eq "same file twice" "nbfile 1 100" "$out"
+    run 'get two.txt\nv two.txt\ncancel\nquery fileid\nqquit\n' one.txt
+    expect_eq "cancel keeps changed" $'2 line(s) added\nError 22: File has been changed - QQUIT to quit anyway\nfileid '"$work"'/one.txt' "$out"
+    run 'save\nssave copy.txt\nsave copy.txt\nffile\n' one.txt
+    expect_eq "save checks" "Error 31: File already exists - use FFILE/SSAVE $work/copy.txt" "$out"
+    expect_eq "ssave copy" "a" "$(cat copy.txt)"
+    run 'lock\nlock\nunlock\nunlock\nqquit\n' one.txt
+    expect_eq "lock" $'Error 136: The file is already locked\nError 133: File not locked '"$work"'/one.txt' "$out"
+}
+
+"case_$1"
+[ "$failures" -eq 0 ]

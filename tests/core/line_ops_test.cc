@@ -1,0 +1,248 @@
+// Line operations: positions, insertion, replacement and deletion with the
+// anchors, names, views and records that follow the lines.
+#include "editor/core/line_ops.hh"
+
+#include "tests/core/store_fixture.hh"
+
+namespace virno {
+namespace {
+
+using test::all_lines;
+using test::current_text;
+using ::testing::ElementsAre;
+
+class LineOps : public test::RingTest {};
+
+TEST_F(LineOps, EmptyFileHasOnlyItsPseudoLines) {
+    FileRecord& f = current_file();
+    EXPECT_EQ(f.lines, 0);
+    EXPECT_EQ(f.eof_number(), 1);
+    EXPECT_TRUE(at_range_top());
+    EXPECT_EQ(delete_line(), 0);       // at top: moves on to the end
+    EXPECT_TRUE(at_range_bottom());
+    EXPECT_EQ(delete_line(), 0);       // at the end: nothing
+    EXPECT_EQ(f.lines, 0);
+    goto_line(0);
+    ASSERT_EQ(insert_line("first", 0, 0), 0);
+    EXPECT_EQ(current_view().current, 1);
+    EXPECT_EQ(current_file().eof_number(), 2);
+    EXPECT_EQ(current_text(), "first");
+}
+
+TEST_F(LineOps, InsertAtEndGoesBeforeTheEndAndDeleteOfLastLineLandsOnIt) {
+    fill({"a", "b"});
+    goto_file_end();
+    ASSERT_EQ(insert_line("c", 0, 0), 0);
+    EXPECT_THAT(all_lines(), ElementsAre("a", "b", "c"));
+    EXPECT_EQ(current_view().current, 3);
+    EXPECT_EQ(current_view().range_bottom, 4);
+    ASSERT_EQ(delete_line(), 0);
+    EXPECT_TRUE(at_range_bottom());
+    EXPECT_EQ(current_view().current, 3);
+    EXPECT_THAT(all_lines(), ElementsAre("a", "b"));
+}
+
+TEST_F(LineOps, BlanksAreCompressedAndTrailingBlanksFollowTheSetting) {
+    struct Case {
+        Trailing trailing;
+        std::string in, stored;
+    };
+    const Case cases[] = {
+        {Trailing::Off, "abc   ", "abc"},
+        {Trailing::On, "abc   ", "abc   "},
+        {Trailing::Off, "      ", ""},
+        {Trailing::On, "   ", "   "},
+        {Trailing::Off, std::string(300, ' ') + "x", std::string(300, ' ') + "x"},
+        {Trailing::Off, std::string(3, '\0') + " \x01", std::string(3, '\0') + " \x01"},
+    };
+    for (const Case& c : cases) {
+        current_file().settings.trailing = c.trailing;
+        ASSERT_EQ(insert_line(c.in, 0, 0), 0);
+        EXPECT_EQ(current_text(), c.stored);
+    }
+    // 300 leading blanks: 255 in the count byte, 45 stored as text.
+    const LineNode* n = current_view().current_node->prev();
+    ASSERT_TRUE(n->compressed());
+    EXPECT_EQ(n->leading_blanks(), 255);
+    EXPECT_EQ(n->stored_text(), std::string(45, ' ') + "x");
+}
+
+TEST_F(LineOps, AnchorsAndNamesFollowInsertionsAndDeletions) {
+    fill({"a", "b", "c", "d"});
+    goto_line(3);
+    ScopedAnchor on_c;
+    add_line_name(".Cee", 3);
+    add_line_name(".dee", 4);
+    goto_line(1);
+    ASSERT_EQ(insert_line("a2", 0, 0), 0);          // new line 2
+    EXPECT_EQ(on_c.anchor.number, 4);
+    EXPECT_EQ(find_line_name(".cee"), 4);
+    EXPECT_EQ(find_line_name(".DEE"), 5);
+
+    goto_line(4);                                   // delete "c": the anchor moves on
+    ASSERT_EQ(delete_line(), 0);
+    EXPECT_EQ(on_c.anchor.number, 4);
+    EXPECT_TRUE(on_c.anchor.node->text_equals("d"));
+    EXPECT_FALSE(find_line_name(".cee").has_value());
+    EXPECT_EQ(find_line_name(".dee"), 4);
+    EXPECT_EQ(remove_line_name(".cee"), 60);
+    EXPECT_EQ(remove_line_name(".dee"), 0);
+}
+
+TEST_F(LineOps, ReplaceKeepsLevelSetsFlagsAndFeedsTheRecoverStack) {
+    fill({"one", "two"});
+    goto_line(1);
+    ASSERT_EQ(set_level(5), 0);
+    ASSERT_EQ(set_line_flags(kLineNew | kLineTagged | kLinePendingInput), 0);
+    ScopedAnchor here;
+    goto_line(2);
+    ASSERT_EQ(set_line_flags(kLinePendingInput), 0);
+    // Replacing a pending input line clears the bit on the run before it.
+    ASSERT_EQ(replace_line("TWO", true), 0);
+    goto_line(1);
+    EXPECT_EQ(get_line_flags(), kLineNew | kLineTagged);
+    ASSERT_EQ(replace_line("ONE", true), 0);
+    EXPECT_EQ(get_line_flags(), kLineChanged | kLineNew | kLineTagged);
+    EXPECT_EQ(get_level(), 5);
+    EXPECT_EQ(here.anchor.node, current_view().current_node);   // retargeted
+    ASSERT_EQ(replace_line("one!", false), 0);
+    EXPECT_EQ(get_line_flags(), kLineNew | kLineTagged);
+    EXPECT_THAT(all_lines(), ElementsAre("one!", "TWO"));
+    ASSERT_EQ(recover_stack().size(), 3);
+    EXPECT_EQ(recover_stack().at(0).text, "ONE");
+    EXPECT_EQ(recover_stack().at(2).text, "two");
+    // The pseudo-lines never change.
+    goto_line(0);
+    EXPECT_EQ(replace_line("x", true), 0);
+    EXPECT_EQ(set_level(9), 0);
+    EXPECT_EQ(get_level(), 0);
+    EXPECT_THAT(all_lines(), ElementsAre("one!", "TWO"));
+}
+
+TEST(RecoverStackTest, KeepsTheNewest25) {
+    clear_ring();
+    ASSERT_EQ(add_file_to_ring("/tmp/r.txt", false), 0);
+    recover_stack().clear();
+    for (int i = 0; i < 26; ++i) ASSERT_EQ(insert_line("line " + std::to_string(i), 0, 0), 0);
+    for (int i = 0; i < 26; ++i) {
+        goto_line(1);
+        ASSERT_EQ(delete_line(), 0);
+    }
+    ASSERT_EQ(recover_stack().size(), 25);
+    RecoveredLine r;
+    ASSERT_TRUE(recover_stack().pop(r));
+    EXPECT_EQ(r.text, "line 25");
+    EXPECT_EQ(recover_stack().at(23).text, "line 1");   // "line 0" was dropped
+    clear_ring();
+}
+
+TEST_F(LineOps, ScopeDisplayMovesOverLinesOutOfScope) {
+    fill({"a", "b", "c", "d"});
+    goto_line(3);
+    ASSERT_EQ(set_level(1), 0);
+    ViewRecord& v = current_view();
+    v.settings.display_low = v.settings.display_high = 1;
+    goto_line(0);
+    EXPECT_EQ(move_forward(1), 0);
+    EXPECT_EQ(v.current, 3);
+    EXPECT_EQ(move_forward(1), 0);     // no more level-1 lines: the range bottom
+    EXPECT_TRUE(at_range_bottom());
+    EXPECT_EQ(move_forward(1), 1);
+    EXPECT_EQ(move_backward(5), 1);
+    EXPECT_TRUE(at_range_top());
+    v.settings.scope = ScopeMode::All;
+    EXPECT_EQ(move_forward(2), 0);
+    EXPECT_EQ(v.current, 2);
+    // Plain moves stop at the range bounds with result 1.
+    EXPECT_EQ(move_forward_plain(10), 1);
+    EXPECT_EQ(v.current, 5);
+    EXPECT_EQ(move_backward_plain(2), 0);
+    EXPECT_EQ(v.current, 3);
+    goto_line(99);
+    EXPECT_EQ(v.current, 5);
+}
+
+TEST_F(LineOps, OtherWindowsOfTheFileStayOnTheirLines) {
+    fill({"a", "b", "c", "d", "e"});
+    RingState& r = ring();
+    r.window_count = 2;
+    ASSERT_EQ(show_file_in_window(1, current_file()), 0);
+    ViewRecord& other = *r.windows[1].view;
+    ASSERT_NE(&other, &current_view());
+    other.current_node = line_node_at(4);   // "d"
+    other.current = 4;
+    goto_line(1);
+    ASSERT_EQ(insert_line("a2", 0, 0), 0);
+    EXPECT_EQ(other.current, 5);
+    EXPECT_EQ(other.range_bottom, 7);
+    EXPECT_TRUE(other.current_node->text_equals("d"));
+    goto_line(5);
+    ASSERT_EQ(delete_line(), 0);            // "d" goes: the other view moves to "e"
+    EXPECT_EQ(other.current, 5);
+    EXPECT_TRUE(other.current_node->text_equals("e"));
+    EXPECT_EQ(other.range_bottom, 6);
+    EXPECT_TRUE(r.windows[1].contents_changed);
+}
+
+TEST_F(LineOps, RefusedOrFailedChangesLeaveTheFileAsItWas) {
+    fill({"a"});
+    line_store_hooks().record_insert = [](FileRecord&, LineNumber) { return 30; };
+    EXPECT_EQ(insert_line("b", 0, 0), 30);
+    line_store_hooks().record_insert = nullptr;
+    line_store_hooks().record_delete = [](FileRecord&, LineNumber, const LineNode&) { return 30; };
+    EXPECT_EQ(delete_line(), 30);
+    line_store_hooks().record_delete = nullptr;
+    EXPECT_THAT(all_lines(), ElementsAre("a"));
+    EXPECT_EQ(current_view().current, 1);
+
+    // The pool refuses a new segment once the current one is full.
+    current_file().pool.fail_segments_after(0);
+    int err = 0;
+    for (int i = 0; i < 5000 && err == 0; ++i) err = insert_line(std::string(100, 'x'), 0, 0);
+    EXPECT_EQ(err, 30);
+    EXPECT_EQ(current_file().lines, static_cast<LineNumber>(all_lines().size()));
+}
+
+TEST_F(LineOps, RingAddsNextPreviousAndRemoves) {
+    FileRecord* first = &current_file();
+    EXPECT_EQ(ring_next(), 0);           // one file: stays current
+    EXPECT_EQ(&current_file(), first);
+    first->settings.autosave = 7;
+    current_view().settings.number = true;
+    ASSERT_EQ(add_file_to_ring("/tmp/second.txt", true), 0);
+    FileRecord* second = &current_file();
+    EXPECT_EQ(second->settings.autosave, 7);     // carried over
+    EXPECT_TRUE(current_view().settings.number);
+    EXPECT_EQ(find_file_in_ring("/tmp/test.txt"), first);
+    EXPECT_EQ(find_file_in_ring("/tmp/TEST.txt"), nullptr);
+    EXPECT_TRUE(first->parked_view != nullptr);  // shown in no window
+    ASSERT_EQ(ring_next(), 0);
+    EXPECT_EQ(&current_file(), first);
+    EXPECT_EQ(first->parked_view, nullptr);
+    EXPECT_TRUE(file_view_exists(second, second->parked_view.get()));
+
+    for (int i = 2; i < kMaxFiles; ++i)
+        ASSERT_EQ(add_file_to_ring("/tmp/f" + std::to_string(i), false), 0);
+    EXPECT_EQ(ring().file_count, 100);
+    EXPECT_EQ(add_file_to_ring("/tmp/one-too-many", false), 85);
+
+    FileRecord* prev = current_file().prev;
+    remove_current_file();
+    EXPECT_EQ(&current_file(), prev);
+    EXPECT_EQ(ring().file_count, 99);
+    EXPECT_EQ(current_window().file, prev);
+}
+
+TEST_F(LineOps, AlterationsCountOncePerCommandAndTriggerAutosave) {
+    current_file().settings.autosave = 2;
+    fill({"a", "b"});                     // one command, two changes
+    EXPECT_FALSE(count_alterations());
+    EXPECT_EQ(current_file().save_alterations, 1);
+    goto_line(1);
+    ASSERT_EQ(replace_line("A", true), 0);
+    EXPECT_TRUE(count_alterations());
+    EXPECT_EQ(current_file().autosave_alterations, 2);
+}
+
+}  // namespace
+}  // namespace virno
