@@ -4,10 +4,13 @@
 namespace virno {
 namespace {
 
+// A row whose line, kind of line or shadow count changed is marked for redrawing.
 void set_line(RowDesc& d, int32_t line, uint8_t flags, int32_t shadow = 0) {
+    constexpr uint8_t line_bits = row_flags::shadow | row_flags::blank | row_flags::marker;
+    const bool same = d.line == line && (d.flags & line_bits) == flags && d.shadow_count == shadow;
     d.line = line;
     d.node = nullptr;
-    d.flags = static_cast<uint8_t>((d.flags & row_flags::message) | flags | row_flags::redraw);
+    d.flags = static_cast<uint8_t>((d.flags & ~line_bits) | flags | (same ? 0 : row_flags::redraw));
     d.shadow_count = shadow;
 }
 

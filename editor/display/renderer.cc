@@ -273,21 +273,17 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
     screen_.show(w.top + row, w.left, stage_.cells());
 }
 
-void Renderer::show_messages(WindowLayout& w, const DisplaySource& src, std::deque<QueuedMessage>& messages,
-                             const BeepSettings& beep) {
+void Renderer::show_messages(WindowLayout& w, const DisplaySource& src, MessageQueue& messages) {
     const DisplayInfo& info = src.info();
     const uint8_t a = attr(info, ColorArea::msgline);
     int row = w.message_first, shown = 0;
-    for (const QueuedMessage& m : messages) {
+    for (const std::string& m : messages) {
         while (row >= 0 && row < w.nrows && row == w.command_row) ++row;
         if (row < 0 || row >= w.nrows || shown >= w.message_rows) break;
         stage_.reset(w.ncols, a);
-        stage_.text(0, m.text, a);
+        stage_.text(0, m, a);
         screen_.show(w.top + row, w.left, stage_.cells());
         w.rows[row].flags |= row_flags::message;
-        if (((m.flags & kMessageError) && beep.beep) || (m.flags & kMessageBeep)) {
-            if (screen_.console()) screen_.console()->beep(beep.frequency, beep.duration);
-        }
         ++row;
         ++shown;
     }
@@ -336,7 +332,7 @@ void Renderer::draw_scroll_bars(const WindowLayout& w, const DisplaySource& src,
 }
 
 void Renderer::refresh_window(WindowLayout& w, DisplaySource& src, const CursorPaint& cursor,
-                              std::deque<QueuedMessage>& messages, const BeepSettings& beep, ScrollBars bars) {
+                              MessageQueue& messages, ScrollBars bars) {
     if (w.full_redraw) {
         if (bars.vertical || bars.horizontal) draw_scroll_bars(w, src, bars, src.info().longest_line);
         else if (w.left_of_pair) draw_divider(w, attr(src.info(), ColorArea::divider));
@@ -346,7 +342,7 @@ void Renderer::refresh_window(WindowLayout& w, DisplaySource& src, const CursorP
         for (RowDesc& d : w.rows)
             if (d.flags & row_flags::message) d.flags = static_cast<uint8_t>((d.flags & ~row_flags::message) | row_flags::redraw);
     }
-    if (!messages.empty()) show_messages(w, src, messages, beep);
+    if (!messages.empty()) show_messages(w, src, messages);
     const int edited = cursor.in_window && cursor.loaded ? cursor.row : -1;
     const int32_t edited_line = edited >= 0 && edited < w.nrows ? w.rows[edited].line : -1;
     for (int r = 0; r < w.nrows; ++r) {

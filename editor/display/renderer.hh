@@ -2,7 +2,6 @@
 // area, messages, scroll bars, the divider and the status line.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,6 @@ struct CursorPaint {
     bool loaded = false;
     std::string_view buffer;     // the cursor-field buffer
     bool modified = false;
-};
-
-struct BeepSettings {
-    bool beep = false;
-    int frequency = 1900, duration = 100;
 };
 
 struct StatusInfo {
@@ -55,11 +49,11 @@ public:
     // Draws one row of a window.
     void draw_row(const WindowLayout& w, int row, DisplaySource& src, const CursorPaint& cursor);
     // The refresh of one window (what changed, or all of it when marked).
-    void refresh_window(WindowLayout& w, DisplaySource& src, const CursorPaint& cursor,
-                        std::deque<QueuedMessage>& messages, const BeepSettings& beep, ScrollBars bars);
-    // Writes the queued messages of a view and frees the queue.
-    void show_messages(WindowLayout& w, const DisplaySource& src, std::deque<QueuedMessage>& messages,
-                       const BeepSettings& beep);
+    void refresh_window(WindowLayout& w, DisplaySource& src, const CursorPaint& cursor, MessageQueue& messages,
+                        ScrollBars bars);
+    // Writes the queued messages of a view and frees the queue (the
+    // message module beeps when it queues them).
+    void show_messages(WindowLayout& w, const DisplaySource& src, MessageQueue& messages);
     // The status line on screen row `row`; with changed_only it returns
     // without drawing when the clock and shift-state texts are those drawn last.
     void draw_status(int row, const StatusInfo& s, bool changed_only);

@@ -19,7 +19,7 @@ struct Screen {
     ScreenBuffer buffer{25, 80, nullptr};
     Renderer renderer{buffer};
     WindowLayout w;
-    std::deque<QueuedMessage> messages;
+    MessageQueue messages;
 
     explicit Screen(const LayoutSettings& s, int rows = 25, int cols = 80) : buffer(rows, cols, nullptr) {
         ss.rows = rows;
@@ -33,7 +33,7 @@ struct Screen {
     std::vector<std::string> draw(MemorySource& src, CursorPaint cursor = {}) {
         assign_lines(w, src);
         w.full_redraw = true;
-        renderer.refresh_window(w, src, cursor, messages, {}, {});
+        renderer.refresh_window(w, src, cursor, messages, {});
         return grid(buffer);
     }
 };
@@ -173,8 +173,8 @@ TEST(Renderer, MessagesFillTheMessageRowsAndAreRedrawnAway) {
     ls.msgline_lines = 2;
     Screen s(ls, 12, 40);
     s.draw(src);
-    s.messages = {{"one", 0}, {"two", 0}, {"three", 0}};
-    s.renderer.refresh_window(s.w, src, {}, s.messages, {}, {});
+    s.messages = {"one", "two", "three"};
+    s.renderer.refresh_window(s.w, src, {}, s.messages, {});
     auto g = grid(s.buffer);
     EXPECT_EQ(g[1], "one");
     EXPECT_EQ(g[2], "two");
@@ -185,7 +185,7 @@ TEST(Renderer, MessagesFillTheMessageRowsAndAreRedrawnAway) {
     c.in_window = true;
     c.row = s.w.current_row;
     c.field = CursorPaint::text;
-    s.renderer.refresh_window(s.w, src, c, s.messages, {}, {});
+    s.renderer.refresh_window(s.w, src, c, s.messages, {});
     g = grid(s.buffer);
     EXPECT_EQ(g[1], "");
     EXPECT_EQ(g[2], "");
