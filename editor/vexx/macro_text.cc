@@ -64,22 +64,31 @@ std::string MacroText::line_as_written(size_t index) const {
     const MacroLine& line = lines.at(index);
     std::string out(line.leading_blanks, ' ');
     const std::string& t = line.text;
-    bool in_quote = false;
-    char quote = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
+    if (!t.empty() && t[0] == '*') return out + t;   // a comment line holds no records
+    size_t i = 0;
+    while (i < t.size()) {
         char c = t[i];
-        if (in_quote) {
-            out += c;
-            if (c == quote) in_quote = false;
-        } else if (c == '\'' || c == '"') {
-            in_quote = true;
-            quote = c;
-            out += c;
-        } else if ((c == kSkipThen || c == kSkipElse) && i + 3 < t.size() + 0 && i + 4 <= t.size()) {
+        if (c == '\'' || c == '"') {
+            size_t end = t.find(c, i + 1);
+            end = end == std::string::npos ? t.size() : end + 1;
+            out.append(t, i, end - i);
+            i = end;
+        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
+            size_t k = i + 2;
+            int depth = 1;
+            while (k < t.size() && depth > 0) {
+                if (t[k] == '/' && k + 1 < t.size() && t[k + 1] == '*') { ++depth; k += 2; }
+                else if (t[k] == '*' && k + 1 < t.size() && t[k + 1] == '/') { --depth; k += 2; }
+                else ++k;
+            }
+            out.append(t, i, k - i);
+            i = k;
+        } else if ((c == kSkipThen || c == kSkipElse) && i + 4 <= t.size()) {
             out += c == kSkipThen ? "then" : "else";
-            i += 3;
+            i += 4;
         } else {
             out += c;
+            ++i;
         }
     }
     return out;

@@ -123,9 +123,13 @@ void Scanner::jump(int number, int offset) {
 int Scanner::skip_comments(int at) const {
     while (line[at] == '/' && line[at + 1] == '*') {
         int depth = 1;
+        int opened = at;
         at += 2;
         while (depth > 0) {
-            if (line[at] == '\0') vexx_raise(vexx_err::unmatched_quote);
+            if (line[at] == '\0') {
+                tok_start = opened;
+                vexx_raise(vexx_err::unmatched_quote);
+            }
             if (line[at] == '/' && line[at + 1] == '*') {
                 ++depth;
                 at += 2;

@@ -54,7 +54,7 @@ struct Scanner {
     const char* line = "";         // the current line's stored text, NUL-terminated
     int line_length = 0;
     int pos = 0;                   // where the next token starts
-    int tok_start = 0;
+    mutable int tok_start = 0;    // scan errors move it to the fault
     int tok_length = 0;
     TokenKind kind = TokenKind::end;
     uint8_t cmp = kCmpNone;
