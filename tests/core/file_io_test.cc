@@ -74,6 +74,12 @@ TEST(Fileid, FindsAlongTheSearchPathAndReportsBadPlaces) {
     EXPECT_FALSE(find_file("tool.cfg", kPatternFirst, "", false, "VIRNO_TEST_PATH", found));
     EXPECT_TRUE(found.exists);
     EXPECT_EQ(found.name, d.path("bin/tool.cfg"));
+    mkdir(d.path("bin/sub").c_str(), 0755);
+    write_bytes(d.path("bin/sub/deep.cfg"), "y\n");
+    EXPECT_FALSE(find_file("sub/deep.cfg", kPatternFirst, "", false, "VIRNO_TEST_PATH", found));
+    EXPECT_EQ(found.name, d.path("bin/sub/deep.cfg"));
+    EXPECT_FALSE(find_file("./tool.cfg", kPatternFirst, "", false, "VIRNO_TEST_PATH", found));
+    EXPECT_FALSE(found.exists);                  // "./" asks for this directory only
     // Not on the path when searching is off: a new file in the current directory.
     EXPECT_FALSE(find_file("tool.cfg", kPatternFirst, "", false, "off", found));
     EXPECT_FALSE(found.exists);
