@@ -93,9 +93,13 @@ FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
         if (break_requested()) return {kErrBreak, name};
         const LineNode* next = node->next();
         while (next != f.eof && !written(next)) next = next->next();
-        text.resize(static_cast<size_t>(node->length()));
-        node->expand_to(text.data());
-        writer.write_line(text, next == f.eof);
+        if (node->compressed()) {
+            text.resize(static_cast<size_t>(node->length()));
+            node->expand_to(text.data());
+            writer.write_line(text, next == f.eof);
+        } else {
+            writer.write_line(node->stored_text(), next == f.eof);
+        }
         if (writer.error()) break;
         node = next;
     }
