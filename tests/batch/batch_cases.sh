@@ -147,6 +147,25 @@ case_end_of_input() {
     expect_eq "unterminated last line" 5 "$rc"
 }
 
+case_terminate() {
+    # SIGTERM while the editor waits for input keeps the changes, as the end of
+    # the input does.
+    printf 'one\n' > notes.txt
+    mkfifo commands
+    "$VIRNO" notes.txt < commands > output 2>&1 &
+    local pid=$!
+    exec 3> commands
+    printf 'get notes.txt\n' >&3
+    for _ in $(seq 100); do grep -q 'added' output && break; sleep 0.05; done
+    kill -TERM "$pid"
+    wait "$pid"
+    rc=$?
+    exec 3>&-
+    expect_eq "terminate rc" 1 "$rc"
+    expect_eq "terminate kept" $'one\none' "$(cat notes.aus 2>/dev/null)"
+    expect_eq "terminate original" "one" "$(cat notes.txt)"
+}
+
 case_put_get() {
     printf 'a\nb\nc\n' > notes.txt
     run 'down\nput 2\nbottom\nget\nfile\n' notes.txt
