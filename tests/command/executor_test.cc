@@ -136,11 +136,15 @@ TEST_F(ExecutorTest, MessagesQueueForTheMessageLinesWithoutTheirNumber) {
     EXPECT_EQ(console(), "");
     ASSERT_EQ(current_view().messages.size(), 2u);
     EXPECT_EQ(current_view().messages[0], "Invalid command: xyz");
-    // A third message does not fit: the queue is written out first.
+    // A third message does not fit: the queue is written out and the display
+    // stays in immediate mode until its next full refresh.
     execute_command("les");
-    EXPECT_EQ(console(), "Invalid command: xyz\nInvalid command: t");
-    ASSERT_EQ(current_view().messages.size(), 1u);
-    EXPECT_EQ(current_view().messages[0], "Invalid command: les");
+    EXPECT_EQ(console(), "Invalid command: xyz\nInvalid command: t\nInvalid command: les");
+    EXPECT_TRUE(current_view().messages.empty());
+    EXPECT_TRUE(immediate_mode());
+    end_immediate_mode();
+    execute_command("xyz");
+    EXPECT_EQ(current_view().messages.size(), 1u);
 }
 
 TEST_F(ExecutorTest, NestedErrorReturnsToTheEnclosingCommand) {
