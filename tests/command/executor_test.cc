@@ -186,6 +186,37 @@ TEST_F(ExecutorTest, SynonymWithLinendRunsEachPiece) {
     EXPECT_EQ(execute_command_text("llama", false), -1);
 }
 
+TEST_F(ExecutorTest, SynonymDefinitionsAndTheirErrors) {
+    struct Case {
+        const char* operands;
+        int rc;
+    };
+    const Case cases[] = {
+        {"set synonym 1x top", 5},           // a longer name must be letters only
+        {"set synonym linend ab x top", 5},  // one character, not a letter or digit
+        {"set synonym linend a x top", 5},
+        {"set synonym xx", 5},               // no definition: error 3
+        {"set synonym xx 5 top", 5},         // abbreviation longer than the name
+        {"set synonym = top", 0},            // a one-character name may be anything
+        {"set synonym tt 1 top", 0},
+        {"set synonym tt 2", 0},             // a number alone is the definition
+    };
+    for (const Case& c : cases) EXPECT_EQ(execute_command(c.operands), c.rc) << c.operands;
+    g_console.clear();
+    execute_command("set synonym linend # ll 2 top#down");
+    execute_command("query synonym *");
+    EXPECT_EQ(console(), "=            =            top\n"
+                         "ll           ll           linend # top#down\n"
+                         "tt           tt           2");
+    for (int i = 0; i < 97; ++i) {
+        std::string name(1, 'a' + i % 26);
+        name += std::string(1, 'a' + i / 26) + "q";
+        ASSERT_EQ(execute_command("set synonym " + name + " top"), 0) << name;
+    }
+    EXPECT_EQ(execute_command("set synonym zzz top"), 95);  // the 101st: error 29
+    EXPECT_EQ(execute_command("set synonym tt top"), 0);    // replacing still works
+}
+
 TEST_F(ExecutorTest, LinendSplitsTheCommandLineAndAmpersandKeepsIt) {
     execute_command("set linend on #");
     execute_command_line("top#down 3");
