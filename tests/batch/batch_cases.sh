@@ -202,6 +202,17 @@ case_ring() {
     run 'x two.txt\nv one.txt\nset fname two\nset fext md\nset fmode c\nquery fileid\nfile\nqquit\n' one.txt
     expect_eq "set fileid" "Error 93: Fileid already in ring: $work/two.txt"$'\nError 13: Invalid drive specifier: c\n'"fileid $work/one.md" "$out"
     expect_eq "filed under new name" "a" "$(cat one.md)"
+    # Wild cards add every match; the ring holds at most 100 files.
+    mkdir many && for i in $(seq -w 1 101); do echo "$i" > many/f$i.txt; done
+    run 'x many/f*.txt\nquery nbfile\n' one.txt
+    expect_eq "ring full" $'Error 85: Too many files in the ring\nnbfile 100 100' "$out"
+    # A fileid with a blank, as one argument or quoted in a command.
+    printf 'spaced\n' > 'my file.txt'
+    run 'query fileid\nx "my file.txt"\nquery nbfile\nqquit\nqquit\n' 'my file.txt'
+    expect_eq "blank in fileid" "fileid $work/my file.txt"$'\nnbfile 1 100' "$out"
+    # Options of a VIRNO command apply to that file only.
+    run 'x two.txt (nomsg\nxyz\nquery nbfile\nv\nquery nbfile\nqquit\nqquit\n' one.txt
+    expect_eq "nomsg" "nbfile 2 100" "$out"
     run 'lock\nlock\nunlock\nunlock\nqquit\n' one.txt
     expect_eq "lock" $'Error 136: The file is already locked\nError 133: File not locked '"$work"'/one.txt' "$out"
 }

@@ -259,6 +259,34 @@ TEST_F(ExecutorTest, EndlessNestingStopsWithError90) {
     EXPECT_EQ(execute_command("down"), 0);  // the executor is sound afterwards
 }
 
+// A focus-line command given with the cursor in the file area works on the line
+// under the cursor; the current line then goes back and the cursor follows.
+int32_t g_cursor_line = -1;
+int32_t g_cursor_placed = -1;
+
+TEST_F(ExecutorTest, FocusLineCommandsWorkOnTheLineUnderTheCursor) {
+    ExecutorHooks hooks;
+    hooks.cursor_file_line = [](int32_t* line) {
+        if (g_cursor_line < 0) return false;
+        *line = g_cursor_line;
+        return true;
+    };
+    hooks.place_cursor_on_line = [](int32_t line) { g_cursor_placed = line; };
+    set_executor_hooks(hooks);
+    execute_command("down 2");
+    g_cursor_line = 5;
+    execute_command("down 3");  // from the cursor's line 5 to line 8
+    EXPECT_EQ(line(), 2);        // the current line stays
+    EXPECT_EQ(g_cursor_placed, 8);
+    g_cursor_placed = -1;
+    execute_command("query size");  // not a focus-line command
+    EXPECT_EQ(g_cursor_placed, -1);
+    g_cursor_line = -1;
+    execute_command("down 3");  // cursor on the command line: the current line moves
+    EXPECT_EQ(line(), 5);
+    set_executor_hooks({});
+}
+
 TEST_F(ExecutorTest, CommandsNeedAFileButStartUpOnesDoNot) {
     execute_command("qquit");
     ASSERT_TRUE(ring_empty());
