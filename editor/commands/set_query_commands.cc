@@ -2,6 +2,7 @@
 // of the three settings records and commits only when every operand was accepted.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,18 @@ int read_option_row() {
     return row;
 }
 
+// QUERY SYNONYM *: one line per synonym.
+void show_synonyms() {
+    for (const SynonymEntry& e : synonym_table()) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%-12s %-12.*s ", e.name.c_str(), int(e.min_abbrev), e.name.c_str());
+        std::string line = head;
+        if (e.linend) line += std::string("linend ") + e.linend + ' ';
+        line += e.definition;
+        show_message(line);
+    }
+}
+
 }  // namespace
 
 bool option_has_set_handler(std::string_view name) {
@@ -371,6 +384,13 @@ void cmd_query() {
     const OptionHandler* h = handler_for(entry.name);
     if (!h || !h->query) raise_error(1, "QUERY " + upper(entry.name) + " is not yet available");
     if (ring_empty() && std::string_view(entry.name) != "nbfile") raise_error(62);
+    if (std::string_view(entry.name) == "synonym" && !at_operands_end()) {
+        next_word();
+        if (word_buffer().view() != "*") raise_error(1);
+        expect_end();
+        show_synonyms();
+        return;
+    }
     expect_end();
     Items items;
     h->query(items);

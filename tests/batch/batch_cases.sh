@@ -147,6 +147,25 @@ case_end_of_input() {
     expect_eq "unterminated last line" 5 "$rc"
 }
 
+case_terminate() {
+    # SIGTERM while the editor waits for input keeps the changes, as the end of
+    # the input does.
+    printf 'one\n' > notes.txt
+    mkfifo commands
+    "$VIRNO" notes.txt < commands > output 2>&1 &
+    local pid=$!
+    exec 3> commands
+    printf 'get notes.txt\n' >&3
+    for _ in $(seq 100); do grep -q 'added' output && break; sleep 0.05; done
+    kill -TERM "$pid"
+    wait "$pid"
+    rc=$?
+    exec 3>&-
+    expect_eq "terminate rc" 1 "$rc"
+    expect_eq "terminate kept" $'one\none' "$(cat notes.aus 2>/dev/null)"
+    expect_eq "terminate original" "one" "$(cat notes.txt)"
+}
+
 case_put_get() {
     printf 'a\nb\nc\n' > notes.txt
     run 'down\nput 2\nbottom\nget\nfile\n' notes.txt
@@ -183,6 +202,17 @@ case_ring() {
     run 'x two.txt\nv one.txt\nset fname two\nset fext md\nset fmode c\nquery fileid\nfile\nqquit\n' one.txt
     expect_eq "set fileid" "Error 93: Fileid already in ring: $work/two.txt"$'\nError 13: Invalid drive specifier: c\n'"fileid $work/one.md" "$out"
     expect_eq "filed under new name" "a" "$(cat one.md)"
+    # Wild cards add every match; the ring holds at most 100 files.
+    mkdir many && for i in $(seq -w 1 101); do echo "$i" > many/f$i.txt; done
+    run 'x many/f*.txt\nquery nbfile\n' one.txt
+    expect_eq "ring full" $'Error 85: Too many files in the ring\nnbfile 100 100' "$out"
+    # A fileid with a blank, as one argument or quoted in a command.
+    printf 'spaced\n' > 'my file.txt'
+    run 'query fileid\nx "my file.txt"\nquery nbfile\nqquit\nqquit\n' 'my file.txt'
+    expect_eq "blank in fileid" "fileid $work/my file.txt"$'\nnbfile 1 100' "$out"
+    # Options of a VIRNO command apply to that file only.
+    run 'x two.txt (nomsg\nxyz\nquery nbfile\nv\nquery nbfile\nqquit\nqquit\n' one.txt
+    expect_eq "nomsg" "nbfile 2 100" "$out"
     run 'lock\nlock\nunlock\nunlock\nqquit\n' one.txt
     expect_eq "lock" $'Error 136: The file is already locked\nError 133: File not locked '"$work"'/one.txt' "$out"
 }

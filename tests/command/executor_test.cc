@@ -136,11 +136,15 @@ TEST_F(ExecutorTest, MessagesQueueForTheMessageLinesWithoutTheirNumber) {
     EXPECT_EQ(console(), "");
     ASSERT_EQ(current_view().messages.size(), 2u);
     EXPECT_EQ(current_view().messages[0], "Invalid command: xyz");
-    // A third message does not fit: the queue is written out first.
+    // A third message does not fit: the queue is written out and the display
+    // stays in immediate mode until its next full refresh.
     execute_command("les");
-    EXPECT_EQ(console(), "Invalid command: xyz\nInvalid command: t");
-    ASSERT_EQ(current_view().messages.size(), 1u);
-    EXPECT_EQ(current_view().messages[0], "Invalid command: les");
+    EXPECT_EQ(console(), "Invalid command: xyz\nInvalid command: t\nInvalid command: les");
+    EXPECT_TRUE(current_view().messages.empty());
+    EXPECT_TRUE(immediate_mode());
+    end_immediate_mode();
+    execute_command("xyz");
+    EXPECT_EQ(current_view().messages.size(), 1u);
 }
 
 TEST_F(ExecutorTest, NestedErrorReturnsToTheEnclosingCommand) {
@@ -180,6 +184,37 @@ TEST_F(ExecutorTest, SynonymWithLinendRunsEachPiece) {
     // With SYNONYM off the name is no command.
     execute_command("set synonym off");
     EXPECT_EQ(execute_command_text("llama", false), -1);
+}
+
+TEST_F(ExecutorTest, SynonymDefinitionsAndTheirErrors) {
+    struct Case {
+        const char* operands;
+        int rc;
+    };
+    const Case cases[] = {
+        {"set synonym 1x top", 5},           // a longer name must be letters only
+        {"set synonym linend ab x top", 5},  // one character, not a letter or digit
+        {"set synonym linend a x top", 5},
+        {"set synonym xx", 5},               // no definition: error 3
+        {"set synonym xx 5 top", 5},         // abbreviation longer than the name
+        {"set synonym = top", 0},            // a one-character name may be anything
+        {"set synonym tt 1 top", 0},
+        {"set synonym tt 2", 0},             // a number alone is the definition
+    };
+    for (const Case& c : cases) EXPECT_EQ(execute_command(c.operands), c.rc) << c.operands;
+    g_console.clear();
+    execute_command("set synonym linend # ll 2 top#down");
+    execute_command("query synonym *");
+    EXPECT_EQ(console(), "=            =            top\n"
+                         "ll           ll           linend # top#down\n"
+                         "tt           tt           2");
+    for (int i = 0; i < 97; ++i) {
+        std::string name(1, 'a' + i % 26);
+        name += std::string(1, 'a' + i / 26) + "q";
+        ASSERT_EQ(execute_command("set synonym " + name + " top"), 0) << name;
+    }
+    EXPECT_EQ(execute_command("set synonym zzz top"), 95);  // the 101st: error 29
+    EXPECT_EQ(execute_command("set synonym tt top"), 0);    // replacing still works
 }
 
 TEST_F(ExecutorTest, LinendSplitsTheCommandLineAndAmpersandKeepsIt) {
@@ -222,6 +257,34 @@ TEST_F(ExecutorTest, EndlessNestingStopsWithError90) {
     EXPECT_EQ(g_console.size(), 1u);
     EXPECT_EQ(current_context(), nullptr);
     EXPECT_EQ(execute_command("down"), 0);  // the executor is sound afterwards
+}
+
+// A focus-line command given with the cursor in the file area works on the line
+// under the cursor; the current line then goes back and the cursor follows.
+int32_t g_cursor_line = -1;
+int32_t g_cursor_placed = -1;
+
+TEST_F(ExecutorTest, FocusLineCommandsWorkOnTheLineUnderTheCursor) {
+    ExecutorHooks hooks;
+    hooks.cursor_file_line = [](int32_t* line) {
+        if (g_cursor_line < 0) return false;
+        *line = g_cursor_line;
+        return true;
+    };
+    hooks.place_cursor_on_line = [](int32_t line) { g_cursor_placed = line; };
+    set_executor_hooks(hooks);
+    execute_command("down 2");
+    g_cursor_line = 5;
+    execute_command("down 3");  // from the cursor's line 5 to line 8
+    EXPECT_EQ(line(), 2);        // the current line stays
+    EXPECT_EQ(g_cursor_placed, 8);
+    g_cursor_placed = -1;
+    execute_command("query size");  // not a focus-line command
+    EXPECT_EQ(g_cursor_placed, -1);
+    g_cursor_line = -1;
+    execute_command("down 3");  // cursor on the command line: the current line moves
+    EXPECT_EQ(line(), 5);
+    set_executor_hooks({});
 }
 
 TEST_F(ExecutorTest, CommandsNeedAFileButStartUpOnesDoNot) {
