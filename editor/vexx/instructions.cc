@@ -502,7 +502,9 @@ bool Interpreter::eval_condition_at(Invocation& inv, int line, int offset) {
 }
 
 bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
-    Scanner saved = inv.sc;
+    // Only WHILE and UNTIL move the scanner; the rest need no saved position.
+    std::optional<Scanner> saved;
+    if (c.cond_kind) saved.emplace(inv.sc);
     bool go = true;
     if (at_end && c.cond_kind == 2 && eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
     if (go && !c.var.empty()) {
@@ -522,7 +524,7 @@ bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
         else --c.for_count;
     }
     if (go && c.cond_kind == 1 && !eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
-    inv.sc = saved;
+    if (saved) inv.sc = *saved;
     return go;
 }
 

@@ -56,7 +56,7 @@ bool is_hex_digit(char c) { return std::isxdigit(uint8_t(c)) != 0; }
 // The sub-keywords of each mode, lower case.
 bool word_at(const char* p, std::string_view w) {
     for (size_t i = 0; i < w.size(); ++i)
-        if (std::tolower(uint8_t(p[i])) != w[i]) return false;
+        if (char(p[i] | 0x20) != w[i] || !(std::isalpha(uint8_t(p[i])))) return false;
     return char_class(p[w.size()]) != CharClass::symbol;
 }
 
@@ -184,6 +184,20 @@ void Scanner::copy_text(bool fold) {
 bool Scanner::match_subkeyword(int at) {
     const char* p = line + at;
     int len = 0;
+    char f = char(p[0] | 0x20);
+    switch (mode) {
+    case SubMode::then_kw:
+        if (f != 't' && p[0] != kSkipThen) return false;
+        break;
+    case SubMode::do_kw:
+        if (f != 'b' && f != 't' && f != 'f' && f != 'w' && f != 'u') return false;
+        break;
+    case SubMode::with_kw:
+        if (f != 'w') return false;
+        break;
+    default:
+        break;
+    }
     switch (mode) {
     case SubMode::none:
         return false;
@@ -287,6 +301,7 @@ void Scanner::scan_symbol(int at) {
     while (char_class(line[i]) == CharClass::symbol && line[i] != kSkipThen && line[i] != kSkipElse)
         ++i;
     if (line[i] == '(') {
+        int name_end = i;
         // A function call runs to the matching ")", over nested parentheses and strings.
         int depth = 0;
         for (;;) {
@@ -310,6 +325,11 @@ void Scanner::scan_symbol(int at) {
             ++i;
         }
         kind = TokenKind::function;
+        tok_length = name_end - at;
+        copy_text(true);   // the name only: the arguments are read when the call runs
+        tok_length = i - at;
+        pos = i;
+        return;
     }
     tok_length = i - at;
     pos = i;
@@ -323,18 +343,25 @@ void Scanner::scan_operator(int at) {
     strict = false;
     char c = line[at];
     tok_length = 1;
-    if (std::strchr("=^\\><&/|*", c) != nullptr && c != '\0') {
+    switch (c) {
+    case '=': case '^': case '\\': case '>': case '<': case '&': case '/': case '|': case '*': {
         bool full = char_class(line[at + 1]) == CharClass::special;
         size_t first = full ? 0 : kOperatorCount - kShortOperators;
+        const char* p = line + at;
         for (size_t r = first; r < kOperatorCount; ++r) {
             const OperatorEntry& e = kOperators[r];
-            if (std::strncmp(line + at, e.text, e.length) == 0) {
-                tok_length = e.length;
-                cmp = e.cmp;
-                strict = e.strict;
-                break;
-            }
+            if (e.text[0] != c) continue;
+            if (e.length >= 2 && p[1] != e.text[1]) continue;
+            if (e.length == 3 && p[2] != e.text[2]) continue;
+            tok_length = e.length;
+            cmp = e.cmp;
+            strict = e.strict;
+            break;
         }
+        break;
+    }
+    default:
+        break;
     }
     pos = at + tok_length;
     copy_text(false);

@@ -98,32 +98,53 @@ void VariablePool::assign(std::string_view name, std::string_view value) {
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
     Entry* e = slots_[i];
+    if (e != nullptr && e != kTombstone) {
+        // Replacing: the value block is resized to the new length in place.
+        if (value.size() > 4) {
+            char* big;
+            if (e->value_length > 4) {
+                big = e->value_length == int32_t(value.size())
+                          ? e->value.big
+                          : static_cast<char*>(std::realloc(e->value.big, value.size()));
+                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+                bytes_ -= size_t(e->value_length);
+            } else {
+                big = static_cast<char*>(std::malloc(value.size()));
+                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+            }
+            std::memcpy(big, value.data(), value.size());
+            e->value.big = big;
+            bytes_ += value.size();
+        } else {
+            if (e->value_length > 4) {
+                bytes_ -= size_t(e->value_length);
+                std::free(e->value.big);
+            }
+            if (!value.empty()) std::memcpy(e->value.small, value.data(), value.size());
+        }
+        e->value_length = int32_t(value.size());
+        return;
+    }
     char* big = nullptr;
     if (value.size() > 4) {
         big = static_cast<char*>(std::malloc(value.size()));
         if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
         std::memcpy(big, value.data(), value.size());
     }
-    if (e == nullptr || e == kTombstone) {
-        size_t size = offsetof(Entry, name) + name.size() + 1;
-        e = static_cast<Entry*>(std::malloc(size));
-        if (e == nullptr) {
-            std::free(big);
-            vexx_raise(vexx_err::memory_shortage);
-        }
-        e->hash = h;
-        e->name_length = uint16_t(name.size());
-        std::memcpy(e->name, name.data(), name.size());
-        e->name[name.size()] = '\0';
-        e->value_length = 0;
-        if (slots_[i] == nullptr) ++used_;
-        slots_[i] = e;
-        ++count_;
-        bytes_ += size;
-    } else if (e->value_length > 4) {
-        bytes_ -= size_t(e->value_length);
-        std::free(e->value.big);
+    size_t size = offsetof(Entry, name) + name.size() + 1;
+    e = static_cast<Entry*>(std::malloc(size));
+    if (e == nullptr) {
+        std::free(big);
+        vexx_raise(vexx_err::memory_shortage);
     }
+    e->hash = h;
+    e->name_length = uint16_t(name.size());
+    std::memcpy(e->name, name.data(), name.size());
+    e->name[name.size()] = '\0';
+    if (slots_[i] == nullptr) ++used_;
+    slots_[i] = e;
+    ++count_;
+    bytes_ += size;
     e->value_length = int32_t(value.size());
     if (big) {
         e->value.big = big;
