@@ -305,7 +305,8 @@ there is none.
 .topic "function wordindex" "function wordlength" "function wordpos" "function words"
 .title WORDINDEX, WORDLENGTH, WORDPOS and WORDS functions
 .toc functions
-WORDINDEX(string, n)  WORDLENGTH(string, n)  WORDPOS(phrase, string [, start])
+WORDINDEX(string, n)   WORDLENGTH(string, n)
+WORDPOS(phrase, string [, start])
 WORDS(string)
 
 WORDINDEX gives the position where word n starts (0 if none),
