@@ -1,6 +1,8 @@
 // Test helpers for the help engine and compiler.
 #include "tests/vhelp/help_fixtures.hh"
 
+#include "vhelp/engine/help_engine.hh"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,6 +36,11 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 }  // namespace
+
+std::string source_root() {
+    const char* env = std::getenv("VIRNO_SOURCE");
+    return env && *env ? env : VHELP_TEST_SOURCE_DIR;
+}
 
 std::string temp_dir() {
     static TempRoot root;
@@ -153,6 +160,68 @@ std::vector<uint32_t> RawHelpFile::section_offsets() const {
     std::vector<uint32_t> out;
     for (int i = 0; i < kSectionCount; ++i) out.push_back(get32(db, kOffSections + 4 * i));
     return out;
+}
+
+ExerciseResult exercise_help_file(const std::string& path) {
+    ExerciseResult r;
+    HelpEngine engine;
+    r.open = engine.help_open(path);
+    r.open_files = engine.open_count();
+    if (is_open_error(r.open)) return r;
+    std::vector<uint8_t> table(256);
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i);
+    std::vector<uint8_t> cells(2 * 300);
+    ContextHandle h = r.open;
+    for (int step = 0; h != 0 && step < 300; ++step) {
+        engine.help_context_name(h);
+        ContextHandle u = engine.help_unique(h);
+        TopicBuffer b;
+        std::vector<uint8_t> compressed;
+        bool ok = engine.help_topic_size(h) != 0 && engine.help_read_topic(h, compressed) != 0 &&
+                  !engine.help_decompress(compressed, b, h);
+        if (!ok) {
+            ++r.failed;
+        } else {
+            ++r.loaded;
+            for (uint8_t hide : {b.control, uint8_t{0xFF}}) {
+                b.hide = hide;
+                int lines = help_line_count(b);
+                for (int n = 1; n <= lines + 1 && n <= 2000; ++n) {
+                    if (auto off = help_line(n, b)) help_line_text(b, *off);
+                    help_line_cells(n, 300, cells, b, table);
+                }
+                Hotspot spot;
+                spot.line = 1;
+                spot.start = 0;
+                for (int i = 0; i < 500 && help_next_hotspot(0, b, spot); ++i) {
+                    Hotspot at = spot;
+                    help_hotspot_at(b, at);
+                    engine.help_unique(engine.help_find_context(spot.target, r.open));
+                    spot.start = spot.end + 1;
+                    if (spot.end >= 255) {
+                        ++spot.line;
+                        spot.start = 0;
+                    }
+                }
+                spot.line = lines;
+                spot.start = 256;
+                for (int i = 0; i < 500 && help_next_hotspot(-1, b, spot); ++i) {
+                    if (spot.start <= 1) {
+                        --spot.line;
+                        spot.start = 256;
+                    }
+                }
+            }
+        }
+        engine.help_next_topic(u ? u : h, -1);
+        h = engine.help_next_topic(h, +1);
+    }
+    engine.help_find_context("a", r.open);
+    engine.help_find_context(std::string("\0\x01\x00", 3), r.open);
+    engine.help_close(0);
+    engine.help_find_context("zzz", r.open);
+    engine.help_close(r.open);
+    return r;
 }
 
 }  // namespace vhelp::test

@@ -9,9 +9,13 @@
 
 #include "vhelp/compiler/help_source.hh"
 #include "vhelp/compiler/help_writer.hh"
+#include "vhelp/engine/context_handle.hh"
 #include "vhelp/engine/help_format.hh"
 
 namespace vhelp::test {
+
+// The source tree: $VIRNO_SOURCE, else the tree this test was built from.
+std::string source_root();
 
 // A fresh directory under the system's temporary directory, removed at exit.
 std::string temp_dir();
@@ -52,5 +56,16 @@ struct RawHelpFile {
     // Offsets of the sections in what build() gives (0 = absent), for damaging it.
     std::vector<uint32_t> section_offsets() const;
 };
+
+// Opens path and drives every engine operation over whatever it holds: each topic
+// reached by stepping through the file, its lines, cells and hotspots, the targets
+// of those, names and lookups. Bounded, so a damaged file cannot make it run away.
+struct ExerciseResult {
+    ContextHandle open = 0;   // help_open's result
+    int loaded = 0;           // topics read and expanded
+    int failed = 0;           // topics whose size, read or expansion failed
+    int open_files = 0;       // help files open after help_open
+};
+ExerciseResult exercise_help_file(const std::string& path);
 
 }  // namespace vhelp::test

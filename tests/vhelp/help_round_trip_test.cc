@@ -37,8 +37,7 @@ std::vector<std::pair<std::string, std::string>> read_sources(const std::filesys
 }
 
 std::filesystem::path source_dir() {
-    const char* s = std::getenv("VIRNO_SOURCE");
-    return s ? std::filesystem::path(s) : std::filesystem::path(".");
+    return test::source_root();
 }
 
 // Every topic of source, read back from db: names find it, its lines and control

@@ -66,9 +66,9 @@ void for_each_hotspot(const TopicBuffer& b, const Record& r, int line, auto&& vi
         h.end = t[p + 1];
         p += 2;
         if (t[p] == 0) {
+            if (p + 3 > r.block_end) return;   // a number cut short by the block's end
             h.target.assign(reinterpret_cast<const char*>(&t[p]), 3);
             p += 3;
-            if (p > r.block_end) return;
         } else {
             size_t e = p;
             while (e < r.block_end && t[e] != 0) ++e;
