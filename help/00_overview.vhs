@@ -37,8 +37,9 @@ See {l Starting the editor|starting} and {l start-up options|startup options}.
 
 Type {b help} and a name on the editor's command line to come straight to
 a topic: {b help change}, {b help set zone}, {b help sos tab},
-{b help function substr}, {b help error 17}. Abbreviations work where the
-editor accepts them: {b help c} shows CHANGE.
+{b help function substr}, {b help error 17}. The shortest abbreviation
+of a command or an option works too: {b help c} shows CHANGE and
+{b help z} shows SET ZONE.
 
 .topic syntax notation "how to read this help"
 .title How to read this help
@@ -47,7 +48,7 @@ editor accepts them: {b help c} shows CHANGE.
 {b Syntax lines}
 A syntax line shows the command word, then its operands:
 
-  {b CHange} /string1/string2/ [target [n [m]]]
+  {b Change} /string1/string2/ [target [n [m]]]
 
 - Upper-case letters of the command word are the shortest abbreviation
   you may type: C, CH, CHA ... CHANGE all mean CHANGE. Case never matters
@@ -167,7 +168,7 @@ shadow row "--- n line(s) not displayed ---" when {l set shadow} is ON.
 Every file you edit is in the {b ring}: up to 100 files kept in memory.
 {l virno} (or X, XEDIT) adds a file or makes another file current;
 {l virno} without an operand goes to the next file of the ring, and
-VIRNO - to the previous one. {l QUERY RING|query} lists the ring.
+VIRNO - to the previous one. {l QUERY RING|set ring} lists the ring.
 
 {b Fileids} are ordinary Linux paths. A fileid that is relative is taken
 from the current directory. Names are case-sensitive. A fileid that
@@ -187,7 +188,8 @@ be put back ({l set tabsout}); fixed records follow {l set lrecl} and
 {b Saving safely}: the new text is first written to a temporary file in
 the same directory, which then replaces the old file. If anything fails
 while writing, the old file on disk is left as it was. With
-{l set backup} KEEP or TEMP the old file is kept as NAME.bak.
+{l set backup} KEEP the old file is kept with the extension bak
+(notes.txt keeps notes.bak).
 
 {b Other protections}: {l set timecheck} warns when another program
 changed the file since it was read; {l set autosave} writes a copy with
@@ -197,9 +199,9 @@ lock so that other programs that honour locks leave the file alone.
 .topic "return codes" rc "return code"
 .title Return codes
 .toc vrmtoc
-.seealso errors, macros, query
+.seealso errors, macro files, query
 Every command sets a return code. Macros see it in the variable RC;
-{l QUERY LASTRC|query} shows the last one.
+{l QUERY LASTRC|set lastrc} shows the last one.
 
    0      success
    1      a target reached the Top or End of File, or similar
@@ -222,8 +224,8 @@ The return code of each numbered error is listed with the error in
 
 .topic profile "profile macro" profile.vex
 .title The profile macro
-.toc macros
-.seealso macros, option profile, option noprofile, set reprofile
+.toc macro files
+.seealso macro files, option profile, option noprofile, set reprofile
 The profile is a macro that the editor runs when it adds the first file
 to the ring, and for every later file when {l set reprofile} is ON or a
 {l option profile|profile} option names one.

@@ -19,7 +19,7 @@ last piece. Macros can set the last command with {l set =}.
 
 A command that takes operands and is given the single operand "=" reuses
 the operands its family was last given: {b change =}, {b locate =} and
-so on; see {l QUERY LASTOP|query}.
+so on; see {l QUERY LASTOP|set lastop}.
 
 .topic ?
 .title ? - recall earlier commands
@@ -492,7 +492,7 @@ the current line alone). The line after the deleted ones becomes current.
   delete 5             this line and the next four
   delete /end/         up to, not including, the line with "end"
   delete *             to the end of the file
-  delete -3            the three lines above
+  delete -3            this line and the two above it
 
 {b DELETE BLOCK} deletes the marked block: a line block's lines, a box
 block's columns (text on the right moves left), or a stream block's text.

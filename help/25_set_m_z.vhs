@@ -69,7 +69,7 @@ options NOMOUSE or NOSCREEN, nor when the terminal reports no mouse.
 .title SET MOUSEBAR - the mouse bar
 .toc set options
 .seealso set mousetext
-SET {b MOUSEBar} ON | OFF
+SET {b MOUSEBAR} ON | OFF
 
 With ON the last screen row holds the mouse bar, with items in brackets
 such as [Save] and [Quit]: clicking an item runs the macro

@@ -132,6 +132,33 @@ def abbreviation_problems(contexts, bodies, index_name, table, prefix):
     return problems
 
 
+def syntax_problems(files):
+    """Mixed-case {b Word} of a command or SET topic shows the minimum abbreviation."""
+    commands = {row.split('/')[0]: int(row.split('/')[1]) for row in COMMANDS}
+    options = {row.split('/')[0]: int(row.split('/')[1]) for row in OPTIONS}
+    problems, names = [], []
+    for path in files:
+        for no, raw in enumerate(Path(path).read_text().split('\n'), 1):
+            if raw.startswith('.topic '):
+                names = [n.lower() for n in split_names(raw[7:])]
+                continue
+            for word in re.findall(r'\{b ([A-Za-z]+)\}', raw):
+                lower = word.lower()
+                if word in (lower, word.upper()):
+                    continue
+                if lower in names and lower in commands:
+                    minimum = commands[lower]
+                elif 'set ' + lower in names and lower in options:
+                    minimum = options[lower]
+                else:
+                    continue
+                shown = minimum == len(word) - len(word.lstrip('ABCDEFGHIJKLMNOPQRSTUVWXYZ'))
+                if not shown or word[minimum:] != word[minimum:].lower():
+                    problems.append(f'{path}:{no}: {word} should show '
+                                    f'{lower[:minimum].upper() + lower[minimum:]}')
+    return problems
+
+
 def main(argv):
     root = Path(__file__).resolve().parent.parent
     files = argv or sorted(str(p) for p in (root / 'help').glob('*.vhs'))
@@ -160,6 +187,7 @@ def main(argv):
         problems += abbreviation_problems(contexts, bodies, 'commands', COMMANDS, '')
     if 'set options' in contexts:
         problems += abbreviation_problems(contexts, bodies, 'set options', OPTIONS, 'set ')
+    problems += syntax_problems(files)
     for p in problems:
         print(p)
     return 1 if missing or problems else 0
