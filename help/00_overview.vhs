@@ -156,7 +156,7 @@ letter of a marked block: B box, L line, S stream (lower case when the
 block is in another file).
 
 {b Windows} are made with {l set screen}. The cursor moves between them
-with {l sos operations|sos tabcmdf} (F10 by default).
+with {l SOS TABCMDF|sos tabcmdf} (F10 by default).
 
 {b Excluded lines} (see {l all} and {l set display}) are shown as one
 shadow row "--- n line(s) not displayed ---" when {l set shadow} is ON.
@@ -228,7 +228,7 @@ The return code of each numbered error is listed with the error in
 .seealso macro files, option profile, option noprofile, set reprofile
 The profile is a macro that the editor runs when it adds the first file
 to the ring, and for every later file when {l set reprofile} is ON or a
-{l option profile|profile} option names one.
+{l profile|option profile} option names one.
 
 Its name is "profile" (so the file profile.vex is looked for along
 {l set macropath}) unless the start-up option {l option defprofile}
