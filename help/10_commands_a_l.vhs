@@ -984,6 +984,6 @@ columns. Shift-F6 runs LOWERCASE BLOCK.
 Enters the text (at most 5 characters) as the prefix command of the
 current line (of the cursor line when the cursor is in the file area)
 and runs the pending prefix commands, as if it had been typed in the
-prefix area and Enter pressed.
+prefix area and Ctrl-Enter pressed.
 
   lprefix dd           mark the start of a block to delete

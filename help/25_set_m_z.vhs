@@ -167,8 +167,8 @@ digits) instead of "=====". Default: OFF.
 .toc set options
 QUERY {b OPMODE} | {b OPSYS}
 
-OPMODE tells how the editor runs ("fullscreen" in a terminal); OPSYS
-gives the name and version of the operating system.
+OPMODE tells how the editor runs, such as "fullscreen"; OPSYS gives the
+name and version of the operating system.
 
 .topic "set path" path
 .title SET PATH - where files are looked for

@@ -222,7 +222,7 @@ The key {l Alt-W|alt keys} runs it.
 .toc sos operations
 SOS {b DOPREfix}
 
-Runs the pending prefix commands, as Enter in the prefix area does.
+Runs the pending prefix commands, as Ctrl-Enter does.
 
 The key {l Ctrl-Enter|key enter} runs it.
 
