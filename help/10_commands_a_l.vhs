@@ -32,7 +32,7 @@ and run. Each "?" goes one command further back; "?+" goes the other
 way, to newer commands. Commands that start with "?" are not kept.
 
 The editor keeps the last 40 command lines. A command equal to the one
-before it is kept only once. F6 types "?" for you; Ctrl-Up and Ctrl-Down
+before it is kept only once. F6 runs "?" for you; Ctrl-Up and Ctrl-Down
 ({l sos retrieveb} and {l sos retrievef}) step through the same list.
 
 .topic add
