@@ -127,7 +127,7 @@ When messages had to be written to the terminal while the full screen was
 in use, the editor shows "Press any key..." before it ends, so that you
 can read them.
 
-.topic "the screen" windows "screen layout" "status line"
+.topic "the screen" windows "screen layout" "status line" "column pointer" "cursor line" "focus line"
 .title The screen
 .toc vrmtoc
 .seealso set screen, set idline, set msgline, set cmdline, set prefix
@@ -154,6 +154,16 @@ the ring, the clock ({l set clock}), the character under the cursor
 ({l set hexdisplay}), the shift states ({l set shiftstate}) and the type
 letter of a marked block: B box, L line, S stream (lower case when the
 block is in another file).
+
+{b The column pointer} is a column of the current line from which the
+column commands (CINSERT, CDELETE, CLOCATE ...) start; the scale shows
+it as "|". {l clocate} moves it.
+
+{b The cursor line.} When a key runs a command while the cursor is on a
+line of the file, most commands work on that line instead of the current
+line: Alt-D deletes the line under the cursor, and a LOCATE moves the
+cursor rather than the window, which scrolls only when the line found is
+off the screen.
 
 {b Windows} are made with {l set screen}. The cursor moves between them
 with {l SOS TABCMDF|sos tabcmdf} (F10 by default).
