@@ -31,7 +31,7 @@ An operation that is not in the list is "Invalid operand"; the
 operations before it stay done, and the rest are not run.
 
 .topic "sos abort"
-.title SOS ABORT
+.title SOS ABORT - end the editor at once
 .toc sos operations
 SOS {b ABORT}
 
@@ -39,28 +39,28 @@ Ends the editor at once, with exit code 4. Nothing is saved and no file
 is asked about: use it only to get out of a hopeless state.
 
 .topic "sos addline"
-.title SOS ADDLINE
+.title SOS ADDLINE - add a line
 .toc sos operations
 SOS {b ADDline}
 
 The same as {l LINEADD|sos lineadd}.
 
 .topic "sos alarm"
-.title SOS ALARM
+.title SOS ALARM - beep
 .toc sos operations
 SOS {b Alarm}
 
 Beeps, whatever SET BEEP says.
 
 .topic "sos beep"
-.title SOS BEEP
+.title SOS BEEP - beep
 .toc sos operations
 SOS {b BEEP}
 
 Beeps, whatever SET BEEP says.
 
 .topic "sos blankdown"
-.title SOS BLANKDOWN
+.title SOS BLANKDOWN - down to the next blank line
 .toc sos operations
 SOS {b BLANKDown}
 
@@ -68,7 +68,7 @@ Moves the current line down, one line at a time, until a line that is
 blank up to the truncation column.
 
 .topic "sos blankup"
-.title SOS BLANKUP
+.title SOS BLANKUP - up to the previous blank line
 .toc sos operations
 SOS {b BLANKUp}
 
@@ -76,7 +76,7 @@ Moves the current line up to the previous line that is blank up to the
 truncation column.
 
 .topic "sos blockend"
-.title SOS BLOCKEND
+.title SOS BLOCKEND - to the end of the block
 .toc sos operations
 SOS {b BLOCKEnd}
 
@@ -86,7 +86,7 @@ The block must be in the current file ("Marked block not in current
 file").
 
 .topic "sos blockstart"
-.title SOS BLOCKSTART
+.title SOS BLOCKSTART - to the start of the block
 .toc sos operations
 SOS {b BLOCKStart}
 
@@ -95,7 +95,7 @@ cursor there; for box and stream blocks also in the block's first
 column. The block must be in the current file.
 
 .topic "sos bottomedge"
-.title SOS BOTTOMEDGE
+.title SOS BOTTOMEDGE - cursor to the lowest file row
 .toc sos operations
 SOS {b BOTTOMEdge}
 
@@ -103,14 +103,14 @@ Moves the cursor to the lowest row of the window that shows a line of
 the file.
 
 .topic "sos cdn"
-.title SOS CDN
+.title SOS CDN - cursor down
 .toc sos operations
 SOS {b CDn}
 
 Moves the cursor one row down, as CURSOR DOWN.
 
 .topic "sos check"
-.title SOS CHECK
+.title SOS CHECK - checksum and balance check
 .toc sos operations
 SOS {b CHECK}
 
@@ -123,28 +123,28 @@ do not pair, and likewise for an odd number of single or double quotes.
 The key {l Alt-F8|key a-f8} runs it.
 
 .topic "sos cleft"
-.title SOS CLEFT
+.title SOS CLEFT - cursor left
 .toc sos operations
 SOS {b CLeft}
 
 Moves the cursor one column left.
 
 .topic "sos cright"
-.title SOS CRIGHT
+.title SOS CRIGHT - cursor right
 .toc sos operations
 SOS {b CRight}
 
 Moves the cursor one column right.
 
 .topic "sos cup"
-.title SOS CUP
+.title SOS CUP - cursor up
 .toc sos operations
 SOS {b CUp}
 
 Moves the cursor one row up.
 
 .topic "sos current"
-.title SOS CURRENT
+.title SOS CURRENT - cursor to the current line
 .toc sos operations
 SOS {b CURRent}
 
@@ -153,7 +153,7 @@ Moves the cursor to the current line.
 The key {l Shift-F2|key s-f2} runs it.
 
 .topic "sos cursoradjust"
-.title SOS CURSORADJUST
+.title SOS CURSORADJUST - move text to the cursor
 .toc sos operations
 SOS {b CURSORAdjust}
 
@@ -163,7 +163,7 @@ to the cursor column (never further than the field's length allows).
 The key {l Ctrl-A|ctrl keys} runs it.
 
 .topic "sos delback"
-.title SOS DELBACK
+.title SOS DELBACK - delete left of the cursor
 .toc sos operations
 SOS {b DELBAck}
 
@@ -172,14 +172,14 @@ Deletes the character left of the cursor; the text after it moves left.
 The key {l Backspace|key bksp} runs it.
 
 .topic "sos delbegin"
-.title SOS DELBEGIN
+.title SOS DELBEGIN - delete to the start of the field
 .toc sos operations
 SOS {b DELBEGin}
 
 Deletes the text from the start of the field up to the cursor.
 
 .topic "sos delchar"
-.title SOS DELCHAR
+.title SOS DELCHAR - delete at the cursor
 .toc sos operations
 SOS {b DELChar}
 
@@ -188,7 +188,7 @@ Deletes the character at the cursor; the text after it moves left.
 The key {l Del|key del} runs it.
 
 .topic "sos delend"
-.title SOS DELEND
+.title SOS DELEND - delete to the end of the field
 .toc sos operations
 SOS {b DELEnd}
 
@@ -197,7 +197,7 @@ Deletes the text from the cursor to the end of the field.
 The key {l Ctrl-End|key end} runs it.
 
 .topic "sos delline"
-.title SOS DELLINE
+.title SOS DELLINE - delete the cursor line
 .toc sos operations
 SOS {b DELLine}
 
@@ -208,7 +208,7 @@ command line). On the Top or End of File line, or on a shadow row, it is
 The key {l Alt-D|alt keys} runs it.
 
 .topic "sos delword"
-.title SOS DELWORD
+.title SOS DELWORD - delete the word
 .toc sos operations
 SOS {b DELWord}
 
@@ -218,7 +218,7 @@ follows {l set word}.
 The key {l Alt-W|alt keys} runs it.
 
 .topic "sos doprefix"
-.title SOS DOPREFIX
+.title SOS DOPREFIX - run the prefix commands
 .toc sos operations
 SOS {b DOPREfix}
 
@@ -227,7 +227,7 @@ Runs the pending prefix commands, as Ctrl-Enter does.
 The key {l Ctrl-Enter|key enter} runs it.
 
 .topic "sos endchar"
-.title SOS ENDCHAR
+.title SOS ENDCHAR - after the last character
 .toc sos operations
 SOS {b ENDChar}
 
@@ -236,21 +236,21 @@ Puts the cursor after the last non-blank character of the field.
 The key {l End|key end} runs it.
 
 .topic "sos endword"
-.title SOS ENDWORD
+.title SOS ENDWORD - to the end of the word
 .toc sos operations
 SOS {b ENDWord}
 
 Puts the cursor on the last character of the word.
 
 .topic "sos errorbeep"
-.title SOS ERRORBEEP
+.title SOS ERRORBEEP - beep if BEEP is on
 .toc sos operations
 SOS {b ERRORBEEP}
 
 Beeps when {l set beep} is ON, with its tone.
 
 .topic "sos execute"
-.title SOS EXECUTE
+.title SOS EXECUTE - run the command line
 .toc sos operations
 SOS {b EXecute}
 
@@ -259,14 +259,14 @@ Runs the text of the command line, as Enter there does.
 The key {l Enter|key enter} runs it.
 
 .topic "sos firstchar"
-.title SOS FIRSTCHAR
+.title SOS FIRSTCHAR - to the first character
 .toc sos operations
 SOS {b FIRSTCHar}
 
 Puts the cursor on the first non-blank character of the field.
 
 .topic "sos firstcol"
-.title SOS FIRSTCOL
+.title SOS FIRSTCOL - to the first column
 .toc sos operations
 SOS {b FIRSTCOl}
 
@@ -275,7 +275,7 @@ Puts the cursor in the first column of the field.
 The key {l F7|key f7} runs it.
 
 .topic "sos instab"
-.title SOS INSTAB
+.title SOS INSTAB - insert blanks to the tab stop
 .toc sos operations
 SOS {b INSTAB}
 
@@ -283,7 +283,7 @@ Inserts blanks from the cursor up to the next tab stop, pushing the text
 right.
 
 .topic "sos leftedge"
-.title SOS LEFTEDGE
+.title SOS LEFTEDGE - to the left edge
 .toc sos operations
 SOS {b LEFTEdge}
 
@@ -291,7 +291,7 @@ Puts the cursor in the first column of the command text on the command
 line, otherwise of the file text on its row.
 
 .topic "sos lineadd"
-.title SOS LINEADD
+.title SOS LINEADD - add a line
 .toc sos operations
 SOS {b LINEAdd}
 
@@ -304,14 +304,14 @@ to that row or else to the current-line row.
 The key {l F2|key f2} runs it.
 
 .topic "sos linedel"
-.title SOS LINEDEL
+.title SOS LINEDEL - delete the cursor line
 .toc sos operations
 SOS {b LINEDel}
 
 The same as {l DELLINE|sos delline}.
 
 .topic "sos makecurr"
-.title SOS MAKECURR
+.title SOS MAKECURR - cursor line becomes current
 .toc sos operations
 SOS {b MAKECURR}
 
@@ -320,21 +320,21 @@ Makes the cursor line the current line.
 The key {l F5|key f5} runs it.
 
 .topic "sos marginl"
-.title SOS MARGINL
+.title SOS MARGINL - to the left margin
 .toc sos operations
 SOS {b MARGINL}
 
 Puts the cursor in the left margin column.
 
 .topic "sos marginr"
-.title SOS MARGINR
+.title SOS MARGINR - to the right margin
 .toc sos operations
 SOS {b MARGINR}
 
 Puts the cursor in the right margin column.
 
 .topic "sos mousebeep"
-.title SOS MOUSEBEEP
+.title SOS MOUSEBEEP - the mouse beep
 .toc sos operations
 SOS {b MOUSEBEEP}
 
@@ -342,35 +342,35 @@ Beeps with the mouse beep's tone when {l set mousebeep} is ON. The mouse
 macros use it for clicks that cannot be obeyed.
 
 .topic "sos parindent"
-.title SOS PARINDENT
+.title SOS PARINDENT - to the paragraph indent
 .toc sos operations
 SOS {b PARINDent}
 
 Puts the cursor in the paragraph-indent column of {l set margins}.
 
 .topic "sos prefix"
-.title SOS PREFIX
+.title SOS PREFIX - to the prefix area
 .toc sos operations
 SOS {b PREfix}
 
 Puts the cursor in the prefix area of its row.
 
 .topic "sos qcmnd"
-.title SOS QCMND
+.title SOS QCMND - empty the command line
 .toc sos operations
 SOS {b QCmnd}
 
 Empties the command line and puts the cursor on it.
 
 .topic "sos restore"
-.title SOS RESTORE
+.title SOS RESTORE - back to the saved place
 .toc sos operations
 SOS {b RESTORE}
 
 Puts the cursor back on the line and column kept by {l SAVE|sos save}.
 
 .topic "sos restorecol"
-.title SOS RESTORECOL
+.title SOS RESTORECOL - back to the saved column
 .toc sos operations
 SOS {b RESTORECol}
 
@@ -378,7 +378,7 @@ Puts the cursor back in the column kept by SAVE or SAVECOL, on its
 present row.
 
 .topic "sos restoreline"
-.title SOS RESTORELINE
+.title SOS RESTORELINE - back to the saved line
 .toc sos operations
 SOS {b RESTORELine}
 
@@ -386,7 +386,7 @@ Puts the cursor back on the line kept by SAVE or SAVELINE, in its
 present column.
 
 .topic "sos retrieveb"
-.title SOS RETRIEVEB
+.title SOS RETRIEVEB - previous command
 .toc sos operations
 SOS {b RETRIEVEb}
 
@@ -396,7 +396,7 @@ with the cursor at its end.
 The key {l Ctrl-Up|key curu} runs it.
 
 .topic "sos retrievef"
-.title SOS RETRIEVEF
+.title SOS RETRIEVEF - next command
 .toc sos operations
 SOS {b RETRIEVEF}
 
@@ -406,7 +406,7 @@ line.
 The key {l Ctrl-Down|key curd} runs it.
 
 .topic "sos rightedge"
-.title SOS RIGHTEDGE
+.title SOS RIGHTEDGE - to the right edge
 .toc sos operations
 SOS {b RIGHTEdge}
 
@@ -414,28 +414,28 @@ Puts the cursor in the last column of the command line, otherwise of the
 file text on its row.
 
 .topic "sos save"
-.title SOS SAVE
+.title SOS SAVE - save the cursor place
 .toc sos operations
 SOS {b SAVE}
 
 Keeps the cursor's line and column, for RESTORE.
 
 .topic "sos savecol"
-.title SOS SAVECOL
+.title SOS SAVECOL - save the cursor column
 .toc sos operations
 SOS {b SAVECol}
 
 Keeps the cursor's column, for RESTORECOL.
 
 .topic "sos saveline"
-.title SOS SAVELINE
+.title SOS SAVELINE - save the cursor line
 .toc sos operations
 SOS {b SAVELine}
 
 Keeps the cursor's line, for RESTORELINE.
 
 .topic "sos setcolptr"
-.title SOS SETCOLPTR
+.title SOS SETCOLPTR - column pointer to the cursor
 .toc sos operations
 SOS {b SETCOLPtr}
 
@@ -443,7 +443,7 @@ Sets the column pointer to the cursor column, kept within the zone (one
 column on either side allowed).
 
 .topic "sos setleftm"
-.title SOS SETLEFTM
+.title SOS SETLEFTM - left margin at the cursor
 .toc sos operations
 SOS {b SETLeftm}
 
@@ -451,7 +451,7 @@ Sets the left margin to the cursor column (not past the truncation
 column); a right margin left of it is moved up to it.
 
 .topic "sos settab"
-.title SOS SETTAB
+.title SOS SETTAB - tab stop at the cursor
 .toc sos operations
 SOS {b SETTAB}
 
@@ -459,14 +459,14 @@ Adds a tab stop at the cursor column (at most 32 tab stops; see
 {l set tabs}).
 
 .topic "sos startword"
-.title SOS STARTWORD
+.title SOS STARTWORD - to the start of the word
 .toc sos operations
 SOS {b STARTWord}
 
 Puts the cursor on the first character of the word.
 
 .topic "sos tabb"
-.title SOS TABB
+.title SOS TABB - previous tab stop
 .toc sos operations
 SOS {b TABB}
 
@@ -476,7 +476,7 @@ on to the row above.
 The key {l Shift-Tab|key tab} runs it.
 
 .topic "sos tabf" "sos tab"
-.title SOS TABF
+.title SOS TABF - next tab stop
 .toc sos operations
 SOS {b TABf}
 
@@ -486,21 +486,21 @@ the next row. "sos tab" means TABF.
 The key {l F4|key f4} runs it.
 
 .topic "sos tabcmd"
-.title SOS TABCMD
+.title SOS TABCMD - to the command line
 .toc sos operations
 SOS {b TABCmd}
 
 Moves the cursor to the command line.
 
 .topic "sos tabcmdb"
-.title SOS TABCMDB
+.title SOS TABCMDB - command line of the previous window
 .toc sos operations
 SOS {b TABCMDB}
 
 Moves the cursor to the command line of the previous window.
 
 .topic "sos tabcmdf"
-.title SOS TABCMDF
+.title SOS TABCMDF - command line of the next window
 .toc sos operations
 SOS {b TABCMDF}
 
@@ -509,7 +509,7 @@ Moves the cursor to the command line of the next window.
 The key {l F10|key f10} runs it.
 
 .topic "sos tabfieldb"
-.title SOS TABFIELDB
+.title SOS TABFIELDB - previous field
 .toc sos operations
 SOS {b TABFIELDB}
 
@@ -519,7 +519,7 @@ row above.
 The key {l Shift-Tab|key tab} runs it.
 
 .topic "sos tabfieldf"
-.title SOS TABFIELDF
+.title SOS TABFIELDF - next field
 .toc sos operations
 SOS {b TABFIELDf}
 
@@ -529,7 +529,7 @@ from the text to the next row's prefix area.
 The key {l Tab|key tab} runs it.
 
 .topic "sos tabwordb"
-.title SOS TABWORDB
+.title SOS TABWORDB - previous word
 .toc sos operations
 SOS {b TABWORDB}
 
@@ -538,7 +538,7 @@ Moves the cursor to the start of the previous word.
 The key {l Ctrl-Left|key curl} runs it.
 
 .topic "sos tabwordf" "sos tabword"
-.title SOS TABWORDF
+.title SOS TABWORDF - next word
 .toc sos operations
 SOS {b TABWORDf}
 
@@ -548,7 +548,7 @@ TABWORDF.
 The key {l Ctrl-Right|key curr} runs it.
 
 .topic "sos topedge"
-.title SOS TOPEDGE
+.title SOS TOPEDGE - cursor to the highest file row
 .toc sos operations
 SOS {b TOPEdge}
 
