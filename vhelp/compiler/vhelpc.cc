@@ -14,9 +14,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vhelpc [-o OUT] FILE...\n"
+    "usage: vhelpc [-v] [-o OUT] FILE...\n"
     "Compiles help sources into a help database (default OUT: VREF50.HLP).\n"
-    "The first topic of the first FILE is the default topic.\n";
+    "The first topic of the first FILE is the default topic.\n"
+    "-v reports the sizes of what was written.\n";
 
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -54,13 +55,16 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 int main(int argc, char** argv) {
     std::string out = "VREF50.HLP";
     std::vector<std::string> files;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
         }
-        if (a == "-o") {
+        if (a == "-v") {
+            verbose = true;
+        } else if (a == "-o") {
             if (++i >= argc) {
                 std::cerr << "vhelpc: -o needs a file name\n" << kUsage;
                 return 2;
@@ -90,7 +94,8 @@ int main(int argc, char** argv) {
     vhelp::check_help_references(source);
     vhelp::WriteOptions options;
     options.internal_name = base_name(out);
-    std::vector<uint8_t> db = vhelp::build_help_database(source, options);
+    vhelp::WriteStats stats;
+    std::vector<uint8_t> db = vhelp::build_help_database(source, options, &stats);
     if (!source.errors.empty()) {
         for (const auto& e : source.errors) {
             std::cerr << e.place.file;
@@ -104,5 +109,9 @@ int main(int argc, char** argv) {
         std::cerr << "vhelpc: " << out << ": " << std::strerror(errno) << "\n";
         return 1;
     }
+    if (verbose)
+        std::cerr << out << ": " << db.size() << " bytes; " << stats.topics << " topics, " << stats.expanded
+                  << " bytes expanded, " << stats.coded << " after " << stats.keywords << " keywords and run codes, "
+                  << stats.stored << " Huffman coded; sections " << stats.sections << " bytes\n";
     return 0;
 }
