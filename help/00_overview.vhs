@@ -37,8 +37,9 @@ See {l Starting the editor|starting} and {l start-up options|startup options}.
 
 Type {b help} and a name on the editor's command line to come straight to
 a topic: {b help change}, {b help set zone}, {b help sos tab},
-{b help function substr}, {b help error 17}. Abbreviations work where the
-editor accepts them: {b help c} shows CHANGE.
+{b help function substr}, {b help error 17}. The shortest abbreviation
+of a command or an option works too: {b help c} shows CHANGE and
+{b help z} shows SET ZONE.
 
 .topic syntax notation "how to read this help"
 .title How to read this help
@@ -47,7 +48,7 @@ editor accepts them: {b help c} shows CHANGE.
 {b Syntax lines}
 A syntax line shows the command word, then its operands:
 
-  {b CHange} /string1/string2/ [target [n [m]]]
+  {b Change} /string1/string2/ [target [n [m]]]
 
 - Upper-case letters of the command word are the shortest abbreviation
   you may type: C, CH, CHA ... CHANGE all mean CHANGE. Case never matters
@@ -126,7 +127,7 @@ When messages had to be written to the terminal while the full screen was
 in use, the editor shows "Press any key..." before it ends, so that you
 can read them.
 
-.topic "the screen" windows "screen layout" "status line"
+.topic "the screen" windows "screen layout" "status line" "column pointer" "cursor line" "focus line"
 .title The screen
 .toc vrmtoc
 .seealso set screen, set idline, set msgline, set cmdline, set prefix
@@ -154,8 +155,18 @@ the ring, the clock ({l set clock}), the character under the cursor
 letter of a marked block: B box, L line, S stream (lower case when the
 block is in another file).
 
+{b The column pointer} is a column of the current line from which the
+column commands (CINSERT, CDELETE, CLOCATE ...) start; the scale shows
+it as "|". {l clocate} moves it.
+
+{b The cursor line.} When a key runs a command while the cursor is on a
+line of the file, most commands work on that line instead of the current
+line: Alt-D deletes the line under the cursor, and a LOCATE moves the
+cursor rather than the window, which scrolls only when the line found is
+off the screen.
+
 {b Windows} are made with {l set screen}. The cursor moves between them
-with {l sos operations|sos tabcmdf} (F10 by default).
+with {l SOS TABCMDF|sos tabcmdf} (F10 by default).
 
 {b Excluded lines} (see {l all} and {l set display}) are shown as one
 shadow row "--- n line(s) not displayed ---" when {l set shadow} is ON.
@@ -167,7 +178,7 @@ shadow row "--- n line(s) not displayed ---" when {l set shadow} is ON.
 Every file you edit is in the {b ring}: up to 100 files kept in memory.
 {l virno} (or X, XEDIT) adds a file or makes another file current;
 {l virno} without an operand goes to the next file of the ring, and
-VIRNO - to the previous one. {l QUERY RING|query} lists the ring.
+VIRNO - to the previous one. {l QUERY RING|set ring} lists the ring.
 
 {b Fileids} are ordinary Linux paths. A fileid that is relative is taken
 from the current directory. Names are case-sensitive. A fileid that
@@ -187,7 +198,8 @@ be put back ({l set tabsout}); fixed records follow {l set lrecl} and
 {b Saving safely}: the new text is first written to a temporary file in
 the same directory, which then replaces the old file. If anything fails
 while writing, the old file on disk is left as it was. With
-{l set backup} KEEP or TEMP the old file is kept as NAME.bak.
+{l set backup} KEEP the old file is kept with the extension bak
+(notes.txt keeps notes.bak).
 
 {b Other protections}: {l set timecheck} warns when another program
 changed the file since it was read; {l set autosave} writes a copy with
@@ -197,9 +209,9 @@ lock so that other programs that honour locks leave the file alone.
 .topic "return codes" rc "return code"
 .title Return codes
 .toc vrmtoc
-.seealso errors, macros, query
+.seealso errors, macro files, query
 Every command sets a return code. Macros see it in the variable RC;
-{l QUERY LASTRC|query} shows the last one.
+{l QUERY LASTRC|set lastrc} shows the last one.
 
    0      success
    1      a target reached the Top or End of File, or similar
@@ -222,11 +234,11 @@ The return code of each numbered error is listed with the error in
 
 .topic profile "profile macro" profile.vex
 .title The profile macro
-.toc macros
-.seealso macros, option profile, option noprofile, set reprofile
+.toc macro files
+.seealso macro files, option profile, option noprofile, set reprofile
 The profile is a macro that the editor runs when it adds the first file
 to the ring, and for every later file when {l set reprofile} is ON or a
-{l option profile|profile} option names one.
+{l profile|option profile} option names one.
 
 Its name is "profile" (so the file profile.vex is looked for along
 {l set macropath}) unless the start-up option {l option defprofile}

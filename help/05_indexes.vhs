@@ -21,7 +21,7 @@ Select a name with Tab and press Enter to see its topic.
   {l CFirst|cfirst}        column pointer to zone start
   {l Change|change}        change one string into another
   {l CHDir|chdir}         change the current directory
-  {l CHDRive|chdrive}       change the current drive
+  {l CHDRive|chdrive}       refused: Linux has no drives
   {l CInsert|cinsert}       insert text at the column pointer
   {l CLAst|clast}         column pointer to zone end
   {l CLocate|clocate}       move the column pointer

@@ -19,7 +19,7 @@ last piece. Macros can set the last command with {l set =}.
 
 A command that takes operands and is given the single operand "=" reuses
 the operands its family was last given: {b change =}, {b locate =} and
-so on; see {l QUERY LASTOP|query}.
+so on; see {l QUERY LASTOP|set lastop}.
 
 .topic ?
 .title ? - recall earlier commands
@@ -32,7 +32,7 @@ and run. Each "?" goes one command further back; "?+" goes the other
 way, to newer commands. Commands that start with "?" are not kept.
 
 The editor keeps the last 40 command lines. A command equal to the one
-before it is kept only once. F6 types "?" for you; Ctrl-Up and Ctrl-Down
+before it is kept only once. F6 runs "?" for you; Ctrl-Up and Ctrl-Down
 ({l sos retrieveb} and {l sos retrievef}) step through the same list.
 
 .topic add
@@ -492,7 +492,7 @@ the current line alone). The line after the deleted ones becomes current.
   delete 5             this line and the next four
   delete /end/         up to, not including, the line with "end"
   delete *             to the end of the file
-  delete -3            the three lines above
+  delete -3            this line and the two above it
 
 {b DELETE BLOCK} deletes the marked block: a line block's lines, a box
 block's columns (text on the right moves left), or a stream block's text.
@@ -984,6 +984,6 @@ columns. Shift-F6 runs LOWERCASE BLOCK.
 Enters the text (at most 5 characters) as the prefix command of the
 current line (of the cursor line when the cursor is in the file area)
 and runs the pending prefix commands, as if it had been typed in the
-prefix area and Enter pressed.
+prefix area and Ctrl-Enter pressed.
 
   lprefix dd           mark the start of a block to delete

@@ -104,7 +104,7 @@ The same as {l copy}, but the lines (or the block) are removed from
 their old place. Moving a block into itself is "Invalid move location".
 Alt-M moves the block and unmarks it.
 
-  move 2 -5            this line and the next, to above 5 lines up
+  move 2 -5            this line and the next, after the line 5 up
   move block
 
 .topic msg

@@ -207,7 +207,7 @@ area; otherwise the column pointer.
 .title SET CURLINE - where the current line is
 .toc set options
 .seealso the screen, set scale, set msgline
-SET {b CURline} position
+SET {b CURLine} position
 
 The window row that shows the current line. A position is a row number
 counted from the top (1 is the top row), a negative number counted from
@@ -238,7 +238,7 @@ file area), then the same four values remembered for the window.
 .title SET CURSORSHAPE - the shape of the cursor
 .toc set options
 .seealso set insertmode
-SET {b CURSORShape} AUTO | USER a b c d [ON | OFF n m]
+SET {b CURSORSHape} AUTO | USER a b c d [ON | OFF n m]
 
 The cursor shows whether typing inserts or overwrites. With AUTO (the
 default) the editor chooses; with USER the overtype cursor covers cell
@@ -250,7 +250,7 @@ them.
 .title SET DEBUGGING - the macro debugging window
 .toc set options
 .seealso debug, vexx trace, dmsg
-SET {b DEBUGging} ON | OFF [rows [trace]]
+SET {b DEBUGGing} ON | OFF [rows [trace]]
 
 Opens (ON) or closes (OFF) the debugging window at the bottom of the
 screen, rows high (6 to 25), in which macro tracing, trace prompts and
@@ -429,7 +429,7 @@ present fileid or part.
 .title QUERY FIELD, FIELDWORD and FOCUSWORD
 .toc set options
 .seealso set word
-QUERY {b FIELD} | {b FIELDWord} | {b FOCUSWord}
+QUERY {b FIELD} | {b FIELDWORD} | {b FOCUSWORD}
 
 FIELD: the text of the field under the cursor (command line, prefix
 area or line), the character under the cursor and the cursor's column.
@@ -483,7 +483,7 @@ Default: OFF.
 .title SET HEXDISPLAY - the character code on the status line
 .toc set options
 .seealso hextype, set statusline
-SET {b HEXDisplay} ON | OFF
+SET {b HEXDISPlay} ON | OFF
 
 With ON, the status line shows the character under the cursor with its
 hexadecimal and decimal code, for example 'A'=41/065. Default: OFF.

@@ -69,7 +69,7 @@ options NOMOUSE or NOSCREEN, nor when the terminal reports no mouse.
 .title SET MOUSEBAR - the mouse bar
 .toc set options
 .seealso set mousetext
-SET {b MOUSEBar} ON | OFF
+SET {b MOUSEBAR} ON | OFF
 
 With ON the last screen row holds the mouse bar, with items in brackets
 such as [Save] and [Quit]: clicking an item runs the macro
@@ -167,8 +167,8 @@ digits) instead of "=====". Default: OFF.
 .toc set options
 QUERY {b OPMODE} | {b OPSYS}
 
-OPMODE tells how the editor runs ("fullscreen" in a terminal); OPSYS
-gives the name and version of the operating system.
+OPMODE tells how the editor runs, such as "fullscreen"; OPSYS gives the
+name and version of the operating system.
 
 .topic "set path" path
 .title SET PATH - where files are looked for

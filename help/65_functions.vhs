@@ -7,7 +7,7 @@ A function call is a name directly followed by "(": substr(x, 2, 3).
 The name is looked for among the labels of the macro (an internal
 routine), then among the built-in functions below, then among the
 {l editor functions} that test the editor's state, and last among the
-{l function query functions|query functions} such as zone.1().
+{l query functions|function query functions} such as zone.1().
 
 {b Strings}
   {l ABBREV|function abbrev}  {l CENTER|function center}  {l COMPARE|function compare}  {l COPIES|function copies}  {l DELSTR|function delstr}  {l INSERT|function insert}
@@ -305,7 +305,8 @@ there is none.
 .topic "function wordindex" "function wordlength" "function wordpos" "function words"
 .title WORDINDEX, WORDLENGTH, WORDPOS and WORDS functions
 .toc functions
-WORDINDEX(string, n)  WORDLENGTH(string, n)  WORDPOS(phrase, string [, start])
+WORDINDEX(string, n)   WORDLENGTH(string, n)
+WORDPOS(phrase, string [, start])
 WORDS(string)
 
 WORDINDEX gives the position where word n starts (0 if none),

@@ -60,16 +60,25 @@ OPTIONS = [
     'verify/1/V', 'vershift/4/Q', 'version/7/Q', 'width/1/Q', 'word/4/V', 'wordwrap/5/V',
     'wrap/2/V', 'zone/1/V',
 ]
-STARTUP = ('defprofile device isa lock macropath macrospace mousesoftreset new nodefext '
-           'noems nolock nomouse nomsg noprofile norexx noscreen noxms path prexx '
-           'profdebug profile rexxsaa umb width').split()
-SOS = ('abort addline alarm beep blankdown blankup blockend blockstart bottomedge cdn '
-       'check cleft cright cup current cursoradjust delback delbegin delchar delend '
-       'delline delword doprefix endchar endword errorbeep execute firstchar firstcol '
-       'instab leftedge lineadd linedel makecurr marginl marginr mousebeep parindent '
-       'prefix qcmnd restore restorecol restoreline retrieveb retrievef rightedge save '
-       'savecol saveline setcolptr setleftm settab startword tabb tabf tabcmd tabcmdb '
-       'tabcmdf tabfieldb tabfieldf tabwordb tabwordf topedge').split()
+# name/minimum abbreviation
+STARTUP = [
+    'defprofile/7', 'device/6', 'isa/3', 'lock/4', 'macropath/6', 'macrospace/10',
+    'mousesoftreset/14', 'new/3', 'nodefext/8', 'noems/5', 'nolock/6', 'nomouse/7',
+    'nomsg/3', 'noprofile/6', 'norexx/3', 'noscreen/4', 'noxms/5', 'path/4', 'prexx/5',
+    'profdebug/9', 'profile/4', 'rexxsaa/7', 'umb/3', 'width/1',
+]
+SOS = [
+    'abort/5', 'addline/3', 'alarm/1', 'beep/4', 'blankdown/6', 'blankup/6', 'blockend/6',
+    'blockstart/6', 'bottomedge/7', 'cdn/2', 'check/5', 'cleft/2', 'cright/2', 'cup/2',
+    'current/4', 'cursoradjust/7', 'delback/5', 'delbegin/6', 'delchar/4', 'delend/4',
+    'delline/4', 'delword/4', 'doprefix/5', 'endchar/4', 'endword/4', 'errorbeep/9',
+    'execute/2', 'firstchar/7', 'firstcol/7', 'instab/6', 'leftedge/5', 'lineadd/5',
+    'linedel/5', 'makecurr/8', 'marginl/7', 'marginr/7', 'mousebeep/9', 'parindent/6',
+    'prefix/3', 'qcmnd/2', 'restore/7', 'restorecol/8', 'restoreline/8', 'retrieveb/8',
+    'retrievef/9', 'rightedge/6', 'save/4', 'savecol/5', 'saveline/5', 'setcolptr/7',
+    'setleftm/4', 'settab/6', 'startword/6', 'tabb/4', 'tabf/3', 'tabcmd/4', 'tabcmdb/7',
+    'tabcmdf/7', 'tabfieldb/9', 'tabfieldf/8', 'tabwordb/8', 'tabwordf/7', 'topedge/4',
+]
 # A context name cannot hold a double quote, so " and "" are named quote and quotes.
 PREFIX = ['quote', 'quotes', '.', '/', '<', '<<', '>', '>>', 'a', 'c', 'cc', 'd', 'dd', 'f', 'i',
           'm', 'mm', 'p', 's', 'scale', 'tabl', 'x', 'xx']
@@ -132,6 +141,33 @@ def abbreviation_problems(contexts, bodies, index_name, table, prefix):
     return problems
 
 
+def syntax_problems(files):
+    """Mixed-case {b Word} of a command or SET topic shows the minimum abbreviation."""
+    commands = {row.split('/')[0]: int(row.split('/')[1]) for row in COMMANDS}
+    options = {row.split('/')[0]: int(row.split('/')[1]) for row in OPTIONS}
+    problems, names = [], []
+    for path in files:
+        for no, raw in enumerate(Path(path).read_text().split('\n'), 1):
+            if raw.startswith('.topic '):
+                names = [n.lower() for n in split_names(raw[7:])]
+                continue
+            for word in re.findall(r'\{b ([A-Za-z]+)\}', raw):
+                lower = word.lower()
+                if word in (lower, word.upper()):
+                    continue
+                if lower in names and lower in commands:
+                    minimum = commands[lower]
+                elif 'set ' + lower in names and lower in options:
+                    minimum = options[lower]
+                else:
+                    continue
+                shown = minimum == len(word) - len(word.lstrip('ABCDEFGHIJKLMNOPQRSTUVWXYZ'))
+                if not shown or word[minimum:] != word[minimum:].lower():
+                    problems.append(f'{path}:{no}: {word} should show '
+                                    f'{lower[:minimum].upper() + lower[minimum:]}')
+    return problems
+
+
 def main(argv):
     root = Path(__file__).resolve().parent.parent
     files = argv or sorted(str(p) for p in (root / 'help').glob('*.vhs'))
@@ -141,8 +177,8 @@ def main(argv):
     wanted['SET options'] = ['set ' + row.split('/')[0] for row in OPTIONS]
     wanted['options without a command of that name'] = [
         row.split('/')[0] for row in OPTIONS if row.split('/')[0] not in command_names]
-    wanted['start-up options'] = ['option ' + n for n in STARTUP]
-    wanted['SOS operations'] = ['sos ' + n for n in SOS]
+    wanted['start-up options'] = ['option ' + row.split('/')[0] for row in STARTUP]
+    wanted['SOS operations'] = ['sos ' + row.split('/')[0] for row in SOS]
     wanted['prefix commands'] = ['prefix ' + n for n in PREFIX]
     wanted['keys'] = ['key ' + n for n in KEYS]
     wanted['instructions'] = ['vexx ' + n for n in INSTRUCTIONS]
@@ -160,6 +196,11 @@ def main(argv):
         problems += abbreviation_problems(contexts, bodies, 'commands', COMMANDS, '')
     if 'set options' in contexts:
         problems += abbreviation_problems(contexts, bodies, 'set options', OPTIONS, 'set ')
+    if 'startup options' in contexts:
+        problems += abbreviation_problems(contexts, bodies, 'startup options', STARTUP, 'option ')
+    if 'sos operations' in contexts:
+        problems += abbreviation_problems(contexts, bodies, 'sos operations', SOS, 'sos ')
+    problems += syntax_problems(files)
     for p in problems:
         print(p)
     return 1 if missing or problems else 0
