@@ -7,6 +7,7 @@ namespace vmemtest {
 
 DosArena::DosArena(uint16_t low_first, const std::vector<SegmentRange>& upper) {
   // Every block is preceded by a one-paragraph control block.
+  if (low_first > 0x9FFF) low_first = 0x9FFF;  // no free conventional memory: a control block only
   m_areas.push_back({false, {{static_cast<uint16_t>(low_first + 1), uint32_t(0xA000 - low_first - 1), false}}});
   auto sorted = upper;
   std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a.first < b.first; });

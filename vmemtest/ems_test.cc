@@ -267,7 +267,7 @@ void EmsTest::body() {
 
   out.print("Running EMS tests\n");
   if (!out.verbose()) out.print("Working ");
-  m_a = allocate(static_cast<uint16_t>(pages), format_text("Could not allocate %u EMS pages\n", pages));
+  m_a = allocate(static_cast<uint16_t>(pages), format_text("Could not allocate %u EMS pages\n", static_cast<unsigned>(pages)));
   out.progress("Allocated %d pages to handle %u\n", pages, m_a);
   m_b = allocate(1, "Could not allocate 1 EMS page\n");
   out.progress("Allocated 1 page to handle %u\n", m_b);
