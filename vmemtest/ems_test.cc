@@ -72,6 +72,9 @@ constexpr StatusText kStatusTexts[] = {
     {0xA4, {"Access to function denied by operating system"}},
 };
 
+static_assert(std::is_sorted(std::begin(kStatusTexts), std::end(kStatusTexts),
+                             [](const StatusText& a, const StatusText& b) { return a.status < b.status; }));
+
 }  // namespace
 
 std::string ems_status_text(uint8_t status) {
