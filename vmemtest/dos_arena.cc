@@ -7,6 +7,7 @@ namespace vmemtest {
 
 DosArena::DosArena(uint16_t low_first, const std::vector<SegmentRange>& upper) {
   // Every block is preceded by a one-paragraph control block.
+  if (low_first > 0x9FFF) low_first = 0x9FFF;  // no free conventional memory: a control block only
   m_areas.push_back({false, {{static_cast<uint16_t>(low_first + 1), uint32_t(0xA000 - low_first - 1), false}}});
   auto sorted = upper;
   std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a.first < b.first; });
@@ -15,9 +16,9 @@ DosArena::DosArena(uint16_t low_first, const std::vector<SegmentRange>& upper) {
 }
 
 uint16_t DosArena::set_strategy(uint16_t strategy) {
+  // Fit 0-2 (first, best, last), searched low only, upper only (40h) or upper first (80h).
   uint16_t fit = strategy & 0x3F, where = strategy & 0xC0;
-  if (fit > 2 || (strategy & 0xFF00)) return kDosInvalidFunction;
-  (void)where;
+  if (fit > 2 || where == 0xC0 || (strategy & 0xFF00)) return kDosInvalidFunction;
   m_strategy = strategy;
   return 0;
 }
@@ -38,7 +39,6 @@ uint16_t DosArena::allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& la
   std::vector<size_t> order;
   if (upper_first)
     for (size_t a = 1; a < m_areas.size(); ++a) order.push_back(a);
-  bool low_done = false;
   auto search = [&](const std::vector<size_t>& areas) -> bool {
     size_t ba = 0, bb = 0;
     bool found = false;
@@ -79,14 +79,12 @@ uint16_t DosArena::allocate(uint16_t paragraphs, uint16_t& segment, uint16_t& la
   };
   if (!order.empty() && search(order)) return 0;
   if (!upper_only) {
-    low_done = true;
     std::vector<size_t> rest;
     rest.push_back(0);
     if (!upper_first && m_linked)
       for (size_t a = 1; a < m_areas.size(); ++a) rest.push_back(a);
     if (search(rest)) return 0;
   }
-  (void)low_done;
   largest = static_cast<uint16_t>(std::min<uint32_t>(best_size, 0xFFFF));
   return kDosNoMemory;
 }
@@ -134,17 +132,14 @@ uint16_t DosArena::resize(uint16_t segment, uint16_t paragraphs, uint16_t& large
     largest = static_cast<uint16_t>(std::min<uint32_t>(room, 0xFFFF));
     return kDosNoMemory;
   }
-  Block next = blocks[b + 1];
+  // Take over the free block behind; what is left of it keeps a control block of its own.
   blocks.erase(blocks.begin() + b + 1);
   Block& grown = blocks[b];
   uint32_t spare = room - paragraphs;
   grown.paragraphs = paragraphs;
-  if (spare > 0) {
+  if (spare > 0)
     blocks.insert(blocks.begin() + b + 1,
                   Block{static_cast<uint16_t>(grown.segment + paragraphs + 1), spare - 1, false});
-  } else {
-    (void)next;
-  }
   return 0;
 }
 

@@ -72,6 +72,9 @@ constexpr StatusText kStatusTexts[] = {
     {0xA4, {"Access to function denied by operating system"}},
 };
 
+static_assert(std::is_sorted(std::begin(kStatusTexts), std::end(kStatusTexts),
+                             [](const StatusText& a, const StatusText& b) { return a.status < b.status; }));
+
 }  // namespace
 
 std::string ems_status_text(uint8_t status) {
@@ -267,7 +270,7 @@ void EmsTest::body() {
 
   out.print("Running EMS tests\n");
   if (!out.verbose()) out.print("Working ");
-  m_a = allocate(static_cast<uint16_t>(pages), format_text("Could not allocate %u EMS pages\n", pages));
+  m_a = allocate(static_cast<uint16_t>(pages), format_text("Could not allocate %u EMS pages\n", static_cast<unsigned>(pages)));
   out.progress("Allocated %d pages to handle %u\n", pages, m_a);
   m_b = allocate(1, "Could not allocate 1 EMS page\n");
   out.progress("Allocated 1 page to handle %u\n", m_b);

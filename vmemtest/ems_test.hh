@@ -25,7 +25,7 @@ class EmsTest {
     uint16_t segment;
     uint8_t physical;
   };
-  // 0: not run (already reported); 1: ready.
+  // Finds the driver and its windows; false when the test cannot run (already reported).
   bool detect();
   bool find_frame();
   void body();

@@ -26,12 +26,13 @@ void MemoryRegion::add_fault(const ByteFault& fault) {
   }
 }
 
-void MemoryRegion::apply_faults(size_t offset, size_t length, const uint8_t* stored) {
+// Called after a store: each defective byte in the range shows its defect.
+void MemoryRegion::apply_faults(size_t offset, size_t length) {
   if (m_faults.empty()) return;
   auto at = std::lower_bound(m_faults.begin(), m_faults.end(), offset,
                              [](const ByteFault& f, size_t off) { return f.offset < off; });
   for (; at != m_faults.end() && at->offset < offset + length; ++at) {
-    uint8_t wanted = stored ? stored[at->offset - offset] : m_data.get()[at->offset];
+    uint8_t wanted = m_data.get()[at->offset];
     m_data.get()[at->offset] = at->inverts ? static_cast<uint8_t>(~wanted) : at->stuck_value;
   }
 }
@@ -39,13 +40,13 @@ void MemoryRegion::apply_faults(size_t offset, size_t length, const uint8_t* sto
 void MemoryRegion::fill(size_t offset, size_t length, uint8_t value) {
   std::memset(m_data.get() + offset, value, length);
   if (m_traffic) m_traffic->written += length;
-  apply_faults(offset, length, nullptr);
+  apply_faults(offset, length);
 }
 
 void MemoryRegion::store(size_t offset, const uint8_t* source, size_t length) {
   std::memmove(m_data.get() + offset, source, length);
   if (m_traffic) m_traffic->written += length;
-  apply_faults(offset, length, nullptr);
+  apply_faults(offset, length);
 }
 
 void MemoryRegion::copy_from(size_t offset, const MemoryRegion& source, size_t source_offset,

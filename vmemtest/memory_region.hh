@@ -43,7 +43,7 @@ class MemoryRegion {
   long first_mismatch(size_t offset, size_t length, uint8_t value) const;
 
  private:
-  void apply_faults(size_t offset, size_t length, const uint8_t* stored);
+  void apply_faults(size_t offset, size_t length);
 
   struct FreeDeleter { void operator()(uint8_t* p) const; };
   std::unique_ptr<uint8_t, FreeDeleter> m_data;
@@ -51,10 +51,6 @@ class MemoryRegion {
   std::vector<ByteFault> m_faults;  // sorted by offset
   MemoryTraffic* m_traffic;
 };
-
-}  // namespace vmemtest
-
-namespace vmemtest {
 
 // Where a real-mode address lands: a region, an offset in it, and how many bytes from there on
 // stay in that region.

@@ -68,6 +68,9 @@ constexpr XmsErrorText kXmsErrors[] = {
     {0xB2, "Invalid UMB segment number."},
 };
 
+static_assert(std::is_sorted(std::begin(kXmsErrors), std::end(kXmsErrors),
+                             [](const XmsErrorText& a, const XmsErrorText& b) { return a.code < b.code; }));
+
 std::string xms_error_text(uint8_t code) {
   auto at = std::lower_bound(std::begin(kXmsErrors), std::end(kXmsErrors), code,
                              [](const XmsErrorText& e, uint8_t c) { return e.code < c; });

@@ -87,6 +87,17 @@ TEST(DosMemory, StrategiesPlaceBlocksAndResizeReportsTheRoom) {
   EXPECT_EQ(arena.set_strategy(0x03), kDosInvalidFunction);
 }
 
+TEST(DosMemory, NoFreeConventionalMemoryMeansNone) {
+  Machine m = make("conv=0");
+  Regs r;
+  r.ax = 0x4800;
+  r.bx = 1;
+  m.int21(r);
+  EXPECT_TRUE(r.carry);
+  EXPECT_EQ(r.ax, kDosNoMemory);
+  EXPECT_EQ(r.bx, 0);
+}
+
 Regs xms_call(Machine& m, uint8_t fn, Regs r = {}) {
   r.set_ah(fn);
   m.call_far(kXmsEntrySegment, kXmsEntryOffset, r);

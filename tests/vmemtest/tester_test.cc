@@ -95,6 +95,41 @@ TEST(Ems, EveryStatusIsReportedWithItsMeaning) {
   }
 }
 
+TEST(Ems, EachStepReportsItsOwnFailure) {
+  const std::string split = "ems_frame=none ems_map=C000:C400:E000 ";
+  struct Row {
+    std::string machine;
+    const char* report;
+  } rows[] = {
+      {split + "fail=ems:5801", "Could not locate an EMS page frame\nEMS tests not run\n"},
+      {split + "fail=ems:5800", "Could not locate an EMS page frame\nEMS tests not run\n"},
+      {split + "fail=ems:4F02", "Unable to determine partial page map size\nEMS tests not run\n"},
+      {split + "conv=0", "Insufficient conventional memory for EMS tests to run\n\n"},
+      {split + "fail=dos:48:8@2", "Insufficient conventional memory for VMEMCHK to run\n\n"},
+      {split + "fail=ems:4F00:8B", "\nERROR: Unable to obtain partial page map.\nIllegal physical page number"},
+      {split + "fail=ems:4F01:A3", "\nERROR: Could not restore partial page map.\nInvalid pointer passed"},
+      {"fail=ems:46:84", "\nERROR: Could not get EMS version.\nFunction not defined\n\nEMS tests failed\n"},
+      {"fail=ems:42:80@1", "\nERROR: Could not get unallocated page count.\nInternal error"},
+      {"fail=ems:42:80@2", "\nERROR: Could not get unallocated page count.\nInternal error"},
+      {"fail=ems:43:85@1", "\nERROR: Could not allocate 4 EMS pages\n.\nHandles exhausted"},
+      {"fail=ems:43:85@2", "\nERROR: Could not allocate 1 EMS page\n.\nHandles exhausted"},
+      {"fail=ems:43:88@3", "\nERROR: Could not allocate memory.\nAllocation request specified more pages than are currently"},
+      {"fail=ems:47:8D@1", "\nERROR: Could not save page map.\nMapping context save failed"},
+      {"fail=ems:48:8E@1", "\nERROR: Could not restore page map.\nMapping context restore failed"},
+      {"fail=ems:5301:A1", "\nERROR: Could not set handle name.\nHandle with same name already exists\n"},
+      // Software EMS copies windows out to its pages, so a bad byte there spoils the restore.
+      {"ems_soft=1 bad=ems:0x0100", "\nERROR: Data does not match\nPossible cause: EMS was configured to overlay ROM\n"},
+      {"ems_soft=1 bad=D400:0007", "\nCould not write to byte at D400:0007\nERROR: Could not write to EMS page at segment D400\n"
+                                   "ERROR: Possible cause: EMS was configured to overlay ROM\n"},
+  };
+  for (const Row& row : rows) {
+    TesterRun run = run_tester(row.machine, {"-e"});
+    EXPECT_TRUE(contains(run.output, row.report)) << row.machine << "\n" << run.output;
+    EXPECT_FALSE(contains(run.output, "EMS tests completed successfully")) << row.machine;
+    EXPECT_EQ(run.code, 0);
+  }
+}
+
 TEST(Xms, DriverErrorsNameTheFunctionAndTheCode) {
   struct Row {
     const char* fault;
