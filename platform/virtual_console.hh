@@ -56,7 +56,7 @@ public:
     std::optional<ConsoleEvent> poll_event(int timeout_ms) override;
     void wake() override;
     void set_busy(bool busy) override { m_busy = busy; }
-    void suspend(bool) override { m_suspended = true; }
+    void suspend(bool keep_screen) override;
     void resume() override;
     void pause_for_key(std::string_view prompt) override;
     void restore() override { m_restored = true; }
