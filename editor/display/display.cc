@@ -292,7 +292,9 @@ void Display::write_back_cursor_field() {
 }
 
 void Display::load_cursor_field() {
-    if (ring_empty() || cursor_window_ < 0) return;
+    // Loads the field under the cursor when none is loaded; typed text in a
+    // loaded field stays.
+    if (ring_empty() || cursor_window_ < 0 || cursor_.state().loaded) return;
     cursor_.load(layouts_[cursor_window_], g_field_store);
 }
 

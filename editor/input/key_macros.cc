@@ -12,6 +12,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/input/input_commands.hh"
 #include "editor/vexx/interpreter.hh"
 
 namespace virno {
@@ -25,8 +26,18 @@ std::string lower(std::string_view s) {
 
 class EditorHost final : public MacroHost {
 public:
-    int run_command(std::string_view command, VariableAccess&) override {
-        return execute_command(command);
+    int run_command(std::string_view command, VariableAccess& variables) override {
+        VariableAccess* outer = clause_variables();
+        set_command_clause_variables(&variables);
+        int rc;
+        try {
+            rc = execute_command(command);
+        } catch (...) {
+            set_command_clause_variables(outer);
+            throw;
+        }
+        set_command_clause_variables(outer);
+        return rc;
     }
     void say(std::string_view text) override { show_message(text); }
     bool break_requested() override { return virno::break_requested(); }
