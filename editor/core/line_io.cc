@@ -93,7 +93,8 @@ ReadRules read_rules_of(const FileSettings& s) {
     ReadRules r;
     r.eolin = s.eolin;
     r.eofin = s.eofin;
-    r.max_length = s.eolin == EolIn::None ? std::max(1, s.lrecl) : max_line_length();
+    // Records longer than a line may be still become two lines: nothing is cut.
+    r.max_length = s.eolin == EolIn::None ? std::clamp(s.lrecl, 1, max_line_length()) : max_line_length();
     return r;
 }
 

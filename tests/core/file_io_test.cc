@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 
+#include "editor/core/break_flag.hh"
 #include "editor/core/file_channel.hh"
 #include "editor/core/file_load.hh"
 #include "editor/core/file_lock.hh"
@@ -73,6 +74,12 @@ TEST(Fileid, FindsAlongTheSearchPathAndReportsBadPlaces) {
     EXPECT_FALSE(find_file("tool.cfg", kPatternFirst, "", false, "VIRNO_TEST_PATH", found));
     EXPECT_TRUE(found.exists);
     EXPECT_EQ(found.name, d.path("bin/tool.cfg"));
+    mkdir(d.path("bin/sub").c_str(), 0755);
+    write_bytes(d.path("bin/sub/deep.cfg"), "y\n");
+    EXPECT_FALSE(find_file("sub/deep.cfg", kPatternFirst, "", false, "VIRNO_TEST_PATH", found));
+    EXPECT_EQ(found.name, d.path("bin/sub/deep.cfg"));
+    EXPECT_FALSE(find_file("./tool.cfg", kPatternFirst, "", false, "VIRNO_TEST_PATH", found));
+    EXPECT_FALSE(found.exists);                  // "./" asks for this directory only
     // Not on the path when searching is off: a new file in the current directory.
     EXPECT_FALSE(find_file("tool.cfg", kPatternFirst, "", false, "off", found));
     EXPECT_FALSE(found.exists);
@@ -321,14 +328,38 @@ TEST_F(FileTest, LocksRefuseOtherProcesses) {
                   return open_for_read(p, ch).number;
               }),
               132);
-    EXPECT_EQ(take_lock(current_file(), p).number, 136);
-    release_lock(current_file(), true);
+    EXPECT_EQ(lock_current_file().number, 136);
+    EXPECT_FALSE(unlock_current_file());
+    EXPECT_EQ(unlock_current_file().number, 133);
     EXPECT_EQ(in_child([&] {
                   clear_ring();
                   FileChannel ch;
                   return open_for_read(p, ch).number;
               }),
               0);
+}
+
+TEST_F(FileTest, BreakOrAForeignOwnerLeaveNothingHalfDone) {
+    const std::string p = d.path("o.txt");
+    write_bytes(p, "old\n");
+    ASSERT_FALSE(open(p).error);
+    goto_line(1);
+    ASSERT_EQ(replace_line("new", true), 0);
+    break_flag() = true;
+    EXPECT_EQ(save_file(SaveMode::Force).number, 80);
+    clear_break();
+    EXPECT_EQ(read_bytes(p), "old\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.dir()),
+                            std::filesystem::directory_iterator()), 1);
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+    // A file of another user keeps its owner through the save.
+    ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
+    ASSERT_FALSE(save_file(SaveMode::Force));
+    struct stat st;
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(read_bytes(p), "new\n");
 }
 
 TEST_F(FileTest, GetInsertsAnotherFilesLines) {

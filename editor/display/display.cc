@@ -1,0 +1,434 @@
+// The display over the ring: windows laid out from their views' settings,
+// lines drawn from the line store, the cursor field written back through it.
+#include "editor/display/display.hh"
+
+#include <algorithm>
+#include <ctime>
+
+#include "editor/command/executor.hh"
+#include "editor/core/line_ops.hh"
+#include "editor/core/program_values.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "editor/display/line_assignment.hh"
+
+namespace virno {
+namespace {
+
+PositionSpec spec(ScreenPosition p) { return {p.middle, p.offset}; }
+
+// Lines of the current file, read through the line store. Refresh makes the
+// window's file and view current while it draws.
+class ViewSource final : public DisplaySource {
+public:
+    ViewSource(FileRecord& f, ViewRecord& v, const FileDisplay& fd) : f_(f), v_(v) { fill(fd); }
+    const DisplayInfo& info() const override { return d_; }
+    DisplayInfo& edit() { return d_; }
+    std::string_view line_text(int32_t n) override {
+        const LineNode* node = node_at(n);
+        if (!node) return {};
+        text_.resize(static_cast<size_t>(node->length()));
+        node->expand_to(text_.data());
+        return text_;
+    }
+    uint8_t line_flags(int32_t n) override {
+        const LineNode* node = node_at(n);
+        return node ? node->flags() & kLineOwnFlags : 0;
+    }
+    int line_level(int32_t n) override {
+        const LineNode* node = node_at(n);
+        return node ? node->level() : 0;
+    }
+    bool displayed(int32_t n) override {
+        if (v_.settings.scope == ScopeMode::All) return true;
+        const LineNode* node = node_at(n);
+        if (!node) return true;
+        const int level = node->level();
+        return level >= v_.settings.display_low && level <= v_.settings.display_high;
+    }
+
+private:
+    const LineNode* node_at(int32_t n) {
+        if (n < 1 || n > f_.lines) return nullptr;
+        if (n != cached_ || !node_) {
+            node_ = line_node_at(n);
+            cached_ = n;
+        }
+        return node_;
+    }
+    void fill(const FileDisplay& fd) {
+        const ViewSettings& s = v_.settings;
+        const int max_len = static_cast<int>(max_line_length());
+        d_.fileid = f_.display_fileid.empty() ? f_.fileid : f_.display_fileid;
+        d_.lock_marker = f_.disk.lock != LockState::None ? '*'
+                         : (f_.disk.have_stamp && !(f_.disk.mode & 0222)) ? '+' : 0;
+        d_.size = f_.lines;
+        d_.longest_line = f_.longest_line;
+        d_.alt_autosave = f_.autosave_alterations;
+        d_.alt_save = f_.save_alterations;
+        d_.colors = fd.colors;
+        d_.reserved = fd.reserved;
+        d_.current_line = v_.current;
+        d_.has_range = v_.range_top != 0 || v_.range_bottom != f_.lines + 1;
+        d_.range_first = v_.range_top + 1;
+        d_.range_last = v_.range_bottom - 1;
+        d_.number = s.number;
+        d_.prefix_nulls = s.prefix == PrefixMode::Nulls;
+        d_.tofeof = s.tofeof;
+        d_.shadow = s.shadow;
+        d_.thighlight = s.thighlight;
+        switch (s.highlight) {
+        case HighlightKind::Off: d_.highlight = HighlightMode::off; break;
+        case HighlightKind::Altered: d_.highlight = HighlightMode::altered; break;
+        case HighlightKind::Tagged: d_.highlight = HighlightMode::tagged; break;
+        case HighlightKind::Select: d_.highlight = HighlightMode::select; break;
+        }
+        d_.highlight_low = s.highlight_low;
+        d_.highlight_high = s.highlight_high;
+        d_.trunc = s.trunc - 1;
+        d_.zone_left = s.zone_left - 1;
+        d_.zone_right = s.zone_right - 1;
+        d_.margin_left = s.margin_left - 1;
+        d_.margin_right = s.margin_right - 1;
+        d_.margin_indent = s.margin_left - 1 + s.margin_indent;
+        d_.tabs.clear();
+        if (s.tabs_incr > 0) {
+            for (int c = 1; c <= max_len && d_.tabs.size() < 512; c += s.tabs_incr) d_.tabs.push_back(c - 1);
+        } else {
+            for (int t : s.tabs) d_.tabs.push_back(t - 1);
+        }
+        d_.input_mode = false;   // the INPUT command's window state is not kept yet
+        d_.command_text = v_.command_line;
+        d_.id_line = v_.current;
+        d_.id_column = 1;
+    }
+
+    FileRecord& f_;
+    ViewRecord& v_;
+    DisplayInfo d_;
+    std::string text_;
+    int32_t cached_ = -1;
+    const LineNode* node_ = nullptr;
+};
+
+// The cursor field's text goes to and from the current file and view.
+class RingFieldStore final : public FieldStore {
+public:
+    std::string load_line(int32_t line) override {
+        if (ring_empty() || line < 1 || line > current_file().lines) return {};
+        const LineNode* node = line_node_at(line);
+        std::string s(static_cast<size_t>(node->length()), ' ');
+        node->expand_to(s.data());
+        return s;
+    }
+    std::string load_prefix(int32_t) override { return {}; }
+    std::string command_text() override { return ring_empty() ? std::string() : current_view().command_line; }
+    int store_line(int32_t line, const std::string& text) override {
+        if (ring_empty()) return 0;
+        const LineNumber before = current_view().current;
+        goto_line(line);
+        if (current_view().current != line) return 0;   // the line is gone
+        int error = replace_line(text, true);
+        if (before != line) goto_line(before);
+        return error;
+    }
+    int store_prefix(int32_t, const std::string&, bool) override { return 0; }
+    void store_command(const std::string& text) override {
+        if (!ring_empty()) current_view().command_line = text;
+    }
+    void report(const std::string& message) override { show_message(message, kMessageError); }
+};
+
+RingFieldStore g_field_store;
+
+}  // namespace
+
+Display& display() {
+    static Display d;
+    return d;
+}
+
+void Display::attach(platform::Console* console) {
+    console_ = console;
+    platform::ScreenSize size = console ? console->size() : platform::ScreenSize{};
+    EditorSettings& es = editor_settings();
+    es.screen_rows = size.rows;
+    es.screen_columns = size.cols;
+    buffer_ = std::make_unique<ScreenBuffer>(size.rows, size.cols, console);
+    renderer_ = std::make_unique<Renderer>(*buffer_);
+    plan_.clear();
+    mark_all();
+}
+
+ScreenSettings Display::screen_settings() const {
+    const EditorSettings& es = editor_settings();
+    ScreenSettings s;
+    s.rows = es.screen_rows;
+    s.cols = es.screen_columns;
+    s.statusline = !es.statusline ? StatusPlace::off : es.statusline_top ? StatusPlace::top : StatusPlace::bottom;
+    s.mousebar = es.mousebar;
+    return s;
+}
+
+FileDisplay& Display::file_state(const FileRecord* file) { return files_[file]; }
+ViewDisplay& Display::view_state(const ViewRecord* view) { return views_[view]; }
+void Display::forget_file(const FileRecord* file) { files_.erase(file); }
+void Display::forget_view(const ViewRecord* view) { views_.erase(view); }
+FieldStore& Display::field_store() { return g_field_store; }
+
+void Display::mark_all() {
+    for (WindowLayout& w : layouts_) {
+        w.layout_needed = w.assign_needed = w.full_redraw = true;
+    }
+    first_status_ = true;
+}
+
+void Display::resize(int rows, int cols) {
+    EditorSettings& es = editor_settings();
+    es.screen_rows = rows;
+    es.screen_columns = cols;
+    if (buffer_) buffer_->resize(rows, cols);
+    plan_ = refit_plan(plan_, screen_settings());
+    mark_all();
+}
+
+LayoutSettings Display::layout_settings(const ViewRecord& view) {
+    const ViewSettings& v = view.settings;
+    LayoutSettings s;
+    s.idline = v.idline;
+    s.arrow = v.arrow;
+    switch (v.cmdline) {
+    case CmdLinePos::Off: s.cmdline = CmdLinePlace::off; break;
+    case CmdLinePos::On: s.cmdline = CmdLinePlace::on; break;
+    case CmdLinePos::Top: s.cmdline = CmdLinePlace::top; break;
+    case CmdLinePos::Bottom: s.cmdline = CmdLinePlace::bottom; break;
+    }
+    s.curline = spec(v.curline);
+    s.msgline = true;
+    s.msgline_pos = spec(v.msgline);
+    s.msgline_lines = v.msgline_lines;
+    s.msgline_overlay = v.msgline_overlay;
+    s.scale = v.scale;
+    s.scale_pos = spec(v.scale_pos);
+    s.tabline = v.tabline;
+    s.tabline_pos = spec(v.tabline_pos);
+    if (view.file) s.reserved = file_state(view.file).reserved_positions;
+    s.prefix = v.prefix == PrefixMode::Off ? PrefixPlace::none : v.prefix_right ? PrefixPlace::right : PrefixPlace::left;
+    const ViewDisplay& vd = view_state(&view);
+    const int max_len = static_cast<int>(max_line_length());
+    s.verify = vd.verify.empty() ? std::vector<VerifyGroup>{{false, 0, max_len - 1}} : vd.verify;
+    s.vershift = vd.vershift;
+    return s;
+}
+
+int Display::set_screen(std::string_view operands, std::string& operand) {
+    ScreenPlan p = plan_screen(operands, screen_settings());
+    if (p.error) {
+        operand = p.operand;
+        return p.error;
+    }
+    const int n = window_count(p.rows);
+    RingState& r = ring();
+    if (!ring_empty()) {
+        write_back_cursor_field();
+        FileRecord& file = current_file();
+        for (int i = r.window_count; i < n; ++i) {
+            if (int e = show_file_in_window(i, file)) {
+                // The old layout stays: the windows just made are given up again.
+                for (int j = r.window_count; j <= i; ++j) {
+                    r.windows[j].view.reset();
+                    r.windows[j].file = nullptr;
+                }
+                return e;
+            }
+        }
+        for (int i = n; i < r.window_count; ++i) {
+            WindowRecord& w = r.windows[i];
+            if (w.file && w.view) {
+                bool shown = false;
+                for (int j = 0; j < n; ++j) shown = shown || r.windows[j].file == w.file;
+                if (!shown && !w.file->parked_view) w.file->parked_view = std::move(w.view);
+                forget_view(w.view.get());
+            }
+            w.view.reset();
+            w.file = nullptr;
+        }
+        if (r.current_window >= n) {
+            r.current_window = 0;
+            r.current_file = r.windows[0].file;
+            r.current_view = r.windows[0].view.get();
+        }
+    }
+    r.window_count = ring_empty() ? r.window_count : n;
+    plan_ = p.rows;
+    mark_all();
+    return 0;
+}
+
+CursorContext Display::cursor_context() {
+    const int i = ring().current_window;
+    ViewDisplay& vd = view_state(ring_empty() ? nullptr : &current_view());
+    static LayoutSettings none;
+    static LayoutSettings current;
+    if (ring_empty()) return CursorContext{layouts_[i], none, -1, 511, static_cast<int>(max_line_length()), &vd.command_offset};
+    current = layout_settings(current_view());
+    const ViewSettings& v = current_view().settings;
+    return CursorContext{layouts_[i], current, v.autoscroll, v.trunc - 1, static_cast<int>(max_line_length()),
+                         &vd.command_offset};
+}
+
+void Display::set_cursor(int row, int col) {
+    if (ring_empty()) return;
+    CursorContext ctx = cursor_context();
+    const int before = ctx.s.vershift;
+    cursor_.set_cursor(ctx, g_field_store, row, col);
+    if (ctx.s.vershift != before) view_state(&current_view()).vershift = ctx.s.vershift;
+    cursor_window_ = ring().current_window;
+}
+
+void Display::write_back_cursor_field() {
+    if (ring_empty() || cursor_window_ < 0) return;
+    cursor_.write_back(layouts_[cursor_window_], g_field_store);
+}
+
+void Display::load_cursor_field() {
+    // Loads the field under the cursor when none is loaded; typed text in a
+    // loaded field stays.
+    if (ring_empty() || cursor_window_ < 0 || cursor_.state().loaded) return;
+    cursor_.load(layouts_[cursor_window_], g_field_store);
+}
+
+void Display::lay_out_window(int index) {
+    WindowRecord& wr = ring().windows[index];
+    WindowLayout& w = layouts_[index];
+    lay_out_rows(w, layout_settings(*wr.view));
+    if (index == ring().current_window) {
+        CursorContext ctx = cursor_context();
+        if (cursor_window_ != index) {
+            cursor_window_ = index;
+            cursor_.state().row = -1;
+        }
+        cursor_.after_layout(ctx, g_field_store);
+    }
+}
+
+void Display::refresh(bool status_changed_only) {
+    if (!buffer_ || ring_empty()) return;
+    RingState& r = ring();
+    const ScreenSettings ss = screen_settings();
+    if (plan_.empty() || window_count(plan_) != r.window_count) {
+        plan_ = {{usable_end(ss) - usable_first(ss), false}};
+        if (r.window_count == 2) plan_ = {{usable_end(ss) - usable_first(ss), true}};
+        mark_all();
+    }
+    const std::vector<WindowGeometry> geometry = place_windows(plan_, ss);
+    for (int i = 0; i < r.window_count && i < static_cast<int>(geometry.size()); ++i) {
+        WindowRecord& wr = r.windows[i];
+        if (!wr.file || !wr.view) continue;
+        WindowLayout& w = layouts_[i];
+        const WindowGeometry& g = geometry[i];
+        if (w.top != g.top || w.left != g.left || w.nrows != g.nrows || w.ncols != g.ncols) {
+            w.top = g.top;
+            w.bottom = g.bottom;
+            w.left = g.left;
+            w.right = g.right;
+            w.nrows = g.nrows;
+            w.ncols = g.ncols;
+            w.left_of_pair = g.left_of_pair;
+            w.layout_needed = true;
+        }
+        wr.top = g.top;
+        wr.left = g.left;
+        wr.rows = g.bottom - g.top + 1;
+        wr.columns = g.right - g.left + 1;
+        if (shown_views_[i] != wr.view.get()) {
+            shown_views_[i] = wr.view.get();
+            w.layout_needed = true;
+        }
+        if (wr.layout_changed) w.layout_needed = true;
+        if (wr.contents_changed || wr.full_repaint) w.full_redraw = true;
+
+        CurrentSwitch sw(*wr.file, *wr.view);
+        if (w.layout_needed) lay_out_window(i);
+        ViewSource src(*wr.file, *wr.view, file_state(wr.file));
+        assign_lines(w, src);
+        CursorPaint paint;
+        if (i == r.current_window && cursor_window_ == i) {
+            const CursorState& c = cursor_.state();
+            paint.in_window = true;
+            paint.row = c.row;
+            paint.field = static_cast<CursorPaint::Field>(c.kind);
+            paint.loaded = c.loaded;
+            paint.buffer = c.buffer;
+            paint.modified = c.modified;
+            if (c.row != w.command_row && c.row >= 0) {
+                src.edit().id_line = c.view_line < 0 ? 0 : c.view_line;
+                src.edit().id_column = c.field_col >= 0 ? c.field_col + 1 : 0;
+            }
+            if (c.redraw && c.row >= 0 && c.row < w.nrows) w.rows[c.row].flags |= row_flags::redraw;
+        }
+        src.edit().command_offset = view_state(wr.view.get()).command_offset;
+        if (w.id_row >= 0) w.rows[w.id_row].flags |= row_flags::redraw;
+        if (w.command_row >= 0 && paint.in_window && paint.row == w.command_row)
+            w.rows[w.command_row].flags |= row_flags::redraw;
+        renderer_->refresh_window(w, src, paint, wr.view->messages, {});
+        wr.layout_changed = wr.contents_changed = wr.full_repaint = false;
+    }
+    const int srow = status_row(ss);
+    if (srow >= 0) {
+        const EditorSettings& es = editor_settings();
+        StatusInfo st;
+        st.files = r.file_count;
+        st.clock = es.clock;
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        st.hour = tm.tm_hour;
+        st.minute = tm.tm_min;
+        st.hexdisplay = es.hexdisplay;
+        const CursorState& c = cursor_.state();
+        if (c.loaded && c.field_col >= 0 && c.field_col < static_cast<int>(c.buffer.size())) {
+            st.has_char = true;
+            st.character = static_cast<uint8_t>(c.buffer[static_cast<size_t>(c.field_col)]);
+        }
+        st.shiftstate = es.shiftstate;
+        st.insert = es.insert_mode;
+        const int from = es.statusline_top ? 0 : r.window_count - 1;
+        if (r.windows[from].file) st.attribute = at(file_state(r.windows[from].file).colors, ColorArea::statarea).attribute;
+        renderer_->draw_status(srow, st, status_changed_only && !first_status_);
+        first_status_ = false;
+    }
+    place_cursor();
+    buffer_->flush();
+}
+
+void Display::place_cursor() {
+    if (!console_ || cursor_window_ < 0) return;
+    const WindowLayout& w = layouts_[cursor_window_];
+    const CursorState& c = cursor_.state();
+    if (c.row < 0) return;
+    console_->set_cursor(w.top + c.row, w.left + c.col);
+    console_->set_cursor_shape(editor_settings().insert_mode ? platform::CursorShape::block
+                                                             : platform::CursorShape::underline);
+}
+
+namespace {
+
+void (*g_previous_file_removed)(FileRecord&) = nullptr;
+
+void on_file_removed(FileRecord& f) {
+    display().forget_file(&f);
+    if (g_previous_file_removed) g_previous_file_removed(f);
+}
+
+}  // namespace
+
+void install_display_hooks() {
+    LineStoreHooks& h = line_store_hooks();
+    if (h.file_removed != on_file_removed) {
+        g_previous_file_removed = h.file_removed;
+        h.file_removed = on_file_removed;
+    }
+}
+
+}  // namespace virno

@@ -1,0 +1,104 @@
+// The editor's screen: the windows of the ring laid out, assigned and drawn
+// into the cell buffer, the status line, the cursor field, and what the
+// display keeps per file (colours, reserved lines) and per view (command
+// line offset, VERSHIFT, message queue) beside the ring's records.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "editor/core/messages.hh"
+#include "editor/display/color_areas.hh"
+#include "editor/display/cursor_field.hh"
+#include "editor/display/display_source.hh"
+#include "editor/display/renderer.hh"
+#include "editor/display/screen_buffer.hh"
+#include "editor/display/screen_geometry.hh"
+#include "editor/display/window_layout.hh"
+#include "platform/console.hh"
+
+namespace virno {
+
+struct FileRecord;
+struct ViewRecord;
+
+struct FileDisplay {
+    ColorSet colors = default_colors(true);
+    std::vector<PositionSpec> reserved_positions;
+    std::vector<ReservedLine> reserved;
+};
+
+struct ViewDisplay {
+    int command_offset = 0;
+    int vershift = 0;
+    std::vector<VerifyGroup> verify;   // empty: one text group over all columns
+    int32_t cursor_line = -1;
+    int cursor_col = 0;
+};
+
+class Display {
+public:
+    // The console may be null (no screen: rows are composed, nothing shown).
+    void attach(platform::Console* console);
+    platform::Console* console() const { return console_; }
+    bool attached() const { return buffer_ != nullptr; }
+
+    // Redraws what changed in every window, shows queued messages, the
+    // status line (in full, or changed-only) and places the screen cursor.
+    void refresh(bool status_changed_only = false);
+    // The screen changed size.
+    void resize(int rows, int cols);
+    // Every window is laid out, assigned and drawn again.
+    void mark_all();
+
+    // SET SCREEN: the new plan, or an error number (the old layout stays).
+    int set_screen(std::string_view operands, std::string& operand);
+    std::string query_screen() const { return describe_screen(plan_); }
+    const std::vector<WindowRowSpec>& plan() const { return plan_; }
+    ScreenSettings screen_settings() const;
+
+    WindowLayout& layout(int window) { return layouts_[window]; }
+    FileDisplay& file_state(const FileRecord* file);
+    ViewDisplay& view_state(const ViewRecord* view);
+    void forget_file(const FileRecord* file);
+    void forget_view(const ViewRecord* view);
+
+    CursorField& cursor() { return cursor_; }
+    // The cursor context of the current window.
+    CursorContext cursor_context();
+    // Moves the cursor to a position of the current window.
+    void set_cursor(int row, int col);
+    void write_back_cursor_field();
+    void load_cursor_field();
+    FieldStore& field_store();
+
+    LayoutSettings layout_settings(const ViewRecord& view);
+    ScreenBuffer* buffer() { return buffer_.get(); }
+
+private:
+    void lay_out_window(int index);
+    void place_cursor();
+
+    platform::Console* console_ = nullptr;
+    std::unique_ptr<ScreenBuffer> buffer_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<WindowRowSpec> plan_;
+    std::array<WindowLayout, 8> layouts_{};
+    std::array<const ViewRecord*, 8> shown_views_{};
+    std::unordered_map<const FileRecord*, FileDisplay> files_;
+    std::unordered_map<const ViewRecord*, ViewDisplay> views_;
+    CursorField cursor_;
+    int cursor_window_ = -1;
+    bool first_status_ = true;
+};
+
+// The one display of the editor.
+Display& display();
+
+// Hooks the display into the executor and the message module.
+void install_display_hooks();
+
+}  // namespace virno

@@ -1,0 +1,153 @@
+// Console events into the editor: keys, resize, repaint, termination.
+#include "editor/input/console_input.hh"
+
+#include <cstdio>
+
+#include "editor/command/executor.hh"
+#include "editor/core/batch.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/display/display.hh"
+#include "editor/input/key_dispatch.hh"
+
+namespace virno {
+namespace {
+
+// The clock on the status line moves every 30 seconds.
+constexpr int clock_tick_ms = 30000;
+
+MessageTarget console_target() {
+    MessageTarget t;
+    if (ring_empty()) return t;
+    t.queue = &current_view().messages;
+    t.last_message = &current_view().last_message;
+    t.msgmode = current_view().settings.msgmode;
+    const WindowLayout& w = display().layout(ring().current_window);
+    t.queue_limit = static_cast<size_t>(std::max(w.message_rows, 1));
+    return t;
+}
+
+// A message that cannot wait for the next refresh: shown over the first
+// message row now (the row is redrawn at the next refresh).
+void show_now(std::string_view text) {
+    Display& d = display();
+    if (ring_empty() || !d.buffer()) return;
+    WindowLayout& w = d.layout(ring().current_window);
+    int row = w.message_first >= 0 ? w.message_first : 0;
+    if (row == w.command_row && row > 0) --row;
+    std::vector<ScreenCell> cells(static_cast<size_t>(std::max(w.ncols, 0)), ScreenCell{' ', 0x1E});
+    for (size_t i = 0; i < text.size() && i < cells.size(); ++i) cells[i].character = static_cast<uint8_t>(text[i]);
+    d.buffer()->show(w.top + row, w.left, cells);
+    d.buffer()->flush();
+    if (row < static_cast<int>(w.rows.size())) w.rows[row].flags |= row_flags::message;
+}
+
+void beep(uint8_t flags) {
+    const EditorSettings& es = editor_settings();
+    if ((flags & kMessageBeep) || ((flags & kMessageError) && es.beep))
+        if (display().console()) display().console()->beep(es.beep_frequency, es.beep_duration);
+}
+
+bool cursor_file_line(int32_t* line) {
+    const CursorState& c = display().cursor().state();
+    const WindowLayout& w = display().layout(ring().current_window);
+    if (c.row < 0 || c.row == w.command_row || c.kind == FieldKind::command || c.line < 0) return false;
+    *line = c.line;
+    return true;
+}
+
+}  // namespace
+
+void install_console_hooks() {
+    MessageHost host;
+    host.target = console_target;
+    host.write_console = show_now;
+    host.show_immediate = show_now;
+    host.refresh = [] { display().refresh(); };
+    host.beep = beep;
+    set_message_host(host);
+
+    ExecutorHooks hooks;
+    hooks.write_back_cursor_field = [] { display().write_back_cursor_field(); };
+    hooks.load_cursor_field = [] { display().load_cursor_field(); };
+    hooks.cursor_file_line = cursor_file_line;
+    set_executor_hooks(hooks);
+    install_display_hooks();
+}
+
+void ConsoleInput::before_wait() {
+    Display& d = display();
+    if (!ring_empty() && d.cursor().state().row < 0) {
+        // First wait: the cursor starts on the command line.
+        const WindowLayout& w = d.layout(ring().current_window);
+        d.refresh();
+        d.set_cursor(w.command_row >= 0 ? w.command_row : w.current_row, w.cmd_start);
+    }
+    d.refresh();
+}
+
+bool ConsoleInput::run_one_event() {
+    for (;;) {
+        std::optional<platform::ConsoleEvent> ev = console_.poll_event(clock_tick_ms);
+        if (!ev) {
+            display().refresh(true);   // the clock: status line, changed-only
+            continue;
+        }
+        switch (ev->kind) {
+        case platform::EventKind::key:
+            console_.set_busy(true);
+            dispatch_key(ev->key);
+            console_.set_busy(false);
+            return true;
+        case platform::EventKind::mouse:
+            continue;   // the mouse and its bar are not built yet
+        case platform::EventKind::resize: {
+            platform::ScreenSize s = console_.size();
+            display().resize(s.rows, s.cols);
+            return true;
+        }
+        case platform::EventKind::repaint:
+            display().mark_all();
+            return true;
+        case platform::EventKind::terminate:
+        case platform::EventKind::end_of_input:
+            return false;
+        }
+    }
+}
+
+int ConsoleInput::input_ended() {
+    // What is said now must reach the user after the screen is gone.
+    console_.restore();
+    set_noscreen(true);
+    set_message_host(MessageHost{});
+    BatchInput keep(nullptr);
+    return keep.input_ended();
+}
+
+}  // namespace virno
+
+#include "editor/core/startup.hh"
+
+namespace virno {
+
+int run_on_console(const StartupInput& input, platform::Console& console) {
+    set_noscreen(!console.has_screen());
+    display().attach(&console);
+    std::optional<int> code = startup(input);
+    if (!code) {
+        // The start-up resets the settings and the message host: the screen's
+        // size and the display's hooks are put back afterwards.
+        install_console_hooks();
+        platform::ScreenSize s = console.size();
+        display().resize(s.rows, s.cols);
+        ConsoleInput in(console);
+        code = run_main_loop(in);
+    }
+    editor_exit_cleanup();
+    clear_ring();
+    console.restore();
+    return *code;
+}
+
+}  // namespace virno

@@ -1,0 +1,31 @@
+// The commands of the input subsystem: SOS (cursor and field operations),
+// TEXT (typing into the cursor field), DEFINE of keys and READV. Handlers
+// take no arguments: they read the operands from the parse cursor.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace virno {
+
+class VariableAccess;
+
+void cmd_sos();
+void cmd_text();
+void cmd_define();
+void cmd_readv();
+
+// Runs one SOS operation by name (as SOS does for each operand).
+void run_sos_operation(std::string_view word);
+
+// Types text into the cursor field at the cursor, in insert or overtype
+// mode, moving the cursor on; false when the field takes no typing.
+bool type_into_field(std::string_view text);
+
+// The variables of the macro whose command clause is running, for READV;
+// the macro host sets them around each command clause.
+void set_command_clause_variables(VariableAccess* variables);
+VariableAccess* clause_variables();
+bool in_macro_command();
+
+}  // namespace virno

@@ -1,0 +1,125 @@
+// The editor as host of the VEXX interpreter for key definitions.
+#include "editor/input/key_macros.hh"
+
+#include <algorithm>
+#include <cctype>
+
+#include "editor/command/executor.hh"
+#include "editor/core/break_flag.hh"
+#include "editor/core/file_record.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/program_values.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "editor/display/display.hh"
+#include "editor/input/input_commands.hh"
+#include "editor/vexx/interpreter.hh"
+
+namespace virno {
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+class EditorHost final : public MacroHost {
+public:
+    int run_command(std::string_view command, VariableAccess& variables) override {
+        VariableAccess* outer = clause_variables();
+        set_command_clause_variables(&variables);
+        int rc;
+        try {
+            rc = execute_command(command);
+        } catch (...) {
+            set_command_clause_variables(outer);
+            throw;
+        }
+        set_command_clause_variables(outer);
+        return rc;
+    }
+    void say(std::string_view text) override { show_message(text); }
+    bool break_requested() override { return virno::break_requested(); }
+    int max_line_length() override { return static_cast<int>(virno::max_line_length()); }
+    HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& result,
+                               VariableAccess&) override {
+        bool value = false;
+        if (!cursor_boolean(lower(name), value)) return HostFunction::not_found;
+        if (!args.empty()) return HostFunction::invalid;
+        result = value ? "1" : "0";
+        return HostFunction::done;
+    }
+};
+
+}  // namespace
+
+bool cursor_boolean(std::string_view name, bool& result) {
+    result = false;
+    if (ring_empty()) {
+        static const char* known[] = {"command", "prefix", "inprefix", "prefixleft", "lineinp", "fullinp",
+                                      "dir", "tof", "eof", "focustof", "focuseof", "insertmode",
+                                      "multwindow", "topedge", "bottomedge", "current", "fileline", "shadow"};
+        return std::find(std::begin(known), std::end(known), name) != std::end(known);
+    }
+    Display& d = display();
+    const CursorState& c = d.cursor().state();
+    const WindowLayout& w = d.layout(ring().current_window);
+    const ViewSettings& v = current_view().settings;
+    const FileRecord& f = current_file();
+    const bool on_command = c.row < 0 || c.row == w.command_row || c.kind == FieldKind::command;
+    const bool in_file = !on_command;
+    const int32_t focus = in_file ? c.line : current_view().current;
+    if (name == "command") result = on_command;
+    else if (name == "prefix") result = v.prefix != PrefixMode::Off;
+    else if (name == "prefixleft") result = v.prefix != PrefixMode::Off && !v.prefix_right;
+    else if (name == "inprefix") result = in_file && c.kind == FieldKind::prefix;
+    // The window's input-mode state belongs to the INPUT command, which does
+    // not keep it yet: no input mode is ever active.
+    else if (name == "lineinp" || name == "fullinp") result = false;
+    else if (name == "dir") {
+        result = f.kind == FileKind::DirectoryListing ||
+                 (f.fileid.size() >= 4 && lower(f.fileid.substr(f.fileid.size() - 4)) == ".dir");
+    } else if (name == "tof") result = in_file && c.line == 0;
+    else if (name == "eof") result = in_file && c.line == f.lines + 1;
+    else if (name == "focustof") result = focus == 0;
+    else if (name == "focuseof") result = focus == f.lines + 1;
+    else if (name == "insertmode") result = editor_settings().insert_mode;
+    else if (name == "multwindow") result = ring().window_count > 1;
+    else if (name == "current") result = in_file && c.row == w.current_row;
+    else if (name == "fileline") result = in_file && c.line >= 1 && c.line <= f.lines;
+    else if (name == "shadow") result = in_file && c.shadow_row;
+    else if (name == "topedge" || name == "bottomedge") {
+        int first = -1, last = -1;
+        for (int r = 0; r < w.nrows; ++r)
+            if (w.rows[r].kind == RowKind::file_area && w.rows[r].line >= 0) {
+                if (first < 0) first = r;
+                last = r;
+            }
+        result = in_file && c.row == (name == "topedge" ? first : last);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int run_key_macro(std::string_view name, std::string_view text, std::string_view argument) {
+    MacroText macro;
+    int bad_line = 0;
+    int error = text.find('\n') == std::string_view::npos ? macro.load_single(text) : macro.load(text, &bad_line);
+    if (error) {
+        show_error(error);
+        return command_return_code();
+    }
+    EditorHost host;
+    Interpreter interpreter(host);
+    MacroOutcome outcome = interpreter.run_macro(macro, name, argument);
+    if (outcome.end == EndState::failed) {
+        show_message(outcome.message, kMessageError);
+        set_command_return_code(outcome.return_code);
+        return outcome.return_code;
+    }
+    return 0;
+}
+
+}  // namespace virno

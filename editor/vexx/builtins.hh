@@ -1,0 +1,36 @@
+// The language's built-in functions: a table sorted by name, one lookup, and an
+// argument specification checked before each routine runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace virno {
+
+class Interpreter;
+
+struct BuiltinEntry {
+    const char* name;
+    // One letter per argument position: s string, c pad character, o option,
+    // n whole number, z non-negative, p positive; upper case = required.
+    const char* args;
+    int id;
+};
+
+// The rows, sorted by name (tests check the order).
+const std::vector<BuiltinEntry>& builtin_table();
+
+// nullopt result with found == false when the name is not a built-in; errors
+// (111 for bad arguments) are raised.
+std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name,
+                                                 const std::vector<std::optional<std::string>>& args,
+                                                 bool& found);
+
+// Base date: days since 1 January of year 1 (which gives 0), for a day of the
+// year D (1-based) of year Y.
+long base_date(int year, int day_of_year);
+int day_of_year(int year, int month /*1-12*/, int mday);
+
+}  // namespace virno

@@ -1,0 +1,461 @@
+// Expressions: priorities, whole-number arithmetic, comparisons, terms,
+// variables with compound names, and function calls.
+#include <algorithm>
+#include <cstring>
+
+#include "editor/vexx/interpreter.hh"
+#include "editor/vexx/number.hh"
+#include "editor/vexx/vexx_error.hh"
+
+namespace virno {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+int32_t whole_or_raise(const MacroValue& v) {
+    int32_t n;
+    if (v.cached_number(n)) return n;
+    if (!read_number_value(v.view(), n)) vexx_raise(vexx_err::not_numeric);
+    return n;
+}
+
+bool logical_or_raise(const MacroValue& v) {
+    if (v.size() == 1 && (v.data()[0] == '0' || v.data()[0] == '1')) return v.data()[0] == '1';
+    vexx_raise(vexx_err::not_logical);
+}
+
+void set_whole(MacroValue& out, int64_t r) {
+    if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+    out.assign_int(r);
+}
+
+void set_bool(MacroValue& out, bool b) { out.assign(b ? "1" : "0"); }
+
+std::string_view strip_blanks(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
+
+// Undoes the doubled quotes of a string token (quotes included in `raw`).
+void string_value(std::string_view raw, MacroValue& out) {
+    char q = raw[0];
+    std::string_view body = raw.substr(1, raw.size() - 2);
+    if (body.find(q) == std::string_view::npos) {
+        out.assign(body);
+        return;
+    }
+    out.clear();
+    for (size_t i = 0; i < body.size(); ++i) {
+        out.push_back(body[i]);
+        if (body[i] == q) ++i;   // the second of a doubled quote
+    }
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+// The bytes of a checked hex string token ('...'x); an odd first group gets a leading 0.
+void hex_string_value(std::string_view raw, MacroValue& out) {
+    std::string_view body = raw.substr(1, raw.size() - 3);
+    out.clear();
+    size_t first_group = body.find(' ');
+    if (first_group == std::string_view::npos) first_group = body.size();
+    size_t i = 0;
+    if (first_group % 2) {
+        out.push_back(char(hex_value(body[0])));
+        i = 1;
+    }
+    int hi = -1;
+    for (; i < body.size(); ++i) {
+        if (body[i] == ' ') continue;
+        if (hi < 0) {
+            hi = hex_value(body[i]);
+        } else {
+            out.push_back(char(hi * 16 + hex_value(body[i])));
+            hi = -1;
+        }
+    }
+}
+
+}  // namespace
+
+bool Interpreter::compare_values(std::string_view a, std::string_view b, uint8_t code, bool strict) {
+    int c;
+    int32_t x, y;
+    if (!strict && read_number_value(a, x) && read_number_value(b, y)) {
+        c = x < y ? -1 : (x > y ? 1 : 0);
+    } else {
+        if (!strict) {
+            a = strip_blanks(a);
+            b = strip_blanks(b);
+        }
+        size_t n = std::min(a.size(), b.size());
+        c = n ? std::memcmp(a.data(), b.data(), n) : 0;
+        if (c == 0) c = a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+        else c = c < 0 ? -1 : 1;
+    }
+    switch (code) {
+    case kCmpEq: return c == 0;
+    case kCmpNe: return c != 0;
+    case kCmpGt: return c > 0;
+    case kCmpLt: return c < 0;
+    case kCmpGe: return c >= 0;
+    case kCmpLe: return c <= 0;
+    }
+    return false;
+}
+
+int64_t Interpreter::parse_whole(std::string_view v, int err) {
+    int32_t n;
+    if (!read_number_value(v, n)) vexx_raise(err);
+    return n;
+}
+
+void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
+    if (symbol.size() > size_t(kTokenTextMax)) vexx_raise(vexx_err::bad_variable);
+    size_t dot = symbol.find('.');
+    out.resize(int64_t(dot == std::string_view::npos ? symbol.size() : dot + 1));
+    char* p = out.data();
+    for (int32_t i = 0; i < out.size(); ++i) p[i] = upper(symbol[size_t(i)]);
+    if (dot == std::string_view::npos) return;
+    size_t at = dot + 1;
+    char part[kTokenTextMax + 1];
+    for (;;) {
+        size_t next = symbol.find('.', at);
+        size_t end = next == std::string_view::npos ? symbol.size() : next;
+        size_t len = end - at;
+        for (size_t i = 0; i < len; ++i) part[i] = upper(symbol[at + i]);
+        std::string_view tail(part, len);
+        std::string_view value;
+        if (len > 0 && !is_digit(part[0]) && part[0] != '.' && cur_->vars->fetch(tail, value))
+            out.append(value);
+        else
+            out.append(tail);
+        if (out.size() > kTokenTextMax) vexx_raise(vexx_err::bad_variable);
+        if (next == std::string_view::npos) break;
+        out.push_back('.');
+        at = next + 1;
+    }
+}
+
+bool Interpreter::fetch_variable(std::string_view derived, MacroValue& out) {
+    std::string_view v;
+    if (cur_->vars->fetch(derived, v)) {
+        out.assign(v);
+        return true;
+    }
+    size_t dot = derived.find('.');
+    if (dot != std::string_view::npos && dot + 1 < derived.size() &&
+        cur_->vars->fetch(derived.substr(0, dot + 1), v)) {
+        out.assign(v);
+        return true;
+    }
+    return false;
+}
+
+void Interpreter::assign_variable(std::string_view derived, std::string_view value) {
+    size_t dot = derived.find('.');
+    if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
+    cur_->vars->assign(derived, value);
+    check_memory(*cur_->vars);
+}
+
+void Interpreter::drop_variable(std::string_view derived) {
+    size_t dot = derived.find('.');
+    if (dot == std::string_view::npos) {
+        cur_->vars->erase(derived);
+        return;
+    }
+    if (dot + 1 == derived.size()) {
+        cur_->vars->erase_prefix(derived);
+        return;
+    }
+    cur_->vars->erase(derived);
+    std::string_view v;
+    // A dropped compound must not fall back to its stem's value: it shows its name.
+    if (cur_->vars->fetch(derived.substr(0, dot + 1), v)) cur_->vars->assign(derived, derived);
+}
+
+// The recursive-descent evaluator over the scanner of one invocation.
+struct ExpressionEvaluator {
+    Interpreter& in;
+    Invocation& inv;
+    Scanner& sc;
+
+    // Binary operators and their priorities, loosest first.
+    enum BinOp : uint8_t { opNone, opOr, opXor, opAnd, opCmp, opCat, opBlank, opAbut, opAdd, opSub,
+                           opMul, opDiv, opRem, opPow, opSlash };
+
+    static int priority(const Scanner& s, BinOp& op) {
+        switch (s.kind) {
+        case TokenKind::blank: op = opBlank; return 4;
+        case TokenKind::string:
+        case TokenKind::hex:
+        case TokenKind::symbol:
+        case TokenKind::function: op = opAbut; return 4;
+        case TokenKind::op: break;
+        default: op = opNone; return 0;
+        }
+        if (s.cmp != kCmpNone) {
+            op = opCmp;
+            return 3;
+        }
+        const char* p = s.line + s.tok_start;
+        if (s.tok_length == 1) {
+            switch (p[0]) {
+            case '|': op = opOr; return 1;
+            case '&': op = opAnd; return 2;
+            case '(': op = opAbut; return 4;
+            case '+': op = opAdd; return 5;
+            case '-': op = opSub; return 5;
+            case '*': op = opMul; return 6;
+            case '%': op = opDiv; return 6;
+            case '/': op = opSlash; return 6;
+            }
+        } else if (s.tok_length == 2) {
+            if (p[0] == '&' && p[1] == '&') { op = opXor; return 1; }
+            if (p[0] == '|' && p[1] == '|') { op = opCat; return 4; }
+            if (p[0] == '/' && p[1] == '/') { op = opRem; return 6; }
+            if (p[0] == '*' && p[1] == '*') { op = opPow; return 7; }
+        }
+        op = opNone;
+        return 0;
+    }
+
+    void expr_or(MacroValue& out, bool live) { expr(out, live, 1); }
+
+    // Precedence climbing: operators of one priority associate to the left,
+    // except "**", whose right operand is itself a power.
+    void expr(MacroValue& out, bool live, int min_priority) {
+        expr_prefix(out, live);
+        for (;;) {
+            BinOp op;
+            int p = priority(sc, op);
+            if (p == 0 || p < min_priority) return;
+            if (op == opSlash) vexx_raise(vexx_err::unsupported);
+            uint8_t code = sc.cmp;
+            bool strict = sc.strict;
+            if (op != opAbut) sc.next_token();
+            MacroValue r;
+            expr(r, live, op == opPow ? p : p + 1);
+            if (live) apply(op, code, strict, out, r);
+        }
+    }
+
+    static void apply(BinOp op, uint8_t code, bool strict, MacroValue& out, const MacroValue& r) {
+        switch (op) {
+        case opOr:
+        case opXor:
+        case opAnd: {
+            bool a = logical_or_raise(out), b = logical_or_raise(r);
+            set_bool(out, op == opOr ? (a || b) : op == opAnd ? (a && b) : (a != b));
+            return;
+        }
+        case opCmp:
+            set_bool(out, Interpreter::compare_values(out.view(), r.view(), code, strict));
+            return;
+        case opBlank:
+            out.push_back(' ');
+            out.append(r.view());
+            return;
+        case opCat:
+        case opAbut:
+            out.append(r.view());
+            return;
+        case opAdd:
+        case opSub: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            set_whole(out, op == opAdd ? a + b : a - b);
+            return;
+        }
+        case opMul: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            set_whole(out, a * b);
+            return;
+        }
+        case opDiv:
+        case opRem: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            if (b == 0) vexx_raise(vexx_err::overflow);
+            set_whole(out, op == opDiv ? a / b : a % b);
+            return;
+        }
+        case opPow: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            if (b < 0) vexx_raise(vexx_err::bad_expression);
+            int64_t result = 1;
+            if (a == 0 || a == 1) result = b == 0 ? 1 : a;
+            else if (a == -1) result = (b % 2) ? -1 : 1;
+            else
+                for (int64_t i = 0; i < b; ++i) {
+                    result *= a;
+                    if (result > kWholeMax || result < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+                }
+            set_whole(out, result);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    static bool is_prefix(const Scanner& s) {
+        return s.kind == TokenKind::op && s.tok_length == 1 && std::strchr("+-\\^~", s.line[s.tok_start]);
+    }
+
+    void expr_prefix(MacroValue& out, bool live) {
+        if (!is_prefix(sc)) {
+            term(out, live);
+            return;
+        }
+        char op = sc.line[sc.tok_start];
+        sc.next_token();
+        if (is_prefix(sc)) vexx_raise(vexx_err::bad_expression);
+        term(out, live);
+        if (!live) return;
+        if (op == '+' || op == '-') {
+            int64_t a = whole_or_raise(out);
+            set_whole(out, op == '-' ? -a : a);
+        } else {
+            set_bool(out, !logical_or_raise(out));
+        }
+    }
+
+    void term(MacroValue& out, bool live) {
+        switch (sc.kind) {
+        case TokenKind::string:
+            if (live) string_value(sc.raw_token(), out);
+            sc.next_token();
+            return;
+        case TokenKind::hex:
+            if (live) hex_string_value(sc.raw_token(), out);
+            sc.next_token();
+            return;
+        case TokenKind::symbol:
+            if (live) symbol_value(out);
+            sc.next_token();
+            return;
+        case TokenKind::function:
+            if (live) function_value(out);
+            sc.next_token();
+            return;
+        case TokenKind::op:
+            if (sc.is_op('(')) {
+                in.check_stack();
+                sc.next_token();
+                expr_or(out, live);
+                if (!sc.is_op(')')) {
+                    if (sc.at_clause_end()) vexx_raise(vexx_err::unbalanced);
+                    vexx_raise(vexx_err::bad_expression);
+                }
+                sc.next_token();
+                return;
+            }
+            vexx_raise(vexx_err::bad_expression);
+        default:
+            vexx_raise(vexx_err::bad_expression);
+        }
+    }
+
+    void symbol_value(MacroValue& out) {
+        std::string_view raw = sc.raw_token();
+        if (is_digit(raw[0]) || raw[0] == '.') {
+            out.resize(int64_t(raw.size()));
+            for (size_t i = 0; i < raw.size(); ++i) out.data()[i] = upper(raw[i]);
+            return;
+        }
+        MacroValue name;
+        in.derive_name(raw, name);
+        if (in.fetch_variable(name.view(), out)) return;
+        if (in.host().novalue()) vexx_raise(vexx_err::novalue);
+        out = std::move(name);
+    }
+
+    void function_value(MacroValue& out) {
+        std::string_view raw = sc.raw_token();
+        size_t paren = raw.find('(');
+        if (paren > 80) vexx_raise(vexx_err::no_function);
+        char name[81];
+        for (size_t i = 0; i < paren; ++i) {
+            char c = raw[i];
+            name[i] = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+        }
+        int call_start = sc.tok_start;
+        int call_end = sc.pos;
+        char first = sc.line[call_start];
+        SubMode saved_mode = sc.mode;
+
+        std::vector<std::optional<std::string>> args;
+        sc.mode = SubMode::comma;
+        sc.pos = call_start + int(paren) + 1;
+        sc.prev_first = 0;
+        sc.next_token();
+        if (!sc.is_op(')')) {
+            for (;;) {
+                if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
+                if (sc.is_word_end(",")) {
+                    args.emplace_back(std::nullopt);
+                    sc.next_token();
+                    if (sc.is_op(')')) {
+                        if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
+                        args.emplace_back(std::nullopt);
+                        break;
+                    }
+                    continue;
+                }
+                MacroValue v;
+                expr_or(v, true);
+                args.emplace_back(std::string(v.view()));
+                if (sc.is_op(')')) break;
+                if (sc.is_word_end(",")) {
+                    sc.next_token();
+                    if (sc.is_op(')')) {
+                        if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
+                        args.emplace_back(std::nullopt);
+                        break;
+                    }
+                    continue;
+                }
+                if (sc.at_clause_end()) vexx_raise(vexx_err::unbalanced);
+                vexx_raise(vexx_err::bad_expression);
+            }
+        }
+        if (sc.pos != call_end) vexx_raise(vexx_err::bad_expression);
+        sc.mode = saved_mode;
+        // Put the token back as the call, so errors point at it and the next scan follows it.
+        sc.tok_start = call_start;
+        sc.tok_length = call_end - call_start;
+        sc.kind = TokenKind::function;
+        sc.prev_first = first;
+
+        std::optional<std::string> r = in.call_function(inv, std::string_view(name, paren), args);
+        if (!r) vexx_raise(vexx_err::no_result);
+        out.assign(*r);
+    }
+};
+
+void Interpreter::evaluate(Invocation& inv, MacroValue& out, bool live) {
+    ExpressionEvaluator ev{*this, inv, inv.sc};
+    out.clear();
+    ev.expr_or(out, live);
+}
+
+void Interpreter::evaluate_to_end(Invocation& inv, MacroValue& out, bool live) {
+    if (!live && inv.sc.mode == SubMode::none) {
+        out.clear();
+        inv.sc.skip_clause();
+        return;
+    }
+    evaluate(inv, out, live);
+    if (inv.sc.kind != TokenKind::end) vexx_raise(vexx_err::bad_expression);
+}
+
+}  // namespace virno

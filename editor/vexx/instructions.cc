@@ -1,0 +1,893 @@
+// The clause loop, the control stack that carries IF, ELSE and DO through text
+// that is never parsed into a tree, and every instruction but PARSE.
+#include <algorithm>
+#include <cstring>
+
+#include "editor/core/error_table.hh"
+#include "editor/vexx/interpreter.hh"
+#include "editor/vexx/number.hh"
+#include "editor/vexx/vexx_error.hh"
+
+namespace virno {
+
+namespace {
+
+enum Keyword {
+    kwAddress, kwArg, kwCall, kwDo, kwDrop, kwElse, kwEnd, kwExit, kwIf, kwInterpret,
+    kwIterate, kwLeave, kwNop, kwNumeric, kwOptions, kwParse, kwProcedure, kwPull, kwPush,
+    kwQueue, kwReturn, kwSay, kwSelect, kwSignal, kwThen, kwTrace, kwCount
+};
+
+struct KeywordEntry {
+    const char* name;
+    Keyword keyword;
+    bool supported;
+};
+
+// Sorted by name: one binary search per clause.
+constexpr KeywordEntry kKeywords[] = {
+    {"address", kwAddress, false},     // environments are the editor's alone
+    {"arg", kwArg, true},              // PARSE UPPER ARG
+    {"call", kwCall, true},
+    {"do", kwDo, true},
+    {"drop", kwDrop, true},
+    {"else", kwElse, true},
+    {"end", kwEnd, true},
+    {"exit", kwExit, true},
+    {"if", kwIf, true},
+    {"interpret", kwInterpret, true},
+    {"iterate", kwIterate, true},
+    {"leave", kwLeave, true},
+    {"nop", kwNop, true},
+    {"numeric", kwNumeric, false},     // whole numbers only
+    {"options", kwOptions, true},      // accepted and ignored
+    {"parse", kwParse, true},
+    {"procedure", kwProcedure, true},
+    {"pull", kwPull, true},            // PARSE UPPER PULL
+    {"push", kwPush, false},           // no data queue
+    {"queue", kwQueue, false},
+    {"return", kwReturn, true},
+    {"say", kwSay, true},
+    {"select", kwSelect, false},
+    {"signal", kwSignal, false},
+    {"then", kwThen, true},            // always an error where a clause starts
+    {"trace", kwTrace, true},
+};
+static_assert(sizeof(kKeywords) / sizeof(kKeywords[0]) == kwCount);
+
+const KeywordEntry* find_keyword(std::string_view word) {
+    auto it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), word,
+                               [](const KeywordEntry& e, std::string_view w) { return e.name < w; });
+    if (it != std::end(kKeywords) && it->name == word) return it;
+    return nullptr;
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Thrown when EXIT inside a routine ends the whole macro; caught by run_macro.
+struct ExitUnwind {
+    std::optional<std::string> result;
+};
+
+// The name, line and column of the clause that failed, filled in once.
+struct LocatedError {
+    VexxError error;
+    std::string name;
+    int line;
+    int column;
+};
+
+}  // namespace
+
+Interpreter::Interpreter(MacroHost& host) : host_(host) {}
+Interpreter::~Interpreter() = default;
+
+void Interpreter::set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes) {
+    max_depth_ = max_depth;
+    max_variable_bytes_ = max_variable_bytes;
+    max_stack_bytes_ = max_stack_bytes;
+}
+
+void Interpreter::check_stack() {
+    char here;
+    if (stack_base_ && size_t(stack_base_ - &here) > max_stack_bytes_) vexx_raise(vexx_err::stack_full);
+}
+
+void Interpreter::check_memory(const VariablePool& pool) {
+    if (pool.bytes() > max_variable_bytes_) vexx_raise(vexx_err::memory_shortage);
+}
+
+// --- the host's view of the variables ---
+
+bool Interpreter::fetch(std::string_view name, std::string& value) {
+    if (!cur_) return false;
+    MacroValue derived, v;
+    derive_name(name, derived);
+    if (!fetch_variable(derived.view(), v)) return false;
+    value.assign(v.view());
+    return true;
+}
+
+void Interpreter::assign(std::string_view name, std::string_view value) {
+    if (!cur_) return;
+    MacroValue derived;
+    derive_name(name, derived);
+    assign_variable(derived.view(), value);
+}
+
+void Interpreter::drop(std::string_view name) {
+    if (!cur_) return;
+    MacroValue derived;
+    derive_name(name, derived);
+    drop_variable(derived.view());
+}
+
+// --- labels ---
+
+void scan_labels(MacroText& text, std::vector<LabelEntry>& out) {
+    out.clear();
+    if (!text.single_line && text.lines.size() > size_t(kMacroLinesMax))
+        vexx_raise(vexx_err::too_many_lines);
+    Scanner sc;
+    sc.text = &text;
+    for (size_t i = 0; i < text.lines.size(); ++i) {
+        const std::string& t = text.lines[i].text;
+        if (t.empty() || t[0] == '*') continue;
+        sc.line_number = int(i + 1);
+        sc.line = t.c_str();
+        sc.line_length = int(t.size());
+        sc.pos = 0;
+        sc.prev_first = 0;
+        sc.mode = SubMode::none;
+        try {
+            sc.next_token();
+        } catch (const VexxError&) {
+            continue;   // a faulty line is reported when it runs
+        }
+        if (sc.kind != TokenKind::symbol || sc.line[sc.tok_start] == kSkipThen ||
+            sc.line[sc.tok_start] == kSkipElse)
+            continue;
+        char c;
+        try {
+            c = sc.peek_char();
+        } catch (const VexxError&) {
+            continue;
+        }
+        if (c != ':') continue;
+        std::string name(sc.token());
+        bool known = std::any_of(out.begin(), out.end(), [&](const LabelEntry& e) { return e.name == name; });
+        if (!known) out.push_back({std::move(name), int(i + 1)});
+    }
+}
+
+bool Interpreter::find_label(const Invocation& inv, std::string_view name, int& line) const {
+    if (!inv.labels) return false;
+    for (const LabelEntry& e : *inv.labels)
+        if (e.name == name) {
+            line = e.line_number;
+            return true;
+        }
+    return false;
+}
+
+// --- running a macro ---
+
+MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std::string_view argument) {
+    MacroOutcome outcome;
+    char base_marker;
+    bool outermost = stack_base_ == nullptr;
+    if (outermost) stack_base_ = &base_marker;
+    Invocation inv;
+    inv.caller = cur_;
+    inv.name = std::string(name);
+    if (!argument.empty()) inv.args.emplace_back(std::string(argument));
+    inv.own_vars = std::make_unique<VariablePool>();
+    inv.vars = inv.own_vars.get();
+    inv.clock = &inv.own_clock;
+    inv.labels = &inv.own_labels;
+    inv.sc.text = &text;
+    int saved_top = top_;
+    Invocation* saved_cur = cur_;
+    try {
+        if (depth_ >= 40 + max_depth_) vexx_raise(vexx_err::control_full);
+        scan_labels(text, inv.own_labels);
+        inv.control_base = top_;
+        cur_ = &inv;
+        ++depth_;
+        try {
+            inv.sc.restart();
+            run_clauses(inv);
+        } catch (...) {
+            --depth_;
+            throw;
+        }
+        --depth_;
+        outcome.end = inv.end == EndState::running ? EndState::end_of_text : inv.end;
+        outcome.result = std::move(inv.result);
+    } catch (ExitUnwind& e) {
+        outcome.end = EndState::exit_;
+        outcome.result = std::move(e.result);
+    } catch (LocatedError& e) {
+        outcome.end = EndState::failed;
+        outcome.error = e.error.number;
+        outcome.return_code = error_return_code(e.error.number);
+        outcome.message = "Macro \"" + e.name + "\" line " + std::to_string(e.line) + " col " +
+                          std::to_string(e.column) + " - " + format_error(e.error.number, e.error.operand);
+    } catch (VexxError& e) {
+        // Raised before the first clause (the label pre-scan).
+        outcome.end = EndState::failed;
+        outcome.error = e.number;
+        outcome.return_code = error_return_code(e.number);
+        outcome.message = "Macro \"" + std::string(name) + "\" line " +
+                          std::to_string(std::max(inv.sc.line_number, 1)) + " col 1 - " +
+                          format_error(e.number, e.operand);
+    }
+    top_ = saved_top;
+    cur_ = saved_cur;
+    if (outermost) stack_base_ = nullptr;
+    return outcome;
+}
+
+void Interpreter::run_clauses(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    try {
+        for (;;) {
+            if (sc.kind == TokenKind::end) {
+                if (sc.text_length == 1 && sc.tok_text[0] == ';') {
+                    sc.prev_first = 0;
+                    sc.next_token();
+                    continue;
+                }
+                if (sc.text_length == 0) {
+                    if (!sc.next_macro_line()) break;
+                    continue;
+                }
+                // A sub-keyword left over where a clause starts.
+                vexx_raise(vexx_err::bad_expression);
+            }
+            sc.clause_start = sc.tok_start;
+            if (host_.break_requested()) vexx_raise(vexx_err::interrupted);
+            bool label = false;
+            char behind = sc.peek_char();
+            if (behind == ':') {
+                run_label(inv);
+                label = true;
+            } else if (behind == '=' && sc.peek_char2() != '=') {
+                run_assignment(inv);
+            } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipElse) {
+                ins_else(inv);
+            } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipThen) {
+                vexx_raise(vexx_err::unexpected_then_else);
+            } else if (sc.kind == TokenKind::symbol && is_letter(sc.tok_text[0])) {
+                const KeywordEntry* k = find_keyword(sc.token());
+                if (k) run_instruction(inv, k->keyword);
+                else run_command_clause(inv);
+            } else {
+                run_command_clause(inv);
+            }
+            if (!label) inv.internal_call = false;
+            if (inv.end != EndState::running) return;
+        }
+    } catch (VexxError& e) {
+        throw LocatedError{std::move(e), inv.name, sc.line_number, sc.column()};
+    }
+    // Out of lines: open DO groups are unmatched; IF and ELSE levels just end.
+    while (top_ > inv.control_base) {
+        if (control_[top_].flags & kCtlDo) {
+            throw LocatedError{VexxError{vexx_err::unmatched_end, {}}, inv.name, sc.line_number, sc.column()};
+        }
+        --top_;
+    }
+    inv.end = EndState::end_of_text;
+}
+
+void Interpreter::push_control(Invocation& inv, uint8_t flags) {
+    if (top_ + 1 >= kControlLevels) vexx_raise(vexx_err::control_full);
+    ControlEntry& c = control_[++top_];
+    c = ControlEntry{};
+    c.flags = flags;
+    if (!inv.exec) c.flags |= kCtlSkip;
+}
+
+void Interpreter::pop_control(Invocation& inv, bool write_records) {
+    if (top_ <= inv.control_base) vexx_raise(vexx_err::interpretation);
+    ControlEntry& c = control_[top_];
+    if (write_records && (c.flags & kCtlIf) && c.pos_line > 0) {
+        char which = (c.flags & kCtlElseSeen) ? kSkipElse : kSkipThen;
+        inv.sc.write_skip_record(c.pos_line, c.pos_offset, which, c.flags, inv.sc.line_number,
+                                 inv.sc.clause_start);
+    }
+    --top_;
+}
+
+bool Interpreter::clause_executes(Invocation& inv) {
+    for (;;) {
+        if (top_ <= inv.control_base) return true;   // the invocation's bottom always runs
+        ControlEntry& c = control_[top_];
+        if (c.flags & kCtlDo) return !(c.flags & kCtlSkip);
+        if (c.flags & (kCtlThenBegun | kCtlElseBegun)) {
+            pop_control(inv, true);
+            continue;
+        }
+        if (c.flags & kCtlElseSeen) {
+            c.flags |= kCtlElseBegun;
+            return !(c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
+        }
+        c.flags |= kCtlThenBegun;
+        return (c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
+    }
+}
+
+void Interpreter::expect_clause_end(Invocation& inv) {
+    inv.sc.next_token_nonblank();
+    if (!inv.sc.at_clause_end()) vexx_raise(vexx_err::data_on_end);
+}
+
+void Interpreter::run_label(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    if (sc.kind != TokenKind::symbol || sc.tok_start != sc.first_token_offset())
+        vexx_raise(vexx_err::bad_label);
+    sc.next_token_nonblank();   // the ":"
+    sc.prev_first = 0;
+    sc.next_token();
+}
+
+void Interpreter::run_assignment(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::bad_variable);
+    char first = sc.line[sc.tok_start];
+    if (is_digit(first) || first == '.') vexx_raise(vexx_err::bad_variable);
+    if (!inv.exec) {
+        sc.skip_clause();
+        return;
+    }
+    MacroValue name;
+    derive_name(sc.raw_token(), name);
+    sc.next_token_nonblank();   // "="
+    sc.prev_first = 0;
+    sc.next_token();
+    MacroValue value;
+    if (!sc.at_clause_end()) evaluate_to_end(inv, value, true);
+    assign_variable(name.view(), value.view());
+}
+
+void Interpreter::run_command_clause(Invocation& inv) {
+    inv.exec = clause_executes(inv);
+    MacroValue value;
+    evaluate_to_end(inv, value, inv.exec);
+    if (!inv.exec) return;
+    int rc = host_.run_command(value.view(), *this);
+    if (host_.break_requested()) vexx_raise(vexx_err::interrupted);
+    MacroValue rcv;
+    rcv.assign_int(rc);
+    assign_variable("RC", rcv.view());
+}
+
+void Interpreter::run_instruction(Invocation& inv, int keyword) {
+    Scanner& sc = inv.sc;
+    switch (Keyword(keyword)) {
+    case kwIf: return ins_if(inv);
+    case kwElse: return ins_else(inv);
+    case kwDo: return ins_do(inv);
+    case kwEnd: return ins_end(inv);
+    case kwLeave: return ins_leave_iterate(inv, true);
+    case kwIterate: return ins_leave_iterate(inv, false);
+    case kwCall: return ins_call(inv);
+    case kwProcedure: return ins_procedure(inv);
+    case kwReturn: return ins_return_exit(inv, false);
+    case kwExit: return ins_return_exit(inv, true);
+    case kwInterpret: return ins_interpret(inv);
+    case kwSay: return ins_say(inv);
+    case kwDrop: return ins_drop(inv);
+    case kwTrace: return ins_trace(inv);
+    case kwParse:
+    case kwArg:
+    case kwPull:
+        return ins_parse(inv, keyword == kwParse ? 0 : keyword == kwArg ? 1 : 2);
+    case kwThen:
+        vexx_raise(vexx_err::unexpected_then_else);
+    case kwNop:
+        inv.exec = clause_executes(inv);
+        if (!inv.exec) return sc.skip_clause();
+        return expect_clause_end(inv);
+    case kwOptions:
+        inv.exec = clause_executes(inv);
+        sc.next_token();
+        return sc.skip_clause();
+    case kwAddress:
+    case kwNumeric:
+    case kwPush:
+    case kwQueue:
+    case kwSelect:
+    case kwSignal:
+        inv.exec = clause_executes(inv);
+        if (inv.exec) vexx_raise(vexx_err::unsupported);
+        sc.next_token();
+        return sc.skip_clause();
+    case kwCount:
+        break;
+    }
+}
+
+// --- IF, ELSE ---
+
+void Interpreter::follow_skip_record(Invocation& inv, const SkipTarget& t) {
+    ControlEntry& c = control_[top_];
+    c.flags = uint8_t(t.flags | (c.flags & kCtlSkip));
+    c.pos_line = 0;
+    inv.sc.mode = SubMode::none;
+    inv.sc.jump(t.line_number, t.offset);
+}
+
+void Interpreter::ins_if(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    push_control(inv, kCtlIf);
+    sc.next_token();
+    sc.mode = SubMode::then_kw;
+    if (sc.kind == TokenKind::blank) sc.next_token();
+    MacroValue v;
+    evaluate(inv, v, inv.exec);
+    if (inv.exec) {
+        if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(vexx_err::not_logical);
+        if (v.data()[0] == '1') control_[top_].flags |= kCtlTrue;
+    }
+    // The THEN may stand on a following line.
+    while (sc.at_clause_end()) {
+        if (sc.text_length == 1) {
+            sc.prev_first = 0;
+            sc.next_token();
+        } else if (!sc.next_macro_line()) {
+            sc.mode = SubMode::none;
+            vexx_raise(vexx_err::then_expected);
+        }
+    }
+    if (!sc.is_word_end("then")) {
+        sc.mode = SubMode::none;
+        vexx_raise(inv.exec || sc.kind == TokenKind::end ? vexx_err::then_expected : vexx_err::then_expected);
+    }
+    sc.mode = SubMode::none;
+    ControlEntry& c = control_[top_];
+    bool is_record = sc.line[sc.tok_start] == kSkipThen;
+    if (is_record) {
+        SkipTarget t;
+        bool runs = (c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
+        if (!runs && sc.decode_skip_record(t)) return follow_skip_record(inv, t);
+    } else {
+        c.pos_line = sc.line_number;
+        c.pos_offset = sc.tok_start;
+    }
+    sc.prev_first = 0;
+    sc.next_token();
+}
+
+void Interpreter::ins_else(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    while (top_ > inv.control_base && (control_[top_].flags & kCtlIf) && (control_[top_].flags & kCtlElseBegun))
+        pop_control(inv, true);
+    if (top_ <= inv.control_base || !(control_[top_].flags & kCtlIf) ||
+        !(control_[top_].flags & kCtlThenBegun))
+        vexx_raise(vexx_err::unexpected_then_else);
+    ControlEntry& c = control_[top_];
+    if (c.pos_line > 0) {
+        sc.write_skip_record(c.pos_line, c.pos_offset, kSkipThen, c.flags, sc.line_number, sc.clause_start);
+        c.pos_line = 0;
+    }
+    c.flags = uint8_t((c.flags | kCtlElseSeen) & ~kCtlThenBegun);
+    bool runs = !(c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
+    inv.exec = runs;
+    if (sc.line[sc.tok_start] == kSkipElse) {
+        SkipTarget t;
+        if (!runs && sc.decode_skip_record(t)) return follow_skip_record(inv, t);
+    } else {
+        c.pos_line = sc.line_number;
+        c.pos_offset = sc.tok_start;
+    }
+    sc.prev_first = 0;
+    sc.next_token();
+}
+
+// --- DO, END, LEAVE, ITERATE ---
+
+bool Interpreter::eval_condition_at(Invocation& inv, int line, int offset) {
+    Scanner& sc = inv.sc;
+    sc.mode = SubMode::none;
+    sc.jump(line, offset);
+    MacroValue v;
+    evaluate_to_end(inv, v, true);
+    if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(vexx_err::not_logical);
+    return v.data()[0] == '1';
+}
+
+bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
+    // Only WHILE and UNTIL move the scanner; the rest need no saved position.
+    std::optional<Scanner> saved;
+    if (c.cond_kind) saved.emplace(inv.sc);
+    bool go = true;
+    if (at_end && c.cond_kind == 2 && eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
+    if (go && !c.var.empty()) {
+        MacroValue v;
+        if (!fetch_variable(c.var, v)) v.assign(c.var);
+        int64_t n = parse_whole(v.view());
+        if (at_end) {
+            n += c.by;
+            if (n > kWholeMax || n < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+            v.assign_int(n);
+            assign_variable(c.var, v.view());
+        }
+        if (c.to != kNotGiven && ((c.by >= 0 && n > c.to) || (c.by < 0 && n < c.to))) go = false;
+    }
+    if (go && c.for_count != kNotGiven) {
+        if (c.for_count == 0) go = false;
+        else --c.for_count;
+    }
+    if (go && c.cond_kind == 1 && !eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
+    if (saved) inv.sc = *saved;
+    return go;
+}
+
+void Interpreter::ins_do(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    push_control(inv, kCtlDo);
+    ControlEntry& c = control_[top_];
+    c.do_line = sc.line_number;
+    c.do_offset = sc.clause_start;
+    c.by = c.to = c.for_count = kNotGiven;
+    if (!inv.exec) {
+        sc.next_token();
+        sc.skip_clause();
+        c.flags |= kCtlSkip;
+        c.pos_line = sc.line_number;
+        c.pos_offset = sc.pos;
+        return;
+    }
+    sc.mode = SubMode::do_kw;
+    sc.next_token_nonblank();
+    bool cond_allowed = true;
+    bool conditional = sc.is_word_end("while") || sc.is_word_end("until");
+    if (sc.at_clause_end()) {
+        c.flags |= kCtlPlain;
+        cond_allowed = false;
+    } else if (conditional) {
+        // DO WHILE / DO UNTIL: no count, no control variable.
+    } else if (sc.kind == TokenKind::symbol && sc.token() == "forever" && sc.peek_char() != '=') {
+        sc.next_token_nonblank();
+    } else if (sc.kind == TokenKind::symbol && sc.peek_char() == '=' && sc.peek_char2() != '=') {
+        std::string_view raw = sc.raw_token();
+        if (raw.find('.') != std::string_view::npos || is_digit(raw[0]) || raw[0] == kSkipThen ||
+            raw[0] == kSkipElse)
+            vexx_raise(vexx_err::bad_variable);
+        MacroValue name;
+        derive_name(raw, name);
+        sc.next_token_nonblank();   // "="
+        sc.prev_first = 0;
+        sc.next_token();
+        MacroValue v;
+        evaluate(inv, v, true);
+        int32_t start = int32_t(parse_whole(v.view()));
+        bool seen_to = false, seen_by = false, seen_for = false;
+        int32_t to = kNotGiven, by = 1, count = kNotGiven;
+        while (sc.is_word_end("to") || sc.is_word_end("by") || sc.is_word_end("for")) {
+            char w = sc.tok_text[0];
+            bool& seen = w == 't' ? seen_to : w == 'b' ? seen_by : seen_for;
+            if (seen) vexx_raise(vexx_err::bad_do);
+            seen = true;
+            sc.prev_first = 0;
+            sc.next_token();
+            evaluate(inv, v, true);
+            int32_t n = int32_t(parse_whole(v.view()));
+            if (w == 't') to = n;
+            else if (w == 'b') by = n;
+            else count = n;
+        }
+        c.var.assign(name.view());
+        c.to = to;
+        c.by = by;
+        c.for_count = count;
+        MacroValue sv;
+        sv.assign_int(start);
+        assign_variable(c.var, sv.view());
+    } else {
+        MacroValue v;
+        evaluate(inv, v, true);
+        c.for_count = int32_t(parse_whole(v.view()));
+    }
+    if (sc.is_word_end("to") || sc.is_word_end("by") || sc.is_word_end("for")) vexx_raise(vexx_err::bad_do);
+    if (cond_allowed && (sc.is_word_end("while") || sc.is_word_end("until"))) {
+        c.cond_kind = sc.tok_text[0] == 'w' ? 1 : 2;
+        c.cond_offset = sc.pos;
+        sc.mode = SubMode::none;
+        sc.skip_clause();
+    }
+    sc.mode = SubMode::none;
+    if (!sc.at_clause_end()) vexx_raise(c.var.empty() && c.for_count == kNotGiven ? vexx_err::bad_do
+                                                                                   : vexx_err::bad_do);
+    if (c.for_count != kNotGiven && c.for_count < 0) vexx_raise(vexx_err::bad_whole);
+    c.pos_line = sc.line_number;
+    c.pos_offset = sc.pos;
+    if (!(c.flags & kCtlPlain) && !loop_test(inv, control_[top_], false)) control_[top_].flags |= kCtlSkip;
+}
+
+void Interpreter::ins_end(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    while (top_ > inv.control_base && (control_[top_].flags & kCtlIf) &&
+           (control_[top_].flags & (kCtlThenBegun | kCtlElseBegun)))
+        pop_control(inv, true);
+    if (top_ <= inv.control_base || !(control_[top_].flags & kCtlDo)) vexx_raise(vexx_err::unmatched_end);
+    expect_clause_end(inv);
+    ControlEntry& c = control_[top_];
+    if (!(c.flags & (kCtlPlain | kCtlSkip)) && loop_test(inv, c, true)) {
+        sc.jump(c.pos_line, c.pos_offset);
+        return;
+    }
+    pop_control(inv, false);
+}
+
+void Interpreter::ins_leave_iterate(Invocation& inv, bool leave) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    if (!inv.exec) {
+        sc.next_token();
+        return sc.skip_clause();
+    }
+    expect_clause_end(inv);
+    int level = top_;
+    for (; level > inv.control_base; --level) {
+        control_[level].flags |= kCtlSkip;
+        if ((control_[level].flags & kCtlDo) && !(control_[level].flags & kCtlPlain)) break;
+    }
+    if (level <= inv.control_base) vexx_raise(vexx_err::bad_leave);
+    if (leave) return;
+    ControlEntry& c = control_[level];
+    c.flags &= uint8_t(~kCtlSkip);
+    if (loop_test(inv, c, true)) {
+        top_ = level;
+        sc.jump(c.pos_line, c.pos_offset);
+    } else {
+        c.flags |= kCtlSkip;
+    }
+}
+
+// --- CALL, PROCEDURE, RETURN, EXIT, INTERPRET ---
+
+std::optional<std::string> Interpreter::call_internal_routine(
+    Invocation& inv, int label_line, const std::vector<std::optional<std::string>>& args) {
+    check_stack();
+    if (depth_ >= max_depth_) vexx_raise(vexx_err::stack_full);
+    MacroValue sigl;
+    sigl.assign_int(inv.sc.line_number);
+    assign_variable("SIGL", sigl.view());
+    Invocation callee;
+    callee.caller = &inv;
+    callee.sc.text = inv.sc.text;
+    callee.control_base = top_;
+    callee.vars = inv.vars;
+    callee.name = inv.name;
+    callee.args = args;
+    callee.labels = inv.labels;
+    callee.clock = inv.clock;
+    callee.trace = inv.trace;
+    callee.internal_call = true;
+    ++depth_;
+    cur_ = &callee;
+    struct Restore {
+        Interpreter& in;
+        Invocation& inv;
+        int top;
+        ~Restore() {
+            in.cur_ = &inv;
+            in.top_ = top;
+            --in.depth_;
+        }
+    } restore{*this, inv, top_};
+    callee.sc.jump(label_line, 0);
+    run_clauses(callee);
+    if (callee.end == EndState::exit_) throw ExitUnwind{std::move(callee.result)};
+    if (callee.end == EndState::return_) return std::move(callee.result);
+    return std::nullopt;
+}
+
+void Interpreter::ins_call(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    if (!inv.exec) {
+        sc.next_token();
+        return sc.skip_clause();
+    }
+    sc.next_token_nonblank();
+    if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
+    std::string name(sc.token());
+    if (name.size() > 80) vexx_raise(vexx_err::no_function);
+    if (name == "on" || name == "off") vexx_raise(vexx_err::unsupported);
+    std::vector<std::optional<std::string>> args;
+    sc.mode = SubMode::comma;
+    sc.next_token_nonblank();
+    if (!sc.at_clause_end()) {
+        for (;;) {
+            if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
+            if (sc.is_word_end(",")) {
+                args.emplace_back(std::nullopt);
+            } else if (sc.at_clause_end()) {
+                args.emplace_back(std::nullopt);
+                break;
+            } else {
+                MacroValue v;
+                evaluate(inv, v, true);
+                args.emplace_back(std::string(v.view()));
+                if (sc.at_clause_end()) break;
+                if (!sc.is_word_end(",")) vexx_raise(vexx_err::bad_expression);
+            }
+            sc.prev_first = 0;
+            sc.next_token();
+        }
+    }
+    sc.mode = SubMode::none;
+    std::optional<std::string> r = call_function(inv, name, args);
+    if (r) assign_variable("RESULT", *r);
+    else drop_variable("RESULT");
+}
+
+void Interpreter::ins_procedure(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    bool first = inv.internal_call;
+    inv.exec = clause_executes(inv);
+    if (!inv.exec) {
+        sc.next_token();
+        return sc.skip_clause();
+    }
+    if (!first || inv.procedure) vexx_raise(vexx_err::bad_procedure);
+    sc.next_token_nonblank();
+    if (sc.kind == TokenKind::symbol && sc.token() == "expose") vexx_raise(vexx_err::unsupported);
+    if (!sc.at_clause_end()) vexx_raise(vexx_err::data_on_end);
+    inv.own_vars = std::make_unique<VariablePool>();
+    inv.vars = inv.own_vars.get();
+    inv.procedure = true;
+}
+
+void Interpreter::ins_return_exit(Invocation& inv, bool exit) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    sc.next_token_nonblank();
+    if (!inv.exec) return sc.skip_clause();
+    if (!sc.at_clause_end()) {
+        MacroValue v;
+        evaluate_to_end(inv, v, true);
+        inv.result = std::string(v.view());
+    } else {
+        inv.result.reset();
+    }
+    top_ = inv.control_base;
+    inv.end = exit ? EndState::exit_ : EndState::return_;
+}
+
+void Interpreter::ins_interpret(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    sc.next_token_nonblank();
+    MacroValue v;
+    evaluate_to_end(inv, v, inv.exec);
+    if (!inv.exec) return;
+    check_stack();
+    if (depth_ >= max_depth_) vexx_raise(vexx_err::stack_full);
+    if (v.size() > kMacroLineMax) vexx_raise(vexx_err::line_too_long);
+    MacroText text;
+    if (int rc = text.load_single(v.view())) vexx_raise(rc);
+    Invocation nested;
+    nested.caller = &inv;
+    nested.sc.text = &text;
+    nested.control_base = top_;
+    nested.vars = inv.vars;
+    nested.name = "Interpret";
+    nested.args = inv.args;
+    nested.clock = inv.clock;
+    nested.trace = inv.trace;
+    static const std::vector<LabelEntry> kNoLabels;
+    nested.labels = &kNoLabels;
+    ++depth_;
+    cur_ = &nested;
+    struct Restore {
+        Interpreter& in;
+        Invocation& inv;
+        int top;
+        ~Restore() {
+            in.cur_ = &inv;
+            in.top_ = top;
+            --in.depth_;
+        }
+    } restore{*this, inv, top_};
+    nested.sc.restart();
+    run_clauses(nested);
+    inv.trace = nested.trace;
+    if (nested.end == EndState::exit_ || nested.end == EndState::return_) {
+        inv.result = std::move(nested.result);
+        inv.end = nested.end;
+        top_ = inv.control_base;
+        restore.top = inv.control_base;
+    }
+}
+
+// --- SAY, DROP, TRACE ---
+
+void Interpreter::ins_say(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    sc.next_token_nonblank();
+    MacroValue v;
+    if (!sc.at_clause_end()) evaluate_to_end(inv, v, inv.exec);
+    if (!inv.exec) return;
+    for (int32_t i = 0; i < v.size(); ++i)
+        if (v.data()[i] == '\0') v.data()[i] = ' ';
+    host_.say(v.view());
+}
+
+void Interpreter::ins_drop(Invocation& inv) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    sc.next_token_nonblank();
+    if (!inv.exec) return sc.skip_clause();
+    while (!sc.at_clause_end()) {
+        if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
+        MacroValue name;
+        derive_name(sc.raw_token(), name);
+        drop_variable(name.view());
+        sc.next_token_nonblank();
+    }
+}
+
+void Interpreter::ins_trace(Invocation& inv) {
+    // Tracing writes to the editor's debugging window; without one the setting is
+    // only checked and kept.
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    sc.next_token_nonblank();
+    MacroValue v;
+    if (sc.kind == TokenKind::symbol) {
+        v.assign(sc.token());
+        sc.next_token_nonblank();
+    } else if (!sc.at_clause_end()) {
+        evaluate_to_end(inv, v, inv.exec);
+    }
+    if (!sc.at_clause_end()) vexx_raise(vexx_err::data_on_end);
+    if (!inv.exec) return;
+    std::string_view s = v.view();
+    int32_t n;
+    if (s.empty() || read_number_value(s, n)) return;
+    static constexpr std::string_view kLetters = "acefilnor";
+    size_t i = 0;
+    while (i < s.size() && s[i] == '?') ++i;
+    if (i < s.size()) {
+        char c = char(s[i] | 0x20);
+        if (kLetters.find(c) == std::string_view::npos) vexx_raise(vexx_err::bad_trace);
+        inv.trace = uint16_t(c);
+    }
+}
+
+// --- functions ---
+
+std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name,
+                                                 const std::vector<std::optional<std::string>>& args,
+                                                 bool& found);
+
+std::optional<std::string> Interpreter::call_function(Invocation& inv, std::string_view name,
+                                                      const std::vector<std::optional<std::string>>& args) {
+    int line;
+    if (find_label(inv, name, line)) return call_internal_routine(inv, line, args);
+    bool found = false;
+    std::optional<std::string> r = call_builtin_function(*this, name, args, found);
+    if (found) return r;
+    std::vector<MacroArgument> views;
+    views.reserve(args.size());
+    for (const auto& a : args) views.push_back(a ? MacroArgument(std::string_view(*a)) : std::nullopt);
+    std::string result;
+    switch (host_.call_function(name, views, result, *this)) {
+    case HostFunction::done: return result;
+    case HostFunction::invalid: vexx_raise(vexx_err::bad_call);
+    case HostFunction::not_found: break;
+    }
+    vexx_raise(vexx_err::no_function);
+}
+
+}  // namespace virno

@@ -1,0 +1,192 @@
+// The VEXX interpreter: one object holds all its state (control stack, the
+// chain of running invocations, limits), passed explicitly; nothing is global.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/vexx/macro_host.hh"
+#include "editor/vexx/macro_text.hh"
+#include "editor/vexx/macro_value.hh"
+#include "editor/vexx/scanner.hh"
+#include "editor/vexx/variable_pool.hh"
+
+namespace virno {
+
+// Control-level flags.
+enum : uint8_t {
+    kCtlTrue = 1,        // condition true
+    kCtlSkip = 2,        // skipping
+    kCtlPlain = 4,       // plain DO group without repetition
+    kCtlDo = 8,
+    kCtlIf = 16,
+    kCtlThenBegun = 32,
+    kCtlElseSeen = 64,
+    kCtlElseBegun = 128,
+};
+
+struct ControlEntry {
+    uint8_t flags = 0;
+    int do_line = 0;
+    int pos_line = 0;        // IF: where THEN or ELSE stands (0: not remembered); DO: loop start
+    int pos_offset = 0;
+    int32_t by = 0, to = 0, for_count = 0;   // kNotGiven when absent
+    std::string var;         // control variable's derived name, or empty
+    int do_offset = 0;
+    int cond_offset = 0;
+    uint8_t cond_kind = 0;   // 0 none, 1 WHILE, 2 UNTIL
+};
+
+inline constexpr int kControlLevels = 120;   // the bottom level and 119 above it
+inline constexpr int kMaxArguments = 10;
+
+struct LabelEntry {
+    std::string name;   // lower case
+    int line_number;
+};
+
+enum class EndState : uint8_t { running, exit_, return_, end_of_text, failed };
+
+// The elapsed-time clock of TIME("E") and TIME("R"), shared by routines.
+struct ElapsedClock {
+    bool started = false;
+    int64_t start = 0;
+};
+
+struct Invocation {
+    Invocation* caller = nullptr;
+    Scanner sc;
+    int control_base = 0;
+    VariablePool* vars = nullptr;
+    std::unique_ptr<VariablePool> own_vars;
+    std::string name;
+    std::vector<std::optional<std::string>> args;
+    bool exec = true;
+    const std::vector<LabelEntry>* labels = nullptr;
+    std::vector<LabelEntry> own_labels;
+    EndState end = EndState::running;
+    std::optional<std::string> result;
+    bool internal_call = false;
+    bool procedure = false;
+    ElapsedClock* clock = nullptr;
+    ElapsedClock own_clock;
+    uint16_t trace = 0;
+};
+
+// The outcome of one macro run.
+struct MacroOutcome {
+    EndState end = EndState::end_of_text;
+    std::optional<std::string> result;    // the EXIT or RETURN value
+    int error = 0;                         // the error number when failed
+    std::string message;                   // "Macro "%s" line %d col %d - Error %d: %s"
+    int return_code = 0;                   // the error's return code when failed
+};
+
+class Interpreter : private VariableAccess {
+public:
+    explicit Interpreter(MacroHost& host);
+    ~Interpreter() override;
+
+    // Runs a stored macro: label pre-scan, then the clause loop. `argument` is the
+    // text after the macro name (none when empty). The text's skip records are
+    // written into `text`, which must stay alive for the run.
+    MacroOutcome run_macro(MacroText& text, std::string_view name, std::string_view argument);
+
+    // The variables of the running macro, for the host's EXTRACT and queries.
+    VariableAccess& variables() { return *this; }
+
+    // Limits: nested invocations, bytes of variables, C++ stack.
+    void set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes);
+
+    // Free-standing evaluation pieces, exposed for the built-ins and tests.
+    static bool compare_values(std::string_view a, std::string_view b, uint8_t code, bool strict);
+
+    // --- used by the other files of the interpreter ---
+    MacroHost& host() { return host_; }
+    Invocation& current() { return *cur_; }
+
+    // Variables (derived names).
+    // Upper-cases a symbol and substitutes its compound tails (error 98 past 250).
+    void derive_name(std::string_view symbol, MacroValue& out);
+    bool fetch_variable(std::string_view derived, MacroValue& out);
+    void assign_variable(std::string_view derived, std::string_view value);
+    void drop_variable(std::string_view derived);
+
+private:
+    friend struct ExpressionEvaluator;
+    // VariableAccess for the host.
+    bool fetch(std::string_view name, std::string& value) override;
+    void assign(std::string_view name, std::string_view value) override;
+    void drop(std::string_view name) override;
+
+    // Clause loop and instructions (instructions.cc).
+    void run_clauses(Invocation& inv);
+    bool clause_executes(Invocation& inv);
+    void push_control(Invocation& inv, uint8_t flags);
+    void pop_control(Invocation& inv, bool write_records);
+    void run_instruction(Invocation& inv, int keyword);
+    void run_assignment(Invocation& inv);
+    void run_command_clause(Invocation& inv);
+    void run_label(Invocation& inv);
+    void ins_if(Invocation& inv);
+    void ins_else(Invocation& inv);
+    void ins_do(Invocation& inv);
+    void ins_end(Invocation& inv);
+    void ins_leave_iterate(Invocation& inv, bool leave);
+    void ins_call(Invocation& inv);
+    void ins_procedure(Invocation& inv);
+    void ins_return_exit(Invocation& inv, bool exit);
+    void ins_interpret(Invocation& inv);
+    void ins_say(Invocation& inv);
+    void ins_drop(Invocation& inv);
+    void ins_trace(Invocation& inv);
+    bool loop_test(Invocation& inv, ControlEntry& c, bool at_end);
+    bool eval_condition_at(Invocation& inv, int line, int offset);
+    void expect_clause_end(Invocation& inv);
+    void follow_skip_record(Invocation& inv, const SkipTarget& t);
+
+    // PARSE (parse_template.cc).
+    void ins_parse(Invocation& inv, int keyword);
+
+public:
+    // Expressions (expression.cc). The scanner's current token is the first token
+    // of the expression; on return it is the token that stopped it.
+    void evaluate(Invocation& inv, MacroValue& out, bool live);
+    // Evaluates a whole expression that must end the clause (or the mode's word).
+    void evaluate_to_end(Invocation& inv, MacroValue& out, bool live);
+    // Resolves a function: label, built-in, editor function. Result nullopt when
+    // the routine gave none.
+    std::optional<std::string> call_function(Invocation& inv, std::string_view name,
+                                             const std::vector<std::optional<std::string>>& args);
+    ElapsedClock& clock() { return *cur_->clock; }
+    int64_t parse_whole(std::string_view v, int err_if_not = 102);
+
+private:
+    // Internal routines (instructions.cc).
+    bool find_label(const Invocation& inv, std::string_view name, int& line) const;
+    std::optional<std::string> call_internal_routine(Invocation& inv, int label_line,
+                                                     const std::vector<std::optional<std::string>>& args);
+    void enter(Invocation& inv);
+    void check_stack();
+    void check_memory(const VariablePool& pool);
+
+    MacroHost& host_;
+    Invocation* cur_ = nullptr;
+    ControlEntry control_[kControlLevels];
+    int top_ = 0;
+    int depth_ = 0;
+    int max_depth_ = 250;
+    size_t max_variable_bytes_ = size_t(512) << 20;
+    size_t max_stack_bytes_ = size_t(4) << 20;
+    char* stack_base_ = nullptr;
+};
+
+// Scans the labels of a text: a symbol followed by ":" at the start of a line.
+// Reads every line, so a text of more than 1000 lines fails with error 117.
+void scan_labels(MacroText& text, std::vector<LabelEntry>& out);
+
+}  // namespace virno

@@ -1,0 +1,62 @@
+// Growth of values beyond their inline buffer.
+#include "editor/vexx/macro_value.hh"
+
+#include "editor/vexx/vexx_error.hh"
+
+namespace virno {
+
+void MacroValue::reserve(int64_t n) {
+    if (n <= cap_) return;
+    if (n > kValueMax) vexx_raise(vexx_err::memory_shortage);
+    int64_t want = int64_t(cap_) * 2;
+    if (want < n) want = n;
+    if (want > kValueMax) want = kValueMax;
+    char* p = static_cast<char*>(std::malloc(size_t(want) + 1));
+    if (p == nullptr) vexx_raise(vexx_err::memory_shortage);
+    std::memcpy(p, ptr_, size_t(len_) + 1);
+    if (ptr_ != buf_) std::free(ptr_);
+    ptr_ = p;
+    cap_ = int32_t(want);
+}
+
+void MacroValue::assign_int(int64_t v) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char tmp[24];
+    char* e = tmp + sizeof tmp;
+    char* p = e;
+    bool neg = v < 0;
+    uint64_t u = neg ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    while (u >= 100) {
+        unsigned d = unsigned(u % 100) * 2;
+        u /= 100;
+        *--p = kPairs[d + 1];
+        *--p = kPairs[d];
+    }
+    if (u >= 10) {
+        unsigned d = unsigned(u) * 2;
+        *--p = kPairs[d + 1];
+        *--p = kPairs[d];
+    } else {
+        *--p = char('0' + u);
+    }
+    if (neg) *--p = '-';
+    size_t n = size_t(e - p);
+    // Always fits the inline buffer.
+    if (ptr_ != buf_) {
+        std::free(ptr_);
+        ptr_ = buf_;
+        cap_ = kInline;
+    }
+    std::memcpy(buf_, p, n);
+    len_ = int32_t(n);
+    buf_[n] = '\0';
+    if (v >= -999999999 && v <= 999999999) {
+        num_ok_ = true;
+        num_ = int32_t(v);
+    }
+}
+
+}  // namespace virno

@@ -1,0 +1,116 @@
+// A VEXX value: a string of bytes (NULs allowed) kept inline up to 24
+// characters, on the heap beyond; always NUL-terminated behind its length.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace virno {
+
+// No single value grows beyond this; a runaway macro fails with error 91.
+inline constexpr int32_t kValueMax = 16 * 1024 * 1024;
+
+class MacroValue {
+public:
+    static constexpr int32_t kInline = 24;
+
+    MacroValue() { buf_[0] = '\0'; }
+    explicit MacroValue(std::string_view s) { assign(s); }
+    MacroValue(const MacroValue& o) { assign(o.view()); }
+    MacroValue(MacroValue&& o) noexcept { take(o); }
+    MacroValue& operator=(const MacroValue& o) {
+        if (this != &o) assign(o.view());
+        return *this;
+    }
+    MacroValue& operator=(MacroValue&& o) noexcept {
+        if (this != &o) {
+            release();
+            take(o);
+        }
+        return *this;
+    }
+    ~MacroValue() { release(); }
+
+    int32_t size() const { return len_; }
+    bool empty() const { return len_ == 0; }
+    const char* data() const { return ptr_; }
+    char* data() {   // for edits in place: the value may no longer be a number
+        num_ok_ = false;
+        return ptr_;
+    }
+    // The whole number this value was made from by assign_int, if any.
+    bool cached_number(int32_t& n) const {
+        if (!num_ok_) return false;
+        n = num_;
+        return true;
+    }
+    std::string_view view() const { return {ptr_, size_t(len_)}; }
+    bool is_inline() const { return ptr_ == buf_; }
+
+    void clear() { set_length(0); }
+    void assign(std::string_view s) {
+        reserve(int64_t(s.size()));
+        if (!s.empty()) std::memmove(ptr_, s.data(), s.size());
+        set_length(int32_t(s.size()));
+    }
+    void append(std::string_view s) {
+        int32_t old = len_;
+        reserve(int64_t(old) + int64_t(s.size()));
+        std::memcpy(ptr_ + old, s.data(), s.size());
+        set_length(old + int32_t(s.size()));
+    }
+    void push_back(char c) {
+        reserve(int64_t(len_) + 1);
+        ptr_[len_] = c;
+        set_length(len_ + 1);
+    }
+    // Grows or shrinks; new bytes are undefined.
+    void resize(int64_t n) {
+        reserve(n);
+        set_length(int32_t(n));
+    }
+    void assign_int(int64_t v);
+
+    // Raises error 91 beyond kValueMax or when memory runs out.
+    void reserve(int64_t n);
+
+private:
+    void set_length(int32_t n) {
+        num_ok_ = false;
+        len_ = n;
+        ptr_[n] = '\0';
+    }
+    void release() {
+        if (ptr_ != buf_) std::free(ptr_);
+        ptr_ = buf_;
+        cap_ = kInline;
+    }
+    void take(MacroValue& o) {
+        len_ = o.len_;
+        num_ok_ = o.num_ok_;
+        num_ = o.num_;
+        if (o.ptr_ == o.buf_) {
+            ptr_ = buf_;
+            cap_ = kInline;
+            std::memcpy(buf_, o.buf_, size_t(len_) + 1);
+        } else {
+            ptr_ = o.ptr_;
+            cap_ = o.cap_;
+            o.ptr_ = o.buf_;
+            o.cap_ = kInline;
+        }
+        o.len_ = 0;
+        o.buf_[0] = '\0';
+    }
+
+    int32_t len_ = 0;
+    int32_t cap_ = kInline;
+    int32_t num_ = 0;
+    bool num_ok_ = false;
+    char* ptr_ = buf_;
+    char buf_[kInline + 1];
+};
+
+}  // namespace virno

@@ -1,0 +1,288 @@
+// PARSE, ARG and PULL: the sources of the strings, templates compiled into
+// items, and the walk that cuts a string into sections and words.
+#include <cstring>
+
+#include "editor/vexx/interpreter.hh"
+#include "editor/vexx/number.hh"
+#include "editor/vexx/vexx_error.hh"
+
+namespace virno {
+
+namespace {
+
+enum class PatternKind : uint8_t {
+    literal, variable_literal, absolute, forward, backward,
+    absolute_var, forward_var, backward_var, end,
+};
+
+struct TemplateItem {
+    std::vector<std::string> targets;   // symbols as written, or "."
+    PatternKind kind = PatternKind::end;
+    std::string value;                  // literal text, column number, or variable symbol
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+void string_token_value(std::string_view raw, bool hex, std::string& out) {
+    out.clear();
+    if (!hex) {
+        char q = raw[0];
+        std::string_view body = raw.substr(1, raw.size() - 2);
+        for (size_t i = 0; i < body.size(); ++i) {
+            out += body[i];
+            if (body[i] == q) ++i;
+        }
+        return;
+    }
+    std::string_view body = raw.substr(1, raw.size() - 3);
+    auto hv = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    size_t first = body.find(' ');
+    if (first == std::string_view::npos) first = body.size();
+    size_t i = 0;
+    if (first % 2) out += char(hv(body[i++]));
+    int hi = -1;
+    for (; i < body.size(); ++i) {
+        if (body[i] == ' ') continue;
+        if (hi < 0) hi = hv(body[i]);
+        else {
+            out += char(hi * 16 + hv(body[i]));
+            hi = -1;
+        }
+    }
+}
+
+// Reads one template up to "," or the end of the clause.
+void compile_template(Scanner& sc, std::vector<TemplateItem>& items) {
+    items.clear();
+    for (;;) {
+        TemplateItem item;
+        while (sc.kind == TokenKind::symbol && !is_digit(sc.line[sc.tok_start]) &&
+               (sc.line[sc.tok_start] != '.' || sc.tok_length == 1)) {
+            item.targets.emplace_back(sc.raw_token());
+            sc.next_token_nonblank();
+        }
+        if (sc.at_clause_end() || sc.is_op(',')) {
+            item.kind = PatternKind::end;
+            items.push_back(std::move(item));
+            return;
+        }
+        if (sc.kind == TokenKind::string || sc.kind == TokenKind::hex) {
+            item.kind = PatternKind::literal;
+            string_token_value(sc.raw_token(), sc.kind == TokenKind::hex, item.value);
+        } else if (sc.kind == TokenKind::symbol && is_digit(sc.line[sc.tok_start])) {
+            item.kind = PatternKind::absolute;
+            item.value.assign(sc.raw_token());
+        } else if (sc.kind == TokenKind::op && sc.tok_length == 1) {
+            char op = sc.line[sc.tok_start];
+            if (op == '+' || op == '-' || op == '=') {
+                sc.next_token_nonblank();
+                if (sc.at_clause_end() || sc.is_op(',')) vexx_raise(vexx_err::bad_template);
+                if (sc.is_op('(')) {
+                    item.kind = op == '+' ? PatternKind::forward_var
+                              : op == '-' ? PatternKind::backward_var : PatternKind::absolute_var;
+                } else if (sc.kind == TokenKind::symbol && is_digit(sc.line[sc.tok_start])) {
+                    item.kind = op == '+' ? PatternKind::forward
+                              : op == '-' ? PatternKind::backward : PatternKind::absolute;
+                    item.value.assign(sc.raw_token());
+                } else {
+                    vexx_raise(vexx_err::bad_template);
+                }
+            } else if (op == '(') {
+                item.kind = PatternKind::variable_literal;
+            } else {
+                vexx_raise(vexx_err::bad_template);
+            }
+            if (sc.is_op('(')) {
+                sc.next_token_nonblank();
+                if (sc.kind != TokenKind::symbol || is_digit(sc.line[sc.tok_start]) ||
+                    sc.line[sc.tok_start] == '.')
+                    vexx_raise(vexx_err::bad_template);
+                item.value.assign(sc.raw_token());
+                sc.next_token_nonblank();
+                if (!sc.is_op(')')) vexx_raise(vexx_err::bad_template);
+            }
+        } else {
+            vexx_raise(vexx_err::bad_template);
+        }
+        items.push_back(std::move(item));
+        sc.next_token_nonblank();
+    }
+}
+
+void upper_in_place(std::string& s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+}
+
+}  // namespace
+
+void Interpreter::ins_parse(Invocation& inv, int form) {
+    Scanner& sc = inv.sc;
+    inv.exec = clause_executes(inv);
+    sc.next_token_nonblank();
+    if (!inv.exec) return sc.skip_clause();
+    bool upper = form != 0;
+    std::string source;
+    if (form == 0) {
+        if (sc.kind == TokenKind::symbol && sc.token() == "upper") {
+            upper = true;
+            sc.next_token_nonblank();
+        }
+        if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::bad_subkeyword);
+        source.assign(sc.token());
+        if (source != "arg" && source != "linein" && source != "pull" && source != "source" &&
+            source != "value" && source != "var" && source != "version")
+            vexx_raise(vexx_err::bad_subkeyword);
+    } else {
+        source = form == 1 ? "arg" : "pull";
+    }
+
+    std::vector<std::string> strings;
+    if (source == "arg") {
+        for (const auto& a : inv.args) strings.push_back(a ? *a : std::string());
+        if (form == 0) sc.next_token_nonblank();
+    } else if (source == "pull" || source == "linein") {
+        std::string line;
+        if (!host_.pull(line)) line.clear();
+        size_t max = size_t(host_.max_line_length());
+        if (line.size() > max) line.resize(max);
+        strings.push_back(std::move(line));
+        if (form == 0) sc.next_token_nonblank();
+    } else if (source == "source") {
+        strings.push_back("OS/2 COMMAND " + inv.name);
+        sc.next_token_nonblank();
+    } else if (source == "version") {
+        strings.emplace_back("VEXX 5.00 30 Oct 1997");
+        sc.next_token_nonblank();
+    } else if (source == "var") {
+        sc.next_token_nonblank();
+        if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
+        char c = sc.line[sc.tok_start];
+        if (is_digit(c) || c == '.') vexx_raise(vexx_err::bad_variable);
+        MacroValue name, value;
+        derive_name(sc.raw_token(), name);
+        if (!fetch_variable(name.view(), value)) {
+            if (host_.novalue()) vexx_raise(vexx_err::novalue);
+            value = name;
+        }
+        strings.emplace_back(value.view());
+        sc.next_token_nonblank();
+    } else {   // value
+        sc.mode = SubMode::with_kw;
+        sc.next_token_nonblank();
+        MacroValue value;
+        if (!sc.is_word_end("with")) evaluate(inv, value, true);
+        sc.mode = SubMode::none;
+        if (!sc.is_word_end("with")) vexx_raise(vexx_err::bad_template);
+        strings.emplace_back(value.view());
+        sc.prev_first = 0;
+        sc.next_token_nonblank();
+    }
+
+    std::vector<TemplateItem> items;
+    size_t index = 0;
+    for (;;) {
+        compile_template(sc, items);
+        std::string s = index < strings.size() ? strings[index] : std::string();
+        if (upper) upper_in_place(s);
+        size_t L = s.size(), cursor = 0, anchor = 0;
+        for (const TemplateItem& item : items) {
+            size_t from = cursor, to = L;
+            auto column_value = [&](int64_t& n) {
+                std::string_view text = item.value;
+                MacroValue v;
+                if (item.kind >= PatternKind::absolute_var && item.kind <= PatternKind::backward_var) {
+                    MacroValue name;
+                    derive_name(item.value, name);
+                    if (!fetch_variable(name.view(), v)) v = name;
+                    text = v.view();
+                }
+                n = parse_whole(text, vexx_err::not_numeric);
+            };
+            switch (item.kind) {
+            case PatternKind::literal:
+            case PatternKind::variable_literal: {
+                std::string pattern;
+                if (item.kind == PatternKind::literal) {
+                    pattern = item.value;
+                } else {
+                    MacroValue name, v;
+                    derive_name(item.value, name);
+                    if (!fetch_variable(name.view(), v)) v = name;
+                    pattern.assign(v.view());
+                }
+                size_t m = pattern.empty() ? std::string::npos : s.find(pattern, cursor);
+                if (m == std::string::npos) {
+                    from = cursor;
+                    to = L;
+                    anchor = cursor = L;
+                } else {
+                    from = cursor;
+                    to = m;
+                    anchor = m;
+                    cursor = m + pattern.size();
+                }
+                break;
+            }
+            case PatternKind::absolute:
+            case PatternKind::absolute_var: {
+                int64_t n;
+                column_value(n);
+                if (n < 0) vexx_raise(vexx_err::bad_whole);
+                size_t p = n > 0 ? size_t(n - 1) : 0;
+                if (p > L) p = L;
+                from = cursor;
+                to = p > anchor ? p : L;
+                cursor = anchor = p;
+                break;
+            }
+            case PatternKind::forward:
+            case PatternKind::backward:
+            case PatternKind::forward_var:
+            case PatternKind::backward_var: {
+                int64_t n;
+                column_value(n);
+                bool fwd = item.kind == PatternKind::forward || item.kind == PatternKind::forward_var;
+                int64_t p = int64_t(anchor) + (fwd ? n : -n);
+                if (p < 0) p = 0;
+                if (p > int64_t(L)) p = int64_t(L);
+                from = anchor;
+                to = size_t(p) > anchor ? size_t(p) : L;
+                cursor = anchor = size_t(p);
+                break;
+            }
+            case PatternKind::end:
+                from = cursor;
+                to = L;
+                break;
+            }
+            if (from > L) from = L;
+            if (to < from) to = L;
+            std::string_view section(s.data() + from, to - from);
+            for (size_t t = 0; t < item.targets.size(); ++t) {
+                std::string_view part;
+                if (t + 1 == item.targets.size()) {
+                    part = section;
+                } else {
+                    size_t b = 0;
+                    while (b < section.size() && section[b] == ' ') ++b;
+                    size_t e = b;
+                    while (e < section.size() && section[e] != ' ') ++e;
+                    part = section.substr(b, e - b);
+                    section = section.substr(e < section.size() ? e + 1 : e);
+                }
+                const std::string& target = item.targets[t];
+                if (target == ".") continue;
+                MacroValue name;
+                derive_name(target, name);
+                assign_variable(name.view(), part);
+            }
+        }
+        if (!sc.is_op(',')) break;
+        ++index;
+        sc.next_token_nonblank();
+    }
+    if (!sc.at_clause_end()) vexx_raise(vexx_err::bad_template);
+}
+
+}  // namespace virno

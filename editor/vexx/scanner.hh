@@ -1,0 +1,113 @@
+// The clause scanner: character classes, tokens and sub-keyword modes over the
+// stored macro lines, and the 4-byte skip records written over THEN and ELSE.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "editor/vexx/macro_text.hh"
+
+namespace virno {
+
+enum class CharClass : uint8_t { end, quote, symbol, blank, special };
+
+// One class for each of the 256 character codes.
+extern const std::array<CharClass, 256> kCharClass;
+
+inline CharClass char_class(char c) { return kCharClass[uint8_t(c)]; }
+
+enum class TokenKind : uint8_t {
+    end,        // end of line, ";", or a sub-keyword that ends an expression
+    op,         // one to three special characters
+    string,     // a quoted string, quotes included
+    function,   // a symbol directly followed by "(", up to the matching ")"
+    symbol,     // a run of symbol characters, or a skip record
+    blank,      // blanks and comments between two terms
+    hex,        // a quoted string directly followed by x or X
+};
+
+// Which words end the expression being read.
+enum class SubMode : uint8_t {
+    none,
+    then_kw,   // IF: "then" or a THEN skip record
+    comma,     // function arguments, CALL: ","
+    do_kw,     // DO: "by", "to", "while", "until", "for"
+    with_kw,   // PARSE VALUE: "with"
+};
+
+// Operator comparison codes.
+enum : uint8_t { kCmpNone = 0, kCmpEq, kCmpNe, kCmpGt, kCmpLt, kCmpGe, kCmpLe };
+
+inline constexpr int kTokenTextMax = 250;
+
+// The target of a skip record, decoded.
+struct SkipTarget {
+    uint8_t flags;      // the IF level's upper six flag bits
+    int line_number;    // 1-based
+    int offset;         // within the line's stored text
+};
+
+struct Scanner {
+    MacroText* text = nullptr;
+    int line_number = 0;           // 1-based; 0 before the first line
+    const char* line = "";         // the current line's stored text, NUL-terminated
+    int line_length = 0;
+    int pos = 0;                   // where the next token starts
+    mutable int tok_start = 0;    // scan errors move it to the fault
+    int tok_length = 0;
+    TokenKind kind = TokenKind::end;
+    uint8_t cmp = kCmpNone;
+    bool strict = false;
+    SubMode mode = SubMode::none;
+    int clause_start = 0;
+    char prev_first = 0;           // first character of the previous token; 0 after an end
+    int text_length = 0;
+    char tok_text[kTokenTextMax + 2] = {};   // lower case unless a string
+
+    std::string_view token() const { return {tok_text, size_t(text_length)}; }
+    std::string_view raw_token() const { return {line + tok_start, size_t(tok_length)}; }
+    bool is_op(char c) const { return kind == TokenKind::op && tok_length == 1 && line[tok_start] == c; }
+    bool is_op(std::string_view s) const { return kind == TokenKind::op && raw_token() == s; }
+    bool at_clause_end() const { return kind == TokenKind::end && (text_length == 0 || tok_text[0] == ';'); }
+    bool is_word_end(std::string_view w) const { return kind == TokenKind::end && token() == w; }
+    bool is_skip_record(char which) const {
+        return kind == TokenKind::symbol && tok_length == 4 && line[tok_start] == which;
+    }
+    int column() const;           // the current token's column for error reports
+
+    void next_token();
+    void next_token_nonblank();
+    // Moves to the next stored line and scans its first token; false at the end.
+    bool next_macro_line();
+    // Line 1, first token.
+    void restart();
+    // Positions at a line (1-based) and offset and scans the token there.
+    void jump(int line_number, int offset);
+    // Passes over the rest of the clause without evaluating it; scans the end token.
+    void skip_clause();
+    // The first non-blank character behind the current token (comments skipped).
+    char peek_char() const;
+    char peek_char2() const;     // the character after peek_char()
+    // Offset of the first token of the current line.
+    int first_token_offset() const;
+
+    // Skip records over the keyword at (line_number, offset).
+    void write_skip_record(int keyword_line, int keyword_offset, char which, uint8_t flags,
+                           int target_line, int target_offset);
+    // Decodes the record that is the current token; false when it is not a
+    // well-formed record pointing forward into this text.
+    bool decode_skip_record(SkipTarget& out) const;
+
+private:
+    void set_line(int number);
+    int skip_comments(int at) const;          // past comments at `at`; raises 109
+    int skip_blanks_comments(int at) const;
+    bool match_subkeyword(int at);
+    void scan_string(int at);
+    void scan_symbol(int at);
+    void scan_operator(int at);
+    void copy_text(bool fold);
+};
+
+}  // namespace virno

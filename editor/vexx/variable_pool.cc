@@ -1,0 +1,183 @@
+// Open-addressed table of variable entries.
+#include "editor/vexx/variable_pool.hh"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/vexx/vexx_error.hh"
+
+namespace virno {
+
+struct VariablePool::Entry {
+    uint32_t hash;
+    int32_t value_length;
+    uint16_t name_length;
+    union {
+        char small[4];
+        char* big;
+    } value;
+    char name[1];   // name_length bytes follow
+
+    std::string_view name_view() const { return {name, name_length}; }
+    const char* value_data() const { return value_length <= 4 ? value.small : value.big; }
+};
+
+namespace {
+VariablePool::Entry* const kTombstone = reinterpret_cast<VariablePool::Entry*>(uintptr_t(1));
+}
+
+uint32_t VariablePool::hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h ? h : 1;
+}
+
+VariablePool::~VariablePool() {
+    for (Entry* e : slots_)
+        if (e && e != kTombstone) free_entry(e);
+}
+
+void VariablePool::free_entry(Entry* e) {
+    if (e->value_length > 4) std::free(e->value.big);
+    std::free(e);
+}
+
+size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
+    size_t mask = slots_.size() - 1;
+    size_t i = h & mask;
+    size_t first_free = SIZE_MAX;
+    for (;;) {
+        Entry* e = slots_[i];
+        if (e == nullptr) return first_free != SIZE_MAX ? first_free : i;
+        if (e == kTombstone) {
+            if (first_free == SIZE_MAX) first_free = i;
+        } else if (e->hash == h && e->name_view() == name) {
+            return i;
+        }
+        i = (i + 1) & mask;
+    }
+}
+
+bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
+    if (count_ == 0) return false;
+    uint32_t h = hash(name);
+    size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        Entry* e = slots_[i];
+        if (e == nullptr) return false;
+        if (e != kTombstone && e->hash == h && e->name_view() == name) {
+            value = std::string_view(e->value_data(), size_t(e->value_length));
+            return true;
+        }
+    }
+}
+
+void VariablePool::grow() {
+    size_t n = slots_.empty() ? 16 : (count_ * 2 > slots_.size() / 2 ? slots_.size() * 2 : slots_.size());
+    std::vector<Entry*> old;
+    old.swap(slots_);
+    try {
+        slots_.assign(n, nullptr);
+    } catch (const std::bad_alloc&) {
+        slots_.swap(old);
+        vexx_raise(vexx_err::memory_shortage);
+    }
+    used_ = count_;
+    size_t mask = n - 1;
+    for (Entry* e : old) {
+        if (e == nullptr || e == kTombstone) continue;
+        size_t i = e->hash & mask;
+        while (slots_[i]) i = (i + 1) & mask;
+        slots_[i] = e;
+    }
+    bytes_ += (n - old.size()) * sizeof(Entry*);
+}
+
+void VariablePool::assign(std::string_view name, std::string_view value) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+    uint32_t h = hash(name);
+    size_t i = find_slot(name, h);
+    Entry* e = slots_[i];
+    if (e != nullptr && e != kTombstone) {
+        // Replacing: the value block is resized to the new length in place.
+        if (value.size() > 4) {
+            char* big;
+            if (e->value_length > 4) {
+                big = e->value_length == int32_t(value.size())
+                          ? e->value.big
+                          : static_cast<char*>(std::realloc(e->value.big, value.size()));
+                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+                bytes_ -= size_t(e->value_length);
+            } else {
+                big = static_cast<char*>(std::malloc(value.size()));
+                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+            }
+            std::memcpy(big, value.data(), value.size());
+            e->value.big = big;
+            bytes_ += value.size();
+        } else {
+            if (e->value_length > 4) {
+                bytes_ -= size_t(e->value_length);
+                std::free(e->value.big);
+            }
+            if (!value.empty()) std::memcpy(e->value.small, value.data(), value.size());
+        }
+        e->value_length = int32_t(value.size());
+        return;
+    }
+    char* big = nullptr;
+    if (value.size() > 4) {
+        big = static_cast<char*>(std::malloc(value.size()));
+        if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+        std::memcpy(big, value.data(), value.size());
+    }
+    size_t size = offsetof(Entry, name) + name.size() + 1;
+    e = static_cast<Entry*>(std::malloc(size));
+    if (e == nullptr) {
+        std::free(big);
+        vexx_raise(vexx_err::memory_shortage);
+    }
+    e->hash = h;
+    e->name_length = uint16_t(name.size());
+    std::memcpy(e->name, name.data(), name.size());
+    e->name[name.size()] = '\0';
+    if (slots_[i] == nullptr) ++used_;
+    slots_[i] = e;
+    ++count_;
+    bytes_ += size;
+    e->value_length = int32_t(value.size());
+    if (big) {
+        e->value.big = big;
+        bytes_ += value.size();
+    } else if (!value.empty()) {
+        std::memcpy(e->value.small, value.data(), value.size());
+    }
+}
+
+bool VariablePool::erase(std::string_view name) {
+    if (count_ == 0) return false;
+    uint32_t h = hash(name);
+    size_t i = find_slot(name, h);
+    Entry* e = slots_[i];
+    if (e == nullptr || e == kTombstone) return false;
+    bytes_ -= offsetof(Entry, name) + e->name_length + 1 + (e->value_length > 4 ? size_t(e->value_length) : 0);
+    free_entry(e);
+    slots_[i] = kTombstone;
+    --count_;
+    return true;
+}
+
+void VariablePool::erase_prefix(std::string_view prefix) {
+    for (Entry*& e : slots_) {
+        if (e == nullptr || e == kTombstone) continue;
+        if (e->name_length >= prefix.size() && std::memcmp(e->name, prefix.data(), prefix.size()) == 0) {
+            bytes_ -= offsetof(Entry, name) + e->name_length + 1 +
+                      (e->value_length > 4 ? size_t(e->value_length) : 0);
+            free_entry(e);
+            e = kTombstone;
+            --count_;
+        }
+    }
+}
+
+}  // namespace virno

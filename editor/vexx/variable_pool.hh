@@ -1,0 +1,45 @@
+// One invocation's variables by derived (upper-case) name. Values of up to four
+// bytes live inside the entry; longer ones in one block of their exact length.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace virno {
+
+class VariablePool {
+public:
+    VariablePool() = default;
+    VariablePool(const VariablePool&) = delete;
+    VariablePool& operator=(const VariablePool&) = delete;
+    ~VariablePool();
+
+    // The value of a set variable, or false.
+    bool fetch(std::string_view name, std::string_view& value) const;
+    // Creates or replaces; raises error 91 when memory runs out.
+    void assign(std::string_view name, std::string_view value);
+    bool erase(std::string_view name);
+    // Removes every variable whose name begins with prefix (a stem's compounds).
+    void erase_prefix(std::string_view prefix);
+
+    size_t size() const { return count_; }
+    // Bytes held by entries and values, for the runaway-memory limit.
+    size_t bytes() const { return bytes_; }
+
+    struct Entry;
+
+private:
+    static uint32_t hash(std::string_view s);
+    size_t find_slot(std::string_view name, uint32_t h) const;
+    void grow();
+    void free_entry(Entry* e);
+
+    std::vector<Entry*> slots_;
+    size_t count_ = 0;
+    size_t used_ = 0;      // live entries and tombstones
+    size_t bytes_ = 0;
+};
+
+}  // namespace virno

@@ -1,0 +1,125 @@
+// Input bytes to console events, with the Esc time-out and Ctrl-C as Break.
+#include "platform/input_reader.hh"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/key_layout.hh"
+#include "platform/signals.hh"
+
+namespace virno::platform {
+
+InputReader::InputReader(int fd, bool batch, std::function<void(const InputItem&)> on_reply)
+    : m_fd(fd), m_batch(batch), m_on_reply(std::move(on_reply)), m_decoder(batch) {}
+
+void InputReader::wake() {
+    m_woken = true;
+    signals::wake();
+}
+
+void InputReader::pause() {
+    m_paused = true;
+    signals::wake();
+    std::lock_guard lock(m_read_mutex);  // a read under way finishes first
+}
+
+void InputReader::resume() {
+    m_paused = false;
+    signals::wake();
+}
+
+void InputReader::take_items(std::vector<InputItem>& items) {
+    for (const InputItem& item : items) {
+        if (item.kind == InputKind::key) {
+            // Ctrl-C while a command runs is Break, not a key.
+            if (m_busy && !item.key.pasted && item.key.character == 0x03 && item.key.scan == 0x2E) {
+                signals::request_break();
+                continue;
+            }
+            ConsoleEvent event;
+            event.kind = EventKind::key;
+            event.key = item.key;
+            m_events.push_back(event);
+        } else if (item.kind == InputKind::mouse) {
+            ConsoleEvent event;
+            event.kind = EventKind::mouse;
+            event.mouse = item.mouse;
+            m_events.push_back(event);
+        } else if (m_on_reply) {
+            m_on_reply(item);
+        }
+    }
+    items.clear();
+}
+
+std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
+                                              const std::function<std::optional<ConsoleEvent>()>& check_signals) {
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+    std::vector<InputItem> items;
+    for (;;) {
+        if (check_signals) {
+            if (auto event = check_signals()) return event;
+        }
+        if (!m_events.empty()) {
+            ConsoleEvent event = m_events.front();
+            m_events.pop_front();
+            return event;
+        }
+        if (m_woken.exchange(false)) return std::nullopt;
+        if (m_ended) {
+            ConsoleEvent event;
+            event.kind = EventKind::end_of_input;
+            return event;
+        }
+
+        int wait = -1;
+        if (timeout_ms >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+            wait = left < 0 ? 0 : static_cast<int>(left);
+        }
+        const bool held = m_decoder.pending() && !m_batch && !m_paused;
+        if (held && (wait < 0 || wait > escape_timeout_ms)) wait = escape_timeout_ms;
+
+        pollfd fds[2] = {{signals::wake_fd(), POLLIN, 0}, {m_fd, POLLIN, 0}};
+        const int count = m_paused ? 1 : 2;
+        const int ready = ::poll(fds, count, wait);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            m_ended = true;
+            continue;
+        }
+        if (fds[0].revents & POLLIN) signals::drain_wake();
+        if (ready == 0) {
+            if (held) {
+                m_decoder.flush(items);
+                take_items(items);
+                if (!m_events.empty()) continue;
+            }
+            if (timeout_ms >= 0 && clock::now() >= deadline) return std::nullopt;
+            continue;
+        }
+        if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            std::lock_guard lock(m_read_mutex);
+            if (m_paused) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n <= 0) {
+                // End of input, or the terminal hung up.
+                m_decoder.flush(items);
+                take_items(items);
+                m_ended = true;
+                continue;
+            }
+            m_decoder.feed(std::string_view(buffer, static_cast<size_t>(n)), items);
+            take_items(items);
+        }
+        if (timeout_ms == 0 && m_events.empty() && !m_decoder.pending()) return std::nullopt;
+    }
+}
+
+}  // namespace virno::platform

@@ -1,0 +1,51 @@
+// Reads and decodes input bytes from a descriptor for the terminal and
+// stream backends: waits on the descriptor and the wake pipe together.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "platform/console_types.hh"
+#include "platform/key_decoder.hh"
+
+namespace virno::platform {
+
+class InputReader {
+public:
+    // Terminal replies (CSI u flags, device attributes) go to on_reply.
+    InputReader(int fd, bool batch, std::function<void(const InputItem&)> on_reply);
+
+    // The next event, or nothing on time-out, on wake(), or when signal
+    // flags need the console's attention (check_signals is called first on
+    // every pass and may supply an event).
+    std::optional<ConsoleEvent> poll(int timeout_ms, const std::function<std::optional<ConsoleEvent>()>& check_signals);
+
+    void wake();
+    // While paused the descriptor is not read (a child program owns it).
+    // pause() returns once no read is under way.
+    void pause();
+    void resume();
+    void set_busy(bool busy) { m_busy = busy; }
+
+    // Milliseconds a lone ESC waits for the rest of a sequence.
+    static constexpr int escape_timeout_ms = 30;
+
+private:
+    void take_items(std::vector<InputItem>& items);
+
+    int m_fd;
+    bool m_batch;
+    std::function<void(const InputItem&)> m_on_reply;
+    InputDecoder m_decoder;
+    std::deque<ConsoleEvent> m_events;
+    std::mutex m_read_mutex;
+    std::atomic<bool> m_woken{false};
+    std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_busy{false};
+    bool m_ended = false;
+};
+
+}  // namespace virno::platform

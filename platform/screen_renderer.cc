@@ -1,0 +1,145 @@
+// The terminal renderer: diffs the cell grid against what is shown.
+#include "platform/screen_renderer.hh"
+
+#include <cstring>
+
+#include "platform/cp437.hh"
+
+namespace virno::platform {
+namespace {
+
+// PC colour order is blue in bit 0 and red in bit 2; ANSI has them the
+// other way round.
+constexpr int ansi_colour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+
+void append_number(int n, std::string& out) {
+    char digits[12];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (length > 0) out += digits[--length];
+}
+
+// A run of unchanged cells shorter than this is rewritten rather than jumped.
+constexpr int max_rewrite_gap = 6;
+
+static_assert(sizeof(ScreenCell) == 2, "rows are compared as bytes");
+
+}  // namespace
+
+void append_sgr(uint8_t attribute, bool blink, std::string& out) {
+    const int fg = ansi_colour(attribute & 7);
+    const int bg = ansi_colour((attribute >> 4) & 7);
+    out += "\x1b[0;";  // SGR: reset, then colours
+    append_number((attribute & 0x08 ? 90 : 30) + fg, out);  // foreground, 90-97 bright
+    out += ';';
+    const bool high = (attribute & 0x80) != 0;
+    append_number((high && !blink ? 100 : 40) + bg, out);  // background, 100-107 bright
+    if (high && blink) out += ";5";  // blink
+    out += 'm';
+}
+
+void ScreenRenderer::resize(int rows, int cols) {
+    m_shown.resize(rows, cols);
+    m_valid = false;
+}
+
+void ScreenRenderer::invalidate() {
+    m_valid = false;
+    m_attribute = -1;
+    m_row = m_col = -1;
+    m_shape = -1;
+}
+
+void ScreenRenderer::move_to(int row, int col, std::string& out) {
+    if (row == m_row && col == m_col) return;
+    out += "\x1b[";  // CUP: cursor to row;col, counted from 1
+    append_number(row + 1, out);
+    if (col > 0) {
+        out += ';';
+        append_number(col + 1, out);
+    }
+    out += 'H';
+    m_row = row;
+    m_col = col;
+}
+
+void ScreenRenderer::set_attribute(uint8_t attribute, const RenderOptions& options, std::string& out) {
+    if (attribute == m_attribute && options.blink == m_blink) return;
+    append_sgr(attribute, options.blink, out);
+    m_attribute = attribute;
+    m_blink = options.blink;
+}
+
+void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, const RenderOptions& options,
+                            std::string& out) {
+    if (grid.rows != m_shown.rows || grid.cols != m_shown.cols) resize(grid.rows, grid.cols);
+    if (options.blink != m_blink) m_valid = false;  // every cell with bit 7 changes look
+    const bool full = !m_valid;
+    bool hidden = false;
+    if (full) out.reserve(out.size() + static_cast<size_t>(grid.rows) * grid.cols * 2 + 1024);
+    for (int row = 0; row < grid.rows; ++row) {
+        const ScreenCell* now = &grid.cells[static_cast<size_t>(row) * grid.cols];
+        ScreenCell* shown = &m_shown.cells[static_cast<size_t>(row) * grid.cols];
+        // Most rows of most refreshes are unchanged: one comparison skips them.
+        if (!full && std::memcmp(now, shown, sizeof(ScreenCell) * static_cast<size_t>(grid.cols)) == 0) continue;
+        int col = 0;
+        while (col < grid.cols) {
+            if (!full && now[col] == shown[col]) {
+                ++col;
+                continue;
+            }
+            if (!hidden) {
+                out += "\x1b[?25l";  // DECTCEM: hide the cursor while drawing
+                hidden = true;
+                m_shape = -1;
+            }
+            move_to(row, col, out);
+            // Draw changed cells, and short unchanged gaps between them.
+            int end = col;
+            while (end < grid.cols) {
+                if (full || !(now[end] == shown[end])) {
+                    ++end;
+                    continue;
+                }
+                int next = end;
+                while (next < grid.cols && next - end < max_rewrite_gap && now[next] == shown[next]) ++next;
+                if (next < grid.cols && next - end < max_rewrite_gap) end = next;
+                else break;
+            }
+            for (int c = col; c < end; ++c) {
+                set_attribute(now[c].attribute, options, out);
+                const uint8_t ch = now[c].character;
+                if (ch >= 0x20 && ch < 0x7F) out += static_cast<char>(ch);
+                else if (options.utf8) out += cp437_utf8(ch);
+                else out += cp437_ascii(ch);
+                shown[c] = now[c];
+            }
+            m_col = end;  // autowrap is off: the cursor stays in the row at the edge
+            if (m_col >= grid.cols) m_col = -1;
+            col = end;
+        }
+    }
+    m_valid = true;
+    if (cursor.shape == CursorShape::hidden) {
+        if (!hidden && m_shape != 0) out += "\x1b[?25l";  // DECTCEM: hide the cursor
+        m_shape = 0;
+        return;
+    }
+    if (grid.rows > 0 && grid.cols > 0) {
+        const int row = cursor.row < 0 ? 0 : cursor.row >= grid.rows ? grid.rows - 1 : cursor.row;
+        const int col = cursor.col < 0 ? 0 : cursor.col >= grid.cols ? grid.cols - 1 : cursor.col;
+        move_to(row, col, out);
+    }
+    const int shape = cursor.shape == CursorShape::block ? 2 : 1;
+    if (m_shape != shape) {
+        // DECSCUSR: 2 steady block, 4 steady underline; then DECTCEM: show
+        out += shape == 2 ? "\x1b[2 q" : "\x1b[4 q";
+        out += "\x1b[?25h";
+        m_shape = shape;
+    }
+}
+
+}  // namespace virno::platform

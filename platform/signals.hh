@@ -1,0 +1,59 @@
+// Process-wide signal handling: the break flag, termination and suspension
+// requests, and the restoring of the terminal from a signal handler.
+//
+// Handlers only set flags, write a byte to the wake pipe and, where the
+// process is about to stop or die, write the prepared "leave" bytes and put
+// the saved terminal modes back (write and tcsetattr are async-signal-safe).
+// The console's poll_event() watches the wake pipe, so a SIGTERM or SIGHUP
+// reaches the main loop as an EventKind::terminate event on the thread that
+// reads input; the program's own end-of-run work (autosave) then runs on the
+// main thread, never inside the handler. A second SIGTERM or SIGHUP before the
+// program has ended restores the terminal and ends the process at once.
+#pragma once
+
+#include <string_view>
+
+struct termios;
+
+namespace virno::platform::signals {
+
+// Installs the handlers once for the process (later calls do nothing).
+void install();
+
+// Ctrl-Break: set by SIGINT, by Ctrl-C typed while the program is busy, and
+// by a termination request; long operations poll it.
+bool break_pending();
+void request_break();
+void clear_break();
+
+// The signal of a pending termination request (SIGTERM, SIGHUP), or 0.
+int termination_signal();
+
+// Flags the handlers raise for the console, each read and cleared at once.
+bool take_resize();     // SIGWINCH
+bool take_continued();  // SIGCONT after a stop: the screen must be redrawn
+
+// The read end of the wake pipe (non-blocking); wake() writes one byte.
+int wake_fd();
+void wake();
+void drain_wake();
+
+// The terminal the handlers put back: its descriptor, the modes to restore
+// and to re-enter, and the bytes that leave and re-enter the program's
+// screen modes. Pass fd -1 to forget the terminal.
+void set_terminal(int fd, const termios* saved, const termios* raw, std::string_view leave,
+                  std::string_view enter);
+
+// While a child program owns the terminal the handlers leave it alone.
+void set_child_running(bool running);
+
+// Restores the terminal as the handlers would (for exit paths that do not
+// unwind, such as std::exit). Safe to call more than once.
+void restore_terminal_now();
+
+// Stops the process the way Ctrl-Z does in a shell: the terminal is put
+// back, the process stops, and on SIGCONT the program's modes come back and
+// poll_event() reports a repaint.
+void suspend_process();
+
+}  // namespace virno::platform::signals

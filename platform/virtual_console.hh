@@ -1,0 +1,84 @@
+// The virtual backend: an in-memory screen and a script of input events,
+// for tests of everything that draws or reads keys.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/console.hh"
+
+namespace virno::platform {
+
+class VirtualConsole final : public Console {
+public:
+    explicit VirtualConsole(ScreenSize size = {}, bool has_screen = true);
+
+    // The script. Events wait in order; poll_event takes them one by one.
+    void push_event(const ConsoleEvent& event);
+    void push_key(const KeyEvent& key);
+    // Terminal bytes, decoded as a terminal's would be.
+    void push_bytes(std::string_view bytes);
+    void push_mouse(const MouseEvent& mouse);
+    // Changes the size and queues the resize event.
+    void resize(ScreenSize size);
+    // After the script: poll_event reports end_of_input instead of waiting.
+    void close_input();
+    size_t pending_events() const;
+
+    // What the tests read back.
+    const CellGrid& shown() const { return m_shown; }  // as of the last flush()
+    // One row of the shown screen as text, code page bytes as they are.
+    std::string row_text(int row) const;
+    // The whole shown screen, one row a line, trailing blanks kept.
+    std::string screen_text() const;
+    CursorShape cursor_shape() const { return m_shape; }
+    bool blink() const { return m_blink; }
+    int beeps() const { return m_beeps; }
+    int flushes() const { return m_flushes; }
+    bool busy() const { return m_busy; }
+    bool suspended() const { return m_suspended; }
+    bool restored() const { return m_restored; }
+    const std::vector<std::string>& pause_prompts() const { return m_prompts; }
+
+    bool has_screen() const override { return m_has_screen; }
+    ScreenSize size() const override;
+    void write_cells(int row, int col, std::span<const ScreenCell> cells) override;
+    ScreenCell read_cell(int row, int col) const override;
+    void set_cursor(int row, int col) override;
+    void cursor(int& row, int& col) const override;
+    void set_cursor_shape(CursorShape shape) override { m_shape = shape; }
+    void set_blink(bool blink) override { m_blink = blink; }
+    void flush() override;
+    void beep(int, int) override { ++m_beeps; }
+    std::optional<ConsoleEvent> poll_event(int timeout_ms) override;
+    void wake() override;
+    void set_busy(bool busy) override { m_busy = busy; }
+    void suspend(bool keep_screen) override;
+    void resume() override;
+    void pause_for_key(std::string_view prompt) override;
+    void restore() override { m_restored = true; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<ConsoleEvent> m_events;
+    bool m_closed = false;
+    bool m_woken = false;
+    bool m_has_screen;
+    CellGrid m_grid;
+    CellGrid m_shown;
+    int m_row = 0, m_col = 0;
+    CursorShape m_shape = CursorShape::underline;
+    bool m_blink = true;
+    int m_beeps = 0;
+    int m_flushes = 0;
+    bool m_busy = false;
+    bool m_suspended = false;
+    bool m_restored = false;
+    std::vector<std::string> m_prompts;
+};
+
+}  // namespace virno::platform

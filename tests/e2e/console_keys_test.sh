@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The console in a real terminal: drawing, decoded keys, mouse, cursor,
+# colours, resize, and the terminal as it was after a normal end.
+source "$(dirname "$0")/lib.sh"
+DEMO=${VIRNO_BUILD:?}/tests/console_demo
+
+e2e_start console_keys
+e2e_run "stty -a > before.txt; echo READY"
+e2e_wait_for READY
+e2e_run "$DEMO"
+e2e_wait_for "console demo"
+e2e_expect_no_screen READY   # drawn on the alternate screen
+e2e_expect_screen "size 25x80"
+e2e_expect_screen "╔═ console demo ═"
+
+# tmux key name, then the key name the decoder must report.
+cases=(
+    "C-Up:c-curu" "F5:f5" "S-F1:s-f1" "C-F2:c-f2" "M-x:a-x" "Home:home" "End:end"
+    "C-Home:c-home" "PageDown:pgdn" "BTab:s-tab" "DC:del" "IC:ins" "C-a:c-a" "Enter:enter"
+    "Escape:esc" "BSpace:bksp" "KP*:star" "KP-:minus" "KP+:plus" "KP/:slash" "KPEnter:numenter"
+    "M-F10:a-f10" "F12:f12" "C-Enter:c-enter" "C-1:1 scan 02 char 31 shift 0104" "C-S-a:c-a scan 1E char 01 shift 0106"
+)
+for case in "${cases[@]}"; do
+    key=${case%%:*} name=${case#*:}
+    [[ $name == *" "* ]] || name="$name scan"
+    e2e_keys "$key"
+    e2e_wait_for "key $name"
+done
+
+e2e_text $'\e[<0;12;4M'
+e2e_wait_for "mouse press 1 at 3,11"
+
+[ "$(e2e_cursor)" = "10,5" ] || e2e_fail "cursor at $(e2e_cursor), want 10,5"
+# Attribute 0x4F: bright white on PC red, which is ANSI red (41).
+attrs=$(e2e_screen_attrs | grep colours)
+[[ $attrs == *$'\e[97m\e[41mcolours'* || $attrs == *$'\e[97;41mcolours'* ]] ||
+    e2e_fail "colours not bright white on red: $(cat -v <<<"$attrs")"
+
+e2e_resize 100 30
+e2e_wait_for "size 30x100"
+
+e2e_keys q
+e2e_wait_for READY
+e2e_run "stty -a > after.txt; cmp before.txt after.txt && echo SAME-MODES"
+e2e_wait_for SAME-MODES
+e2e_pass

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The editor on a real terminal: the start-up screen, F3 quits, a resize
+# re-lays the window, and the terminal comes back after quitting and after
+# SIGTERM (with the changed file kept in its autosave copy).
+source "$(dirname "$0")/lib.sh"
+EDITOR=${VIRNO_SCREEN_EDITOR:-${VIRNO_BUILD:?}/tests/virno_screen}
+EXPECTED=${VIRNO_SOURCE:?}/tests/e2e/editor_expected
+
+e2e_start editor_screen
+printf 'first line\nsecond line\nthird\n' > "$E2E_DIR/notes.txt"
+e2e_run "stty -a > before.txt; echo READY"
+e2e_wait_for READY
+
+check_restored() {
+    e2e_run "clear; stty -a > after.txt; cmp -s before.txt after.txt && echo SAME-$1 || echo DIFFERENT-$1"
+    e2e_wait_for "SAME-$1"
+}
+
+# The start-up screen, row by row (the clock and the test folder are masked).
+e2e_run "$EDITOR notes.txt"
+e2e_wait_for "* * * Top of File * * *"
+e2e_wait_for "VIRNO 5.00P4"
+e2e_screen | sed -E -e 's/[0-9]{2}:[0-9]{2} *$/HH:MM/' -e "1s|^/[^ ]*notes.txt +|DIR/notes.txt |" > "$E2E_DIR/startup.txt"
+diff -u "$EXPECTED/startup_80x25.txt" "$E2E_DIR/startup.txt" || e2e_fail "start-up screen differs"
+[ "$(e2e_cursor)" = "6,23" ] || e2e_fail "cursor at $(e2e_cursor), not on the command line"
+
+# A smaller terminal: the short id line, the command line and status line move up.
+e2e_resize 60 20
+e2e_wait_for "notes.txt L=0     C=1   S=3"
+row() { e2e_screen | sed -n "$1p"; }
+[ "$(row 19 | cut -c1-5)" = "====>" ] || e2e_fail "command line not on row 19 after the resize"
+[ "$(row 20 | cut -c1-12)" = "VIRNO 5.00P4" ] || e2e_fail "status line not on the last row after the resize"
+[ "$(row 10 | cut -c1-23)" = "* * * Top of File * * *" ] || e2e_fail "current line not in the middle after the resize"
+e2e_resize 80 25
+e2e_wait_for "Line=0     Col=1"
+
+# F3 is QUIT: the editor ends and the shell's screen and modes are back.
+e2e_keys F3
+e2e_wait_gone "VIRNO 5.00P4"
+check_restored quit
+
+# SIGTERM ends the editor; the terminal is restored.
+e2e_run "$EDITOR notes.txt & echo \$! > pid; fg"
+e2e_wait_for "* * * Top of File * * *"
+kill -TERM "$(cat "$E2E_DIR/pid")"
+e2e_wait_gone "VIRNO 5.00P4"
+check_restored term
+e2e_pass

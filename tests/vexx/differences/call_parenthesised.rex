@@ -1,0 +1,2 @@
+call f(1)
+f: return

@@ -1,0 +1,4 @@
+interpret 'call f'
+exit
+f: say 'reached'
+return

@@ -1,0 +1,4 @@
+call f
+exit
+f: procedure expose x
+return

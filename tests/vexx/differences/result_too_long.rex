@@ -1,0 +1,2 @@
+say length(copies('ab', 306))
+say copies('ab', 307)

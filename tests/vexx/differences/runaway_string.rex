@@ -1,0 +1,4 @@
+s = 'abcdefgh'
+do forever
+  s = s || s
+end

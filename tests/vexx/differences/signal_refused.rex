@@ -1,0 +1,2 @@
+signal done
+done: say 'x'

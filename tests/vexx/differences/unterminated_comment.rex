@@ -1,0 +1,3 @@
+say 'before'
+x = 1 /* opens here
+and closes */ here

@@ -1,0 +1,317 @@
+// The interpreter run in-process on a test host: results, numbered errors and
+// where they are reported, skip records, limits and the host hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/vexx/builtins.hh"
+#include "editor/vexx/interpreter.hh"
+
+using namespace virno;
+
+namespace {
+
+class TestHost : public MacroHost {
+public:
+    std::string out;                 // SAY lines joined by '|'
+    std::vector<std::string> commands;
+    std::vector<int> codes;          // RC for each command, the last repeating
+    int clause_budget = -1;          // break after this many clauses (-1: never)
+    std::tm date{};
+    int64_t hundredths = 0;
+
+    int run_command(std::string_view c, VariableAccess& vars) override {
+        commands.emplace_back(c);
+        if (c == "extract") {        // the way EXTRACT fills a stem
+            vars.assign("ext.0", "2");
+            vars.assign("ext.1", "first");
+            vars.assign("ext.2", "second");
+        }
+        if (codes.empty()) return 0;
+        size_t i = std::min(commands.size() - 1, codes.size() - 1);
+        return codes[i];
+    }
+    void say(std::string_view t) override {
+        if (!out.empty()) out += '|';
+        out.append(t);
+    }
+    bool break_requested() override { return clause_budget >= 0 && clause_budget-- == 0; }
+    HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& r,
+                               VariableAccess&) override {
+        if (name != "eof") return HostFunction::not_found;
+        if (!args.empty()) return HostFunction::invalid;
+        r = "1";
+        return HostFunction::done;
+    }
+    HostClock clock() override {
+        HostClock c;
+        c.local = date;
+        return c;
+    }
+    int64_t elapsed_hundredths() override { return hundredths; }
+};
+
+struct Outcome {
+    std::string out;
+    int error = 0;
+    std::string message;
+    std::optional<std::string> result;
+};
+
+Outcome run(const std::string& program, TestHost& host, const std::string& name = "m") {
+    MacroText text;
+    EXPECT_EQ(text.load(program), 0);
+    Interpreter in(host);
+    MacroOutcome o = in.run_macro(text, name, "");
+    return {host.out, o.error, o.message, o.result};
+}
+
+Outcome run(const std::string& program) {
+    TestHost host;
+    return run(program, host);
+}
+
+}  // namespace
+
+// Programs whose output (SAY lines joined by '|') or error number is fixed.
+TEST(VexxInterpreter, ResultsAndErrors) {
+    struct Case {
+        const char* program;
+        const char* out;
+        int error;
+    } cases[] = {
+        // whole-number arithmetic and its bounds
+        {"say (2**3**2) (-2**2) (7%2) (7//2) (-7%2) (-7//2)", "512 4 3 1 -3 -1", 0},
+        {"say 999999999 + 1", "", 94},
+        {"say 1000000000 + 0", "", 102},
+        {"say 5 % 0", "", 94},
+        {"say 46341 * 46341", "", 94},
+        {"say 7 / 2", "", 118},
+        {"say --5", "", 96},
+        {"say 2 ** -1", "", 96},
+        {"say 1 +", "", 96},
+        {"say (1 + 2", "", 106},
+        {"say 'a' + 1", "", 102},
+        {"say 2 & 1", "", 101},
+        {"say +' 007 '", "7", 0},
+        // comparisons
+        {"say (' 5 ' = 5) (' 5 ' == 5) ('abc' = 'abc  ') ('abc' < 'abcd')", "1 0 1 1", 0},
+        {"x = 5; say (x == 5) (x = 5) (x == ' 5')", "1 1 0", 0},
+        // clause kinds
+        {"say = 3; say say", "3", 0},
+        {"'abc' = 3", "", 98},
+        {"1x = 3", "", 98},
+        {"a == 1", "", 0},              // a command clause whose value is 0
+        // stems and compound names
+        {"x. = 0; x.7 = 1; drop x.7; say x.7 x.8", "X.7 0", 0},
+        {"i = 3; say a.i.j", "A.3.J", 0},
+        {"x.1 = 'a'; x. = 'b'; say x.1 x.2", "b b", 0},
+        // functions and arguments
+        {"say max(1,2,3,4,5,6,7,8,9,10)", "10", 0},
+        {"say max(1,2,3,4,5,6,7,8,9,10,11)", "", 111},
+        {"say nosuch(1)", "", 112},
+        {"say eof() eof(1)", "", 111},   // an editor Boolean takes no argument
+        {"say EOF()", "1", 0},
+        {"call f; say f()\nexit\nf: return", "", 122},
+        // control
+        {"if 1 then say 'a'\nelse say 'b'\nelse say 'c'", "a", 108},
+        {"else say 'x'", "", 108},
+        {"say 1\nif 1", "1", 104},
+        {"if 2 then say 'x'", "", 101},
+        {"leave", "", 115},
+        {"do i = 1 to 3; do; if i = 2 then leave; end; say i; end; say 'out'", "1|out", 0},
+        {"do -1; end", "", 99},
+        {"do 0; say 'x'; end; say 'y'", "y", 0},
+        {"do i = 5 to 3 by -1; say i; end", "5|4|3", 0},
+        {"do i = 1 to 0 by 0; say i; end; say 'none'", "none", 0},
+        {"do i = 1 to 3; i = i + 1; say i; end", "2|4", 0},
+        {"do i = 1 to 3 to 4; end", "", 116},
+        {"do x.1 = 1 to 2; end", "", 98},
+        {"do; say 1", "1", 107},
+        {"end", "", 107},
+        {"say 1; end", "1", 107},
+        {"nop x", "", 95},
+        {"then", "", 108},
+        {"select", "", 118},
+        {"signal x", "", 118},
+        {"if 0 then select; say 'skipped over'", "skipped over", 0},
+        {"procedure", "", 124},
+        {"call f\nexit\nf: say 1; procedure", "1", 124},
+        {"call f\nexit\nf: procedure expose x", "", 118},
+        {"call on error", "", 118},
+        {"call 'f'", "", 103},
+        {"x: say 'a'; y: say 'b'", "a", 123},
+        {"drop a 'b'", "", 103},
+        {"trace q", "", 119},
+        // PARSE
+        {"parse value 'a   b c' with x y; say '['y']'", "[  b c]", 0},
+        {"parse source a b c; say a '/' b '/' c", "OS/2 / COMMAND / m", 0},
+        {"parse version v; say v", "VEXX 5.00 30 Oct 1997", 0},
+        {"parse value 'abc' x", "", 121},
+        {"parse nothing x", "", 120},
+        {"parse var 'x' y", "", 103},
+        {"parse var 1x y", "", 98},
+        {"parse value 'ab' with x -1 y +", "", 121},
+        {"parse value 'abcd' with 'b' x +2 y; say x y", "bc d", 0},
+        {"parse value 'ab' with 0 x 1 y; say x y", "ab ab", 0},
+        {"parse value 'abc' with x 'c' 1 y; say x y", "ab abc", 0},
+        // INTERPRET
+        {"interpret 'x = 1; say x + 1'", "2", 0},
+        {"interpret 'say (1'", "", 106},
+        {"call f; say result\nexit\nf: interpret 'return 7'", "7", 0},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.program);
+        EXPECT_EQ(r.out, c.out) << c.program;
+        EXPECT_EQ(r.error, c.error) << c.program << "\n" << r.message;
+    }
+}
+
+TEST(VexxInterpreter, ErrorReportNamesMacroLineAndColumn) {
+    TestHost host;
+    Outcome r = run("say 1\n   x = 2 +\n", host, "mymac");
+    EXPECT_EQ(r.message, "Macro \"mymac\" line 2 col 11 - Error 96: Invalid expression");
+    Outcome i = run("interpret 'say 1 +'");
+    EXPECT_EQ(i.message, "Macro \"Interpret\" line 1 col 8 - Error 96: Invalid expression");
+}
+
+TEST(VexxInterpreter, CommandClausesSetRcAndGoOn) {
+    TestHost host;
+    host.codes = {0, -1, 5};
+    Outcome r = run("'first'; say rc\n'sec' || 'ond'; say rc\n'extract'\nsay rc ext.0 ext.2", host);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(r.out, "0|-1|5 2 second");
+    EXPECT_EQ(host.commands, (std::vector<std::string>{"first", "second", "extract"}));
+}
+
+TEST(VexxInterpreter, ExitValueComesBackAsResult) {
+    EXPECT_EQ(run("exit 5").result, "5");
+    EXPECT_EQ(run("exit").result, std::nullopt);
+    // EXIT inside a routine ends the whole macro with its value.
+    Outcome r = run("call f\nsay 'not reached'\nf: exit 'bye'");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.result, "bye");
+}
+
+TEST(VexxInterpreter, SkipRecordsSpareTheRescanAndShowAsKeywords) {
+    MacroText text;
+    ASSERT_EQ(text.load("do i = 1 to 3\n  if i = 2 then say 'two'\n  else do; say 'not' i; end\nend"), 0);
+    TestHost host;
+    Interpreter in(host);
+    MacroOutcome o = in.run_macro(text, "m", "");
+    EXPECT_EQ(o.error, 0) << o.message;
+    EXPECT_EQ(host.out, "not 1|two|not 3");
+    // Both keywords now hold records, and the text shows them as written.
+    EXPECT_EQ(text.lines[1].text.find("then"), std::string::npos);
+    EXPECT_EQ(text.lines[2].text.find("else"), std::string::npos);
+    EXPECT_EQ(text.line_as_written(1), "  if i = 2 then say 'two'");
+    EXPECT_EQ(text.line_as_written(2), "  else do; say 'not' i; end");
+    // A second run over the patched text behaves the same.
+    host.out.clear();
+    o = in.run_macro(text, "m", "");
+    EXPECT_EQ(o.error, 0) << o.message;
+    EXPECT_EQ(host.out, "not 1|two|not 3");
+}
+
+TEST(VexxInterpreter, FalseIfSkipsWholeGroupFirstByScanThenByJump) {
+    MacroText text;
+    ASSERT_EQ(text.load("do k = 1 to 2\nif 0 then do\n  if 1 then say 'in'\n  do j = 1 to 2; end\nend\n"
+                        "else say 'else' k\nend"),
+              0);
+    TestHost host;
+    Interpreter in(host);
+    MacroOutcome o = in.run_macro(text, "m", "");
+    EXPECT_EQ(o.error, 0) << o.message;
+    EXPECT_EQ(host.out, "else 1|else 2");
+}
+
+TEST(VexxInterpreter, LimitsEndTheMacroWithTheirErrors) {
+    std::string lines;
+    for (int i = 0; i < 1001; ++i) lines += "say 'x'\n";
+    Outcome big = run(lines);
+    EXPECT_EQ(big.error, 117);
+    EXPECT_EQ(big.out, "");   // the label pre-scan fails before any clause
+    EXPECT_EQ(run("call f\nf: call f").error, 90);
+    EXPECT_EQ(run("say g(1)\ng: return g(arg(1) + 1)").error, 90);
+    EXPECT_EQ(run("s = 'x'; do forever; s = s || s; end").error, 91);
+    std::string deep;
+    for (int i = 0; i < 119; ++i) deep += "do\n";
+    EXPECT_EQ(run(deep + "say 1\ndo").error, 100);
+    TestHost host;
+    host.clause_budget = 50;
+    EXPECT_EQ(run("do forever; nop; end", host).error, 113);
+}
+
+TEST(VexxInterpreter, VariablesAreIsolatedByProcedureOnly) {
+    Outcome r = run("g = 1; call a; say g; call b; say g\nexit\na: procedure; g = 2; return\nb: g = 3; return");
+    EXPECT_EQ(r.out, "1|3");
+}
+
+TEST(VexxBuiltins, TableIsSortedAndComplete) {
+    const auto& t = builtin_table();
+    EXPECT_EQ(t.size(), 49u);
+    for (size_t i = 1; i < t.size(); ++i) EXPECT_LT(std::string(t[i - 1].name), std::string(t[i].name));
+}
+
+TEST(VexxBuiltins, EdgeResults) {
+    struct Case {
+        const char* expr;
+        const char* out;
+        int error;
+    } cases[] = {
+        {"c2x('ab')", "", 111},       {"'['c2d('')']'", "[]", 0},   {"d2x(15) d2x(16)", "F 10", 0},
+        {"d2x(256)", "", 111},        {"datatype('', 'N')", "0", 0}, {"datatype('')", "CHAR", 0},
+        {"'['center('ab', 5)']'", "[ ab  ]", 0},                      {"left(delimit('a/b'), 1)", "!", 0},
+        {"delimit('a', 'b')", "/a/b/", 0},                            {"copies('x', 613)", "", 111},
+        {"length(copies('x', 612))", "612", 0},                       {"substr('abc', 0)", "", 111},
+        {"left('abc', -1)", "", 111}, {"left('abc', 2, 'xy')", "", 111}, {"strip('a', 'Q')", "", 111},
+        {"strip(' a ', '')", "", 111}, {"x2c('414')", "", 111},       {"x2c('4 1')", "A", 0},
+        {"x2d('zz')", "", 111},       {"abs('x')", "", 111},          {"length()", "", 111},
+        {"length('a', 'b')", "", 111}, {"translate('abc', 'xyz')", "", 0},
+        {"UPPER('x') Upper('y')", "X Y", 0}, {"xrange('fe'x, '01'x) == 'fe ff 00 01'x", "1", 0},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(std::string("say ") + c.expr);
+        if (c.error == 0 && std::string(c.out).empty()) {
+            EXPECT_EQ(r.error, 0) << c.expr;
+            continue;
+        }
+        EXPECT_EQ(r.out, c.out) << c.expr;
+        EXPECT_EQ(r.error, c.error) << c.expr << " " << r.message;
+    }
+}
+
+TEST(VexxBuiltins, DateAndTime) {
+    TestHost host;
+    host.date.tm_year = 100;   // 1 January 2000, a Saturday
+    host.date.tm_mon = 0;
+    host.date.tm_mday = 1;
+    host.date.tm_wday = 6;
+    host.date.tm_hour = 13;
+    host.date.tm_min = 5;
+    host.date.tm_sec = 9;
+    EXPECT_EQ(run("say date('B') date() date('S') date('W') date('J') date('U') time() time('C') time('S')", host).out,
+              "730119 1 Jan 2000 20000101 Saturday 00001 01/01/00 13:05:09 1:05pm 47109");
+    host.out.clear();
+    host.date.tm_year = 99;
+    host.date.tm_mon = 11;
+    host.date.tm_mday = 31;
+    EXPECT_EQ(run("say date('B') date('D')", host).out, "730118 365");
+    EXPECT_EQ(base_date(2000, day_of_year(2000, 3, 1)), 730119 + 60);   // leap day counted
+    host.out.clear();
+    EXPECT_EQ(run("say date('X')", host).error, 111);
+    host.hundredths = 1000;
+    MacroText text;
+    ASSERT_EQ(text.load("say time('E')\ncall later\nsay time('E')\nsay time('R') time('E')\nexit\nlater: 'tick'"), 0);
+    struct Ticking : TestHost {
+        int run_command(std::string_view, VariableAccess&) override {
+            hundredths += 1234;
+            return 0;
+        }
+    } ticking;
+    ticking.hundredths = 500;
+    Interpreter in(ticking);
+    in.run_macro(text, "m", "");
+    EXPECT_EQ(ticking.out, "0|12.340000|12.340000 0.000000");
+}
