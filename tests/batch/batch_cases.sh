@@ -2,23 +2,24 @@
 # Batch cases for virno: each case pipes commands into the editor and checks the
 # files, the output and the exit code. Usage: batch_cases.sh CASE
 set -u
-VIRNO="${VIRNO_BUILD:?}/virno"
+BIN="${VIRNO_BUILD:?}/virno"
+# The editor reads options from the VIRNO environment variable; the cases set it
+# only where they mean to.
+unset VIRNO
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-unset VIRNO_ENV_UNUSED
-export -n VIRNO 2>/dev/null; unset VIRNO_OPTIONS
 failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# expect_output NAME EXPECTED ACTUAL
+# expect_eq NAME EXPECTED ACTUAL
 expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
 
 # run INPUT ARGS...: sets out and rc
 run() {
     local input=$1; shift
-    out=$(printf '%b' "$input" | env -u VIRNO "$VIRNO" "$@" 2>&1)
+    out=$(printf '%b' "$input" | "$BIN" "$@" 2>&1)
     rc=$?
 }
 
@@ -120,10 +121,10 @@ case_startup_options() {
     expect_eq "isa no value" "Error 3: Too few operands" "$out"
     run 'qquit\n' notes.txt '(bogus'
     expect_eq "unknown option" "Error 1: Invalid operand: bogus" "$out"
-    out=$(printf 'qquit\n' | VIRNO='width 10' "$VIRNO" notes.txt 2>&1); rc=$?
+    out=$(printf 'qquit\n' | VIRNO='width 10' "$BIN" notes.txt 2>&1); rc=$?
     expect_eq "environment" $'Error 5: Numeric operand too small: 10\nError in VIRNO= environment variable' "$out"
     expect_eq "environment rc" 2 "$rc"
-    out=$(printf 'query width\nqquit\n' | VIRNO='width 1000' "$VIRNO" notes.txt 2>&1)
+    out=$(printf 'query width\nqquit\n' | VIRNO='width 1000' "$BIN" notes.txt 2>&1)
     expect_eq "environment width" "width 1000" "$out"
     printf 'y\n' > second.txt
     run 'v second.txt (norexx\nv second.txt (noprofile\nquery nbfile\nqquit\nqquit\n' notes.txt
@@ -143,7 +144,7 @@ case_end_of_input() {
     expect_eq "changed message" $'1 line(s) added\nEnd of input - the changes to '"$work"'/notes.txt are kept in '"$work"'/notes.aus' "$out"
     # A last line without a line end is still a command.
     rm -f notes.aus
-    out=$(printf 'qquit 5' | "$VIRNO" notes.txt 2>&1); rc=$?
+    out=$(printf 'qquit 5' | "$BIN" notes.txt 2>&1); rc=$?
     expect_eq "unterminated last line" 5 "$rc"
 }
 
@@ -152,7 +153,7 @@ case_terminate() {
     # the input does.
     printf 'one\n' > notes.txt
     mkfifo commands
-    "$VIRNO" notes.txt < commands > output 2>&1 &
+    "$BIN" notes.txt < commands > output 2>&1 &
     local pid=$!
     exec 3> commands
     printf 'get notes.txt\n' >&3
