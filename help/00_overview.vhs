@@ -24,6 +24,7 @@ See {l Starting the editor|starting} and {l start-up options|startup options}.
   {l Targets|targets}                   how commands name lines and columns
   {l Prefix commands|prefix commands}           commands typed beside a line
   {l Keys|keys}                      what each key does, and DEFINE
+  {l The mouse|using the mouse}                 clicks, marking, scroll bars, mouse bar
   {l SOS operations|sos operations}            the cursor and field operations
   {l Files and the ring|files}        fileids, line ends, saving, backups
   {l Blocks|blocks}                    line, box and stream blocks
