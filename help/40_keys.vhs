@@ -334,7 +334,7 @@ Other Alt keys have no definition.
   Ctrl-X     in a directory listing: list the parent directory
 Other Ctrl keys have no definition and do nothing.
 
-.topic "using the mouse" "mouse actions" "button macros" "mouse macros" "mousebar macros"
+.topic "using the mouse" "mouse actions" "button macros" "mouse macros" "mousebar macros" button1down button2down button1dblclk button2dblclk buttonxdown mousebar_move mousebar_copy mousebar_delete mousebar_undo mousebar_redo mousebar_help mousebar_save mousebar_quit
 .title Using the mouse
 .toc vrmtoc
 .seealso set mouse, set drag, set mousebar, set mousetext, set scrollbar, blocks
