@@ -69,7 +69,7 @@ be left out when nothing follows the string.
 Columns are counted from 1. Line 0 is the "Top of File" line; the "End of
 File" line follows the last line of the file.
 
-.topic starting startup "starting the editor" "virno command line"
+.topic starting startup "starting the editor" "virno command line" "environment variable" "virno variable"
 .title Starting the editor
 .toc vrmtoc
 .seealso startup options, profile, virno, dir, exit codes
