@@ -80,6 +80,7 @@ int run() {
             const KeyEvent& key = event.key;
             if (!console->has_screen()) {
                 std::printf("%s\n", key_event_name(key).c_str());
+                std::fflush(stdout);
                 break;
             }
             const bool plain = key.shift == 0 && key.scan != 0;
