@@ -255,7 +255,7 @@ FileError write_file_safely(const WriteRequest& rq) {
         fd = create_temp(dir, base_of(path), temp);
         if (fd < 0) {
             int err = errno;
-            if (!exists) return file_error(err, rq.path);
+            if (!exists) return err == ENOENT ? FileError{10, rq.path} : file_error(err, rq.path);
             in_place = true;     // a directory that takes no new files
         } else if (exists) {
             fchmod(fd, st.st_mode & 07777);
