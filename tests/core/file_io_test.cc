@@ -162,6 +162,20 @@ TEST_F(FileTest, TenMegabytesRoundTripByteForByte) {
     EXPECT_TRUE(read_bytes(d.path("big")) == bytes);
 }
 
+TEST_F(FileTest, IndentedLinesAreWrittenWhole) {
+    const std::string text = "    a\n" + std::string(300, ' ') + "b  \n        \n\tc\n";
+    for (Trailing t : {Trailing::Off, Trailing::On}) {
+        write_bytes(d.path("i.txt"), text);
+        ASSERT_FALSE(open(d.path("i.txt"), [&](FileSettings& s) { s.trailing = t; }).error);
+        goto_line(1);
+        ASSERT_EQ(replace_line("    a", true), 0);
+        ASSERT_FALSE(save_file(SaveMode::Check));
+        EXPECT_EQ(read_bytes(d.path("i.txt")),
+                  t == Trailing::On ? text : "    a\n" + std::string(300, ' ') + "b\n\n\tc\n");
+        remove_current_file();
+    }
+}
+
 TEST_F(FileTest, SaveChecksExistingFilesAndTimestamps) {
     write_bytes(d.path("a.txt"), "a\n");
     write_bytes(d.path("other.txt"), "other\n");
