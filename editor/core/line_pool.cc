@@ -146,7 +146,10 @@ void LinePool::release(void* block) {
         size += s.base[next];
         w[0] = static_cast<int16_t>(size);
     }
-    s.largest_hint = std::max(s.largest_hint, size);
+    // Free blocks before this one merge only when a search passes them, so the
+    // run this block ends may be longer than the block: the hint grows by the
+    // whole block to stay an upper bound (a failed search makes it exact again).
+    s.largest_hint = std::min(s.free_units, s.largest_hint + size);
 }
 
 size_t LinePool::used_units() const {
