@@ -85,7 +85,6 @@ void sync_directory(const std::string& dir) {
 // Writes the file's lines to fd from its current position. 0 or an error number.
 FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
     LineWriter writer(fd, write_rules_of(f.settings));
-    std::string text;
     auto written = [](const LineNode* n) { return !(n->flags() & kLinePendingInput); };
     const LineNode* node = f.tof->next();
     while (node != f.eof && !written(node)) node = node->next();
@@ -94,9 +93,8 @@ FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
         const LineNode* next = node->next();
         while (next != f.eof && !written(next)) next = next->next();
         if (node->compressed()) {
-            text.resize(static_cast<size_t>(node->length()));
-            node->expand_to(text.data());
-            writer.write_line(text, next == f.eof);
+            writer.write_line(static_cast<size_t>(node->leading_blanks()), node->stored_text(),
+                              next == f.eof);
         } else {
             writer.write_line(node->stored_text(), next == f.eof);
         }
@@ -255,7 +253,7 @@ FileError write_file_safely(const WriteRequest& rq) {
         fd = create_temp(dir, base_of(path), temp);
         if (fd < 0) {
             int err = errno;
-            if (!exists) return file_error(err, rq.path);
+            if (!exists) return err == ENOENT ? FileError{10, rq.path} : file_error(err, rq.path);
             in_place = true;     // a directory that takes no new files
         } else if (exists) {
             fchmod(fd, st.st_mode & 07777);
@@ -336,7 +334,7 @@ FileError save_file(SaveMode mode, std::string_view typed) {
     struct stat st;
     bool exists = stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return {8, target};
-    if (exists && access(target.c_str(), W_OK) != 0 && errno == EACCES) return {kErrReadOnly, target};
+    if (exists && read_only_file(target)) return {kErrReadOnly, target};
     if (exists && mode == SaveMode::Check) {
         bool ours = own_name && (f.disk.created_by_lock || f.disk.saved_under_own_name ||
                                  target == f.disk.loaded_name);
