@@ -128,7 +128,7 @@ void VirtualConsole::flush() {
 std::optional<ConsoleEvent> VirtualConsole::poll_event(int timeout_ms) {
     std::unique_lock lock(m_mutex);
     // While suspended the input belongs to the child: nothing is handed out.
-    auto ready = [this] { return m_woken || (!m_suspended && (!m_events.empty() || m_closed)); };
+    auto ready = [this] { return m_woken || (!m_suspended && (!m_events.empty() || (m_closed && !m_end_reported))); };
     if (timeout_ms < 0) m_ready.wait(lock, ready);
     else m_ready.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
     if (!m_suspended && !m_events.empty()) {
@@ -140,7 +140,8 @@ std::optional<ConsoleEvent> VirtualConsole::poll_event(int timeout_ms) {
         m_woken = false;
         return std::nullopt;
     }
-    if (m_closed && !m_suspended) {
+    if (m_closed && !m_suspended && !m_end_reported) {
+        m_end_reported = true;  // once, as a terminal's end of input
         ConsoleEvent event;
         event.kind = EventKind::end_of_input;
         return event;

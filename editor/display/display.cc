@@ -157,6 +157,12 @@ void Display::attach(platform::Console* console) {
     buffer_ = std::make_unique<ScreenBuffer>(size.rows, size.cols, console);
     renderer_ = std::make_unique<Renderer>(*buffer_);
     plan_.clear();
+    // A new screen starts with no cursor field and no remembered records.
+    cursor_ = CursorField{};
+    cursor_window_ = -1;
+    shown_views_.fill(nullptr);
+    files_.clear();
+    views_.clear();
     mark_all();
 }
 

@@ -62,7 +62,6 @@ void install_console_hooks() {
     MessageHost host;
     host.target = console_target;
     host.write_console = show_now;
-    host.show_immediate = show_now;
     host.refresh = [] { display().refresh(); };
     host.beep = beep;
     set_message_host(host);

@@ -34,7 +34,11 @@ void Services::stop() {
     m_clock_timer.stop();
     m_repeat_timer.stop();
     if (m_input.joinable()) {
-        m_stopping = true;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_space.notify_all();
         m_console.wake();
         m_input.join();
     }
@@ -49,10 +53,13 @@ void Services::input_loop() {
         if (!event) continue;
         bool beep = false;
         {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             switch (event->kind) {
             case platform::EventKind::key:
-                if (m_keys.size() < 4096) m_keys.push_back(event->key);
+                // A full queue holds the input thread back (the terminal keeps
+                // the bytes) rather than losing keys of a long paste or script.
+                m_space.wait(lock, [this] { return m_keys.size() < key_queue_limit || m_stopping; });
+                m_keys.push_back(event->key);
                 break;
             case platform::EventKind::mouse:
                 if (!m_mouse.add(event->mouse, std::chrono::steady_clock::now(), m_mouse_settings))
@@ -66,16 +73,6 @@ void Services::input_loop() {
             post();
         }
         if (beep) m_console.beep(m_beep_frequency, m_beep_duration);
-        if (event->kind == platform::EventKind::end_of_input) {
-            // Nothing more will come; wait to be stopped.
-            while (!m_stopping) {
-                if (auto e = m_console.poll_event(-1); e && e->kind == platform::EventKind::terminate) {
-                    std::lock_guard lock(m_mutex);
-                    m_terminate_signal = e->signal;
-                    post();
-                }
-            }
-        }
     }
 }
 
@@ -95,6 +92,7 @@ platform::KeyEvent Services::read_key() {
     platform::KeyEvent key = m_keys.front();
     m_keys.pop_front();
     m_last_shift = key.shift;
+    m_space.notify_all();
     return key;
 }
 
@@ -113,6 +111,7 @@ uint16_t Services::shift_word() {
 void Services::flush_keyboard() {
     std::lock_guard lock(m_mutex);
     m_keys.clear();
+    m_space.notify_all();
 }
 
 bool Services::take_mouse_event(QueuedMouseEvent& event) {
@@ -199,6 +198,7 @@ WaitResult Services::wait(int timeout_ms) {
         result.key = m_keys.front();
         m_keys.pop_front();
         m_last_shift = result.key.shift;
+        m_space.notify_all();
         return result;
     }
     if (!m_mouse.empty()) {
@@ -259,6 +259,7 @@ void Services::begin_child(bool keep_screen) {
     m_console.suspend(keep_screen);
     std::lock_guard lock(m_mutex);
     m_keys.clear();
+    m_space.notify_all();
     m_mouse.clear();
     m_taken_buttons = 0;
 }

@@ -102,7 +102,9 @@ private:
     std::thread m_input;
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;  // guards everything below
-    std::condition_variable m_posted;
+    std::condition_variable m_posted;  // something for the main thread
+    std::condition_variable m_space;   // the key queue has room again
+    static constexpr size_t key_queue_limit = 65536;
     std::deque<platform::KeyEvent> m_keys;
     MouseQueue m_mouse;
     MouseSettings m_mouse_settings;

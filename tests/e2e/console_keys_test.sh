@@ -28,7 +28,7 @@ for case in "${cases[@]}"; do
 done
 
 e2e_text $'\e[<0;12;4M'
-e2e_wait_for "mouse press 1 at 3,11"
+e2e_wait_for "mouse down 1 at 3,11"
 
 [ "$(e2e_cursor)" = "10,5" ] || e2e_fail "cursor at $(e2e_cursor), want 10,5"
 # Attribute 0x4F: bright white on PC red, which is ANSI red (41).

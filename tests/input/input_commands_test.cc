@@ -1,0 +1,146 @@
+// SOS operations and typing on the editor's own ring and display, drawn on
+// the virtual console.
+#include "editor/input/input_commands.hh"
+
+#include <gtest/gtest.h>
+
+#include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "editor/display/display.hh"
+#include "editor/input/console_input.hh"
+#include "platform/virtual_console.hh"
+
+namespace virno {
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    platform::VirtualConsole console{{25, 80}};
+
+    void SetUp() override {
+        clear_ring();
+        line_store_hooks() = LineStoreHooks{};
+        editor_settings() = editor_settings_image();
+        ASSERT_EQ(add_file_to_ring("/tmp/input-test.txt", false), 0);
+        current_file().load_state = LoadState::Loaded;
+        for (std::string_view l : {"alpha beta gamma", "second", "third"}) ASSERT_EQ(insert_line(l, 0, 0), 0);
+        goto_line(0);
+        display().attach(&console);
+        install_console_hooks();
+        display().refresh();
+        WindowLayout& w = layout();
+        display().set_cursor(w.command_row, w.cmd_start);
+        display().refresh();
+    }
+    void TearDown() override {
+        clear_ring();
+        set_message_host(MessageHost{});
+    }
+    WindowLayout& layout() { return display().layout(ring().current_window); }
+    CursorState& cursor() { return display().cursor().state(); }
+    std::string line(int32_t n) {
+        LineNode* node = line_node_at(n);
+        std::string s(static_cast<size_t>(node->length()), ' ');
+        node->expand_to(s.data());
+        return s;
+    }
+    std::string shown(int row) {
+        std::string s = console.row_text(row);
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+    // The file row showing line n.
+    int row_of(int32_t n) {
+        for (int r = 0; r < layout().nrows; ++r)
+            if (layout().rows[r].kind == RowKind::file_area && layout().rows[r].line == n) return r;
+        return -1;
+    }
+    void sos(const char* ops) {
+        set_parse_text(ops);
+        cmd_sos();
+        display().refresh();
+    }
+};
+
+TEST_F(InputTest, TypedCommandRunsOnExecute) {
+    ASSERT_TRUE(type_into_field("bottom"));
+    display().refresh();
+    EXPECT_EQ(shown(layout().command_row), "====> bottom");
+    EXPECT_EQ(cursor().col, 6 + 6);
+    sos("execute");
+    EXPECT_EQ(current_view().current, 3);
+    EXPECT_EQ(current_view().command_line, "");
+    EXPECT_EQ(shown(layout().command_row), "====>");
+    EXPECT_EQ(history_entry(0), "bottom");
+    EXPECT_EQ(cursor().row, layout().command_row);
+}
+
+TEST_F(InputTest, CursorRowsAndEditsWrittenBack) {
+    sos("cup");                                   // from the command line: the last file row
+    EXPECT_EQ(cursor().line, 4);                  // the End of File row
+    EXPECT_FALSE(type_into_field("x"));           // marker rows take no typing
+    display().set_cursor(row_of(1), 0);
+    sos("firstcol tabwordf");
+    EXPECT_EQ(cursor().field_col, 6);
+    sos("delword");
+    EXPECT_EQ(cursor().buffer, "alpha gamma");
+    sos("endchar");
+    EXPECT_EQ(cursor().field_col, 11);
+    sos("delback delback");
+    EXPECT_EQ(cursor().buffer, "alpha gam");
+    EXPECT_EQ(line(1), "alpha beta gamma");   // not yet written back
+    display().refresh();
+    EXPECT_EQ(shown(row_of(1)), "alpha gam");  // the row shows the typed text
+    sos("tabcmd");                            // leaving the field writes it back
+    EXPECT_EQ(line(1), "alpha gam");
+    EXPECT_TRUE(current_file().tof->next()->flags() & kLineChanged);
+}
+
+TEST_F(InputTest, InsertAndOvertype) {
+    display().set_cursor(row_of(2), 0);
+    type_into_field("X");
+    EXPECT_EQ(cursor().buffer, "Xecond");
+    editor_settings().insert_mode = true;
+    type_into_field("Y");
+    EXPECT_EQ(cursor().buffer, "XYecond");
+    sos("delend");
+    EXPECT_EQ(cursor().buffer, "XY");
+    sos("check");
+    EXPECT_EQ(current_view().last_message, "Checksum: 266/266");
+    EXPECT_EQ(shown(layout().message_first), "Checksum: 266/266");
+}
+
+TEST_F(InputTest, LineAddAndDelete) {
+    display().set_cursor(row_of(1), 0);
+    current_view().settings.newlines = NewLines::Below;
+    sos("lineadd");
+    EXPECT_EQ(current_file().lines, 4);
+    EXPECT_EQ(line(2), "");
+    EXPECT_EQ(cursor().line, 2);
+    sos("linedel");
+    EXPECT_EQ(current_file().lines, 3);
+    EXPECT_EQ(line(2), "second");
+    display().set_cursor(row_of(0), 0);          // Top of File
+    EXPECT_THROW(sos("delline"), EditorError);
+}
+
+TEST_F(InputTest, RetrieveAndUnknownOperation) {
+    add_to_history("top");
+    add_to_history("bottom");
+    sos("retrieveb");
+    EXPECT_EQ(current_view().command_line, "bottom");
+    sos("retrieveb");
+    EXPECT_EQ(current_view().command_line, "top");
+    EXPECT_EQ(cursor().col, 6 + 3);
+    // An operation not in the table ends the command; earlier ones stay done.
+    EXPECT_THROW(sos("qcmnd nosuchop"), EditorError);
+    EXPECT_EQ(current_view().command_line, "");
+}
+
+}  // namespace
+}  // namespace virno
