@@ -198,6 +198,28 @@ case_terminal() {
     wait_for "Error 10: Path not found: $work/nodir/x"
 }
 
+# SAVE notices a disk copy changed by another program; SSAVE writes anyway. FILE
+# of a file whose lines were all deleted leaves the disk file as it was.
+case_save_checks() {
+    printf 'one\ntwo\n' > notes.txt
+    mkfifo commands
+    "$BIN" notes.txt < commands > output 2>&1 &
+    local pid=$!
+    exec 3> commands
+    printf 'query size\n' >&3
+    for _ in $(seq 100); do grep -q 'size' output && break; sleep 0.05; done
+    printf 'changed elsewhere\n' > notes.txt
+    touch -d '2001-01-01 00:00' notes.txt
+    printf 'save\nssave\nqquit\n' >&3
+    exec 3>&-
+    wait "$pid"
+    expect_eq "timestamp check" $'size 2\nError 138: Unexpected file timestamp change - use FFILE/SSAVE '"$work/notes.txt" "$(cat output)"
+    expect_eq "ssave wrote" $'one\ntwo' "$(cat notes.txt)"
+    run 'down\nputd *\nfile\n' notes.txt
+    expect_eq "emptied file not written" $'one\ntwo' "$(cat notes.txt)"
+    expect_eq "emptied file rc" 0 "$rc"
+}
+
 case_put_get() {
     printf 'a\nb\nc\n' > notes.txt
     run 'down\nput 2\nbottom\nget\nfile\n' notes.txt

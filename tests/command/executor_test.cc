@@ -71,6 +71,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"xyz", -1, "Error 21: Invalid command: xyz"},
         {"XyZ 1 2", -1, "Error 21: Invalid command: xyz"},
         {"t", -1, "Error 21: Invalid command: t"},       // one letter: no macro search
+        {"w", -1, "Error 21: Invalid command: w"},       // WIDTH can only be queried
         {"les", -1, "Error 21: Invalid command: les"},
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
