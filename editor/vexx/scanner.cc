@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
 namespace virno {
@@ -88,6 +89,9 @@ void Scanner::build_lexemes(const MacroLine& l) {
     // first fault: from there on next_token scans (and raises) as usual.
     auto cache = std::make_shared<LineLexemes>();
     cache->at.assign(size_t(line_length) + 1, kNoLexeme);
+    cache->upper.assign(line, size_t(line_length));
+    for (char& ch : cache->upper)
+        if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
     Scanner probe;
     probe.line = line;
     probe.line_length = line_length;
@@ -122,8 +126,13 @@ void Scanner::build_lexemes(const MacroLine& l) {
                 }
             }
             x.end = uint8_t(x.kind == TokenKind::function ? probe.pos : next);
+            int32_t n = 0;
+            bool is_number = x.kind == TokenKind::symbol && c >= '0' && c <= '9' &&
+                             read_number_value(std::string_view(line + p, size_t(x.end - p)), n);
             cache->at[size_t(p)] = uint8_t(cache->lexemes.size());
             cache->lexemes.push_back(x);
+            cache->numbers.push_back(n);
+            cache->is_number.push_back(is_number);
             if (c == '\0' && x.kind == TokenKind::end) break;
             p = next;
         }
@@ -134,7 +143,8 @@ void Scanner::build_lexemes(const MacroLine& l) {
 }
 
 bool Scanner::fast_step() {
-    const Lexeme& x = lex_->lexemes[lex_->at[size_t(pos)]];
+    size_t index = lex_->at[size_t(pos)];
+    const Lexeme& x = lex_->lexemes[index];
     int w = x.kind == TokenKind::blank ? x.end : pos;
     if (mode != SubMode::none && match_subkeyword(w)) {
         prev_first = 0;
@@ -167,6 +177,9 @@ bool Scanner::fast_step() {
     kind = x.kind;
     cmp = x.cmp;
     strict = x.strict;
+    has_upper = true;
+    has_number = lex_->is_number[index];
+    number = lex_->numbers[index];
     char c = line[x.start];
     switch (x.kind) {
     case TokenKind::end:
@@ -515,6 +528,8 @@ void Scanner::next_token() {
             if (fast_step()) return;
             continue;
         }
+        has_upper = false;
+        has_number = false;
         int at = skip_comments(pos);
         if (mode != SubMode::none) {
             int w = skip_blanks_comments(at);
