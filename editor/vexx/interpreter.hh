@@ -179,7 +179,9 @@ private:
     Invocation* cur_ = nullptr;
     ControlEntry control_[kControlLevels];
     int top_ = 0;
-    int depth_ = 0;
+    int depth_ = 0;                 // invocations: macros, routines, INTERPRET
+    int macro_depth_ = 0;           // macros run inside one another
+    static constexpr int kMacroNesting = 40;
     int max_depth_ = 250;
     size_t max_variable_bytes_ = size_t(512) << 20;
     size_t max_stack_bytes_ = size_t(4) << 20;
