@@ -60,12 +60,12 @@ struct Lexeme {
     uint8_t cmp;
     bool strict;
     bool has_blank;          // a gap made of comments only separates nothing
+    bool is_number;          // a whole-number constant, whose value is `number`
+    int32_t number;
 };
 
 struct LineLexemes {
     std::vector<Lexeme> lexemes;
-    std::vector<int32_t> numbers;   // per lexeme: a whole-number constant's value
-    std::vector<bool> is_number;
     std::string upper;              // the line in upper case: simple names as they are derived
     std::vector<uint8_t> at;   // offset -> lexeme index, kNoLexeme where none starts
 };
