@@ -81,8 +81,6 @@ struct LocatedError {
 
 }  // namespace
 
-Interpreter::Interpreter(MacroHost& host) : host_(host) {}
-Interpreter::~Interpreter() = default;
 
 void Interpreter::set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes) {
     max_depth_ = max_depth;
