@@ -90,6 +90,7 @@ ContextHandle HelpEngine::help_open(const std::string& path) {
     try {
         return open_checked(path);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return kOpenNoMemory;
     }
 }
@@ -138,6 +139,7 @@ ContextHandle HelpEngine::open_at(int fd, const std::string& disk_name, uint32_t
     try {
         f = std::make_unique<HelpFile>();
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return kOpenNoMemory;
     }
     f->selector = static_cast<uint16_t>(slot + 1);
@@ -237,8 +239,10 @@ const std::vector<uint8_t>* HelpEngine::section(HelpFile& f, int i) {
     if (end < off) return nullptr;   // checked at open; kept for safety
     try {
         std::vector<uint8_t> bytes(end - off);
-        if (read_at(f.fd, static_cast<uint64_t>(f.base) + off, bytes.data(), bytes.size()) != bytes.size())
+        if (read_at(f.fd, static_cast<uint64_t>(f.base) + off, bytes.data(), bytes.size()) != bytes.size()) {
+            m_fault = EngineFault::kRead;   // the file was shorter than when it was opened
             return nullptr;
+        }
         if (i == kSecContexts) {
             f.context_starts.clear();
             for (size_t p = 0; p < bytes.size() && f.context_starts.size() < f.header.context_count;) {
@@ -265,6 +269,7 @@ const std::vector<uint8_t>* HelpEngine::section(HelpFile& f, int i) {
         }
         f.sections[i] = std::move(bytes);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return nullptr;
     }
     return &*f.sections[i];
@@ -282,6 +287,7 @@ const std::vector<uint8_t>* HelpEngine::contents(HelpFile& f) {
         bytes.resize(read_at(f.fd, 0, bytes.data(), size));
         f.contents = std::move(bytes);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return nullptr;
     }
     return &*f.contents;
@@ -409,6 +415,7 @@ ContextHandle HelpEngine::help_find_context(std::string_view key, ContextHandle 
             f = file_of(start);
         }
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
     }
     return 0;
 }
@@ -478,8 +485,10 @@ uint32_t HelpEngine::help_read_topic(ContextHandle h, std::vector<uint8_t>& comp
             if (!t || !topic_range(*f, *t, start, end)) return 0;
             compressed.resize(end - start);
             if (read_at(f->fd, static_cast<uint64_t>(f->base) + start, compressed.data(), compressed.size()) !=
-                compressed.size())
+                compressed.size()) {
+                m_fault = EngineFault::kRead;
                 return 0;
+            }
             return get16(compressed, 0) + 8u;
         }
         const auto* t = contents(*f);
@@ -490,6 +499,7 @@ uint32_t HelpEngine::help_read_topic(ContextHandle h, std::vector<uint8_t>& comp
         compressed.assign(t->begin() + start, t->begin() + end);
         return static_cast<uint32_t>(compressed.size() + 8);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return 0;
     }
 }
@@ -582,6 +592,7 @@ bool HelpEngine::help_decompress(std::span<const uint8_t> in, TopicBuffer& out, 
         text.push_back(0);
         return false;
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         out.text.clear();
         return true;
     }
@@ -626,6 +637,7 @@ std::optional<std::string> HelpEngine::help_context_name(ContextHandle h) {
         }
         return name;
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return std::nullopt;
     }
 }

@@ -51,6 +51,13 @@ struct HelpFile {
     std::optional<std::vector<uint8_t>> contents;   // text kinds: the file's bytes
 };
 
+// Why the last failure value was given, when it was not the file's contents.
+enum class EngineFault {
+    kNone,
+    kMemory,   // an allocation failed (help_close(0) frees the cached sections)
+    kRead,     // a read came short of what the file held when it was opened
+};
+
 class HelpEngine {
 public:
     static constexpr int kMaxFiles = 100;
@@ -94,6 +101,13 @@ public:
     const HelpFile* help_file(ContextHandle h) const;
     int open_count() const;
 
+    // The fault behind the failures since the last call, which it clears.
+    EngineFault take_fault() {
+        EngineFault f = m_fault;
+        m_fault = EngineFault::kNone;
+        return f;
+    }
+
 private:
     HelpFile* file_of(ContextHandle h);
     ContextHandle open_at(int fd, const std::string& disk_name, uint32_t base);
@@ -111,6 +125,7 @@ private:
     ContextHandle find_in_file(HelpFile& f, std::string_view key, ContextHandle start);
 
     std::array<std::unique_ptr<HelpFile>, kMaxFiles> m_files;
+    EngineFault m_fault = EngineFault::kNone;
 };
 
 }  // namespace vhelp
