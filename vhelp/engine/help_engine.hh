@@ -31,6 +31,14 @@ struct HelpFileHeader {
     std::array<uint32_t, kSectionCount> sections{};
 };
 
+// Where 8 input bits lead from the root of a Huffman tree.
+struct HuffmanStep {
+    enum Kind : uint8_t { kLeaf, kInner, kOutside };
+    Kind kind = kOutside;
+    uint8_t bits = 0;     // bits used
+    uint32_t value = 0;   // the leaf's byte, or the inner node's byte offset
+};
+
 // One open help file. Sections are loaded on first use and kept until dropped.
 struct HelpFile {
     int fd = -1;
@@ -48,6 +56,7 @@ struct HelpFile {
     // exactly), in order, so that a lookup is one hash access, not a scan.
     std::unordered_map<std::string, std::vector<uint32_t>> context_index;
     std::vector<uint32_t> keyword_starts;   // where each keyword entry begins in section 3
+    std::vector<HuffmanStep> huffman_table; // 256 steps for section 4, built when it is loaded
     std::optional<std::vector<uint8_t>> contents;   // text kinds: the file's bytes
 };
 
