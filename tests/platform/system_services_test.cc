@@ -203,3 +203,22 @@ TEST(OsError, ErrnoValuesMapToErrorNumbers) {
 
 }  // namespace
 }  // namespace virno
+
+#include "editor/system/cursor_shapes.hh"
+
+namespace virno {
+namespace {
+
+TEST(CursorShapes, DefaultsAndTerminalShapes) {
+    EXPECT_EQ(default_cursor_shapes(), (CursorShapes{{13, 14}, {7, 14}}));
+    EXPECT_EQ(default_cursor_shapes(14), (CursorShapes{{11, 13}, {5, 13}}));
+    EXPECT_EQ(default_cursor_shapes(8), (CursorShapes{{6, 7}, {2, 7}}));
+    const CursorShapes d = default_cursor_shapes();
+    EXPECT_EQ(terminal_cursor_shape(d.overtype), platform::CursorShape::underline);
+    EXPECT_EQ(terminal_cursor_shape(d.insert), platform::CursorShape::block);
+    EXPECT_EQ(terminal_cursor_shape({5, 3}), platform::CursorShape::hidden);
+    EXPECT_EQ(terminal_cursor_shape({0, 99}), platform::CursorShape::block);
+}
+
+}  // namespace
+}  // namespace virno
