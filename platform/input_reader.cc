@@ -70,7 +70,8 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
             return event;
         }
         if (m_woken.exchange(false)) return std::nullopt;
-        if (m_ended) {
+        if (m_ended && !m_end_reported) {
+            m_end_reported = true;
             ConsoleEvent event;
             event.kind = EventKind::end_of_input;
             return event;
@@ -85,7 +86,8 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
         if (held && (wait < 0 || wait > escape_timeout_ms)) wait = escape_timeout_ms;
 
         pollfd fds[2] = {{signals::wake_fd(), POLLIN, 0}, {m_fd, POLLIN, 0}};
-        const int count = m_paused ? 1 : 2;
+        // After the end of the input only signals and wake() are waited for.
+        const int count = m_paused || m_ended ? 1 : 2;
         const int ready = ::poll(fds, count, wait);
         if (ready < 0) {
             if (errno == EINTR) continue;

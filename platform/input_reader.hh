@@ -18,9 +18,9 @@ public:
     // Terminal replies (CSI u flags, device attributes) go to on_reply.
     InputReader(int fd, bool batch, std::function<void(const InputItem&)> on_reply);
 
-    // The next event, or nothing on time-out, on wake(), or when signal
-    // flags need the console's attention (check_signals is called first on
-    // every pass and may supply an event).
+    // The next event, or nothing on time-out or on wake(). check_signals is
+    // called first on every pass and may supply an event. The end of the
+    // input is reported once; later calls wait for signals and wake() only.
     std::optional<ConsoleEvent> poll(int timeout_ms, const std::function<std::optional<ConsoleEvent>()>& check_signals);
 
     void wake();
@@ -46,6 +46,7 @@ private:
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_busy{false};
     bool m_ended = false;
+    bool m_end_reported = false;  // end_of_input is reported once
 };
 
 }  // namespace virno::platform

@@ -1,6 +1,8 @@
 // The terminal renderer: diffs the cell grid against what is shown.
 #include "platform/screen_renderer.hh"
 
+#include <cstring>
+
 #include "platform/cp437.hh"
 
 namespace virno::platform {
@@ -22,6 +24,8 @@ void append_number(int n, std::string& out) {
 
 // A run of unchanged cells shorter than this is rewritten rather than jumped.
 constexpr int max_rewrite_gap = 6;
+
+static_assert(sizeof(ScreenCell) == 2, "rows are compared as bytes");
 
 }  // namespace
 
@@ -75,9 +79,12 @@ void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, cons
     if (options.blink != m_blink) m_valid = false;  // every cell with bit 7 changes look
     const bool full = !m_valid;
     bool hidden = false;
+    if (full) out.reserve(out.size() + static_cast<size_t>(grid.rows) * grid.cols * 2 + 1024);
     for (int row = 0; row < grid.rows; ++row) {
         const ScreenCell* now = &grid.cells[static_cast<size_t>(row) * grid.cols];
         ScreenCell* shown = &m_shown.cells[static_cast<size_t>(row) * grid.cols];
+        // Most rows of most refreshes are unchanged: one comparison skips them.
+        if (!full && std::memcmp(now, shown, sizeof(ScreenCell) * static_cast<size_t>(grid.cols)) == 0) continue;
         int col = 0;
         while (col < grid.cols) {
             if (!full && now[col] == shown[col]) {
@@ -105,7 +112,8 @@ void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, cons
             for (int c = col; c < end; ++c) {
                 set_attribute(now[c].attribute, options, out);
                 const uint8_t ch = now[c].character;
-                if (options.utf8) out += cp437_utf8(ch);
+                if (ch >= 0x20 && ch < 0x7F) out += static_cast<char>(ch);
+                else if (options.utf8) out += cp437_utf8(ch);
                 else out += cp437_ascii(ch);
                 shown[c] = now[c];
             }

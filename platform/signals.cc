@@ -68,8 +68,12 @@ void wake_from_handler() {
     }
 }
 
-void on_break(int) {
+void on_break(int sig) {
     const int saved_errno = errno;
+    // A second SIGINT that nothing has taken as Break (an idle program reading
+    // a pipe) asks the program to end. Not while a child has the terminal:
+    // those are the child's interrupts.
+    if (g_break.load() && !g_child && g_terminate.load() == 0) g_terminate = sig;
     g_break = true;
     wake_from_handler();
     errno = saved_errno;

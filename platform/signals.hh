@@ -26,7 +26,8 @@ bool break_pending();
 void request_break();
 void clear_break();
 
-// The signal of a pending termination request (SIGTERM, SIGHUP), or 0.
+// The signal of a pending termination request (SIGTERM, SIGHUP, or a
+// second SIGINT before the first was taken as Break), or 0.
 int termination_signal();
 
 // Flags the handlers raise for the console, each read and cleared at once.

@@ -127,10 +127,11 @@ void VirtualConsole::flush() {
 
 std::optional<ConsoleEvent> VirtualConsole::poll_event(int timeout_ms) {
     std::unique_lock lock(m_mutex);
-    auto ready = [this] { return !m_events.empty() || m_closed || m_woken; };
+    // While suspended the input belongs to the child: nothing is handed out.
+    auto ready = [this] { return m_woken || (!m_suspended && (!m_events.empty() || (m_closed && !m_end_reported))); };
     if (timeout_ms < 0) m_ready.wait(lock, ready);
     else m_ready.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready);
-    if (!m_events.empty()) {
+    if (!m_suspended && !m_events.empty()) {
         ConsoleEvent event = m_events.front();
         m_events.pop_front();
         return event;
@@ -139,7 +140,8 @@ std::optional<ConsoleEvent> VirtualConsole::poll_event(int timeout_ms) {
         m_woken = false;
         return std::nullopt;
     }
-    if (m_closed) {
+    if (m_closed && !m_suspended && !m_end_reported) {
+        m_end_reported = true;  // once, as a terminal's end of input
         ConsoleEvent event;
         event.kind = EventKind::end_of_input;
         return event;
@@ -155,16 +157,23 @@ void VirtualConsole::wake() {
     m_ready.notify_all();
 }
 
-void VirtualConsole::resume() {
+void VirtualConsole::suspend(bool) {
     std::lock_guard lock(m_mutex);
-    m_suspended = false;
+    m_suspended = true;
+}
+
+void VirtualConsole::resume() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_suspended = false;
+    }
+    m_ready.notify_all();
 }
 
 void VirtualConsole::pause_for_key(std::string_view prompt) {
-    std::unique_lock lock(m_mutex);
+    std::lock_guard lock(m_mutex);
     m_prompts.emplace_back(prompt);
-    // The key that ends the pause is taken from the script.
-    m_ready.wait(lock, [this] { return !m_events.empty() || m_closed; });
+    // The key that ends the pause is the next one of the script, if any.
     if (!m_events.empty()) m_events.pop_front();
 }
 

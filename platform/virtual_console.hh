@@ -24,7 +24,7 @@ public:
     void push_mouse(const MouseEvent& mouse);
     // Changes the size and queues the resize event.
     void resize(ScreenSize size);
-    // After the script: poll_event reports end_of_input instead of waiting.
+    // After the script: poll_event reports end_of_input (once) instead of waiting.
     void close_input();
     size_t pending_events() const;
 
@@ -56,7 +56,7 @@ public:
     std::optional<ConsoleEvent> poll_event(int timeout_ms) override;
     void wake() override;
     void set_busy(bool busy) override { m_busy = busy; }
-    void suspend(bool) override { m_suspended = true; }
+    void suspend(bool keep_screen) override;
     void resume() override;
     void pause_for_key(std::string_view prompt) override;
     void restore() override { m_restored = true; }
@@ -66,6 +66,7 @@ private:
     std::condition_variable m_ready;
     std::deque<ConsoleEvent> m_events;
     bool m_closed = false;
+    bool m_end_reported = false;
     bool m_woken = false;
     bool m_has_screen;
     CellGrid m_grid;

@@ -80,7 +80,7 @@ constexpr CommandEntry kCommands[] = {
     {"macros", 6, 0, nullptr},
     {"mark", 4, kKeepsCursorField|kFocusLine|kFocusInScope, nullptr},
     {"merge", 2, kFocusLine, nullptr},
-    {"modify", 3, 0, nullptr},
+    {"modify", 3, 0, cmd_modify},
     {"more", 4, kFocusLine, nullptr},
     {"move", 2, kFocusLine, nullptr},
     {"msg", 3, kKeepsCursorField|kNoFileNeeded, nullptr},

@@ -250,7 +250,7 @@ int execute_command(std::string_view text, unsigned flags) {
 int execute_command_text(std::string_view text, bool remember) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
     if (text.empty()) return 0;
-    unsigned flags = remember ? kContextRemember : 0;
+    unsigned flags = remember ? unsigned{kContextRemember} : 0u;
     int synonym = kNoKeyword;
     size_t word_length = 0;
     if (ring_empty() || current_view().settings.synonym) {

@@ -36,9 +36,10 @@ void cmd_down();  // also NEXT
 // ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
 void cmd_virno();
 
-// set_query_commands.cc: SET and QUERY.
+// set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();
+void cmd_modify();
 // Whether SET or QUERY of an option is built yet.
 bool option_has_set_handler(std::string_view name);
 bool option_has_query_handler(std::string_view name);

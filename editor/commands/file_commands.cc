@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,8 @@ bool is_number_word(std::string_view w) {
     return true;
 }
 
-// The text of line n of the current file.
-std::string line_text(LineNumber n) {
-    LineNode* node = line_node_at(n);
+// The full text of a line (leading blanks restored).
+std::string node_text(const LineNode* node) {
     std::string text(static_cast<size_t>(node->length()), ' ');
     node->expand_to(text.data());
     return text;
@@ -102,24 +102,39 @@ int end_last_line(int fd, const WriteRules& rules) {
     return write_all(fd, eol, std::string_view(eol).size());
 }
 
-// Writes lines to a file opened for appending (or the fresh temporary file).
-void write_lines(const std::string* fileid, const std::vector<std::string>& lines) {
-    FileChannel ch;
-    if (fileid)
-        raise_file_error(open_for_append(*fileid, ch));
-    else
-        raise_file_error(open_put_temp(ch));
-    WriteRules rules = write_rules_of(current_file().settings);
-    rules.max_length = max_line_length();
-    std::string name = fileid ? *fileid : editor_settings().put_temp_name;
-    if (int err = end_last_line(ch.fd, rules)) raise_file_error(file_error(err, name));
-    LineWriter writer(ch.fd, rules);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        poll_break();
-        writer.write_line(lines[i], i + 1 == lines.size());
+// Lines appended to a file (or written to the fresh temporary file), one at a
+// time so that nothing holds a copy of them all. The last line is known only when
+// finish() comes, so one line waits.
+class PutWriter {
+public:
+    explicit PutWriter(const std::string* fileid) {
+        if (fileid)
+            raise_file_error(open_for_append(*fileid, m_channel));
+        else
+            raise_file_error(open_put_temp(m_channel));
+        m_name = fileid ? *fileid : editor_settings().put_temp_name;
+        m_rules = write_rules_of(current_file().settings);
+        m_rules.max_length = max_line_length();
+        if (int err = end_last_line(m_channel.fd, m_rules)) raise_file_error(file_error(err, m_name));
+        m_writer.emplace(m_channel.fd, m_rules);
     }
-    if (int err = writer.finish()) raise_file_error(file_error(err, name));
-}
+    void add(std::string line) {
+        if (m_pending) m_writer->write_line(*m_pending, false);
+        m_pending = std::move(line);
+    }
+    void finish() {
+        if (m_pending) m_writer->write_line(*m_pending, true);
+        m_pending.reset();
+        if (int err = m_writer->finish()) raise_file_error(file_error(err, m_name));
+    }
+
+private:
+    FileChannel m_channel;
+    std::string m_name;
+    WriteRules m_rules;
+    std::optional<LineWriter> m_writer;
+    std::optional<std::string> m_pending;
+};
 
 std::string complete_in_ring(const std::string& typed) {
     std::string name;
@@ -140,7 +155,9 @@ void put_command(bool delete_after) {
         set_parse_position(parse_cursor().end);
         if (current_view().settings.hex) convert_hex_string(text);
         std::string name = complete_in_ring(typed);
-        write_lines(&name, {text});
+        PutWriter out(&name);
+        out.add(text);
+        out.finish();
         return;
     }
     set_parse_position(start);
@@ -162,11 +179,13 @@ void put_command(bool delete_after) {
 
     ViewRecord& view = current_view();
     LineNumber origin = view.current;
-    std::vector<std::string> lines;
-    LineNumber first_written = -1, last_written = -1;
+    PutWriter out(typed.empty() ? nullptr : &name);
+    LineNumber first_written = -1, last_written = -1, written = 0;
     bool hit_end = false;
     LineNumber n = origin;
-    for (LineNumber taken = 0; to_end || taken < count; ++taken, ++n) {
+    // The lines are walked node by node: one step per line, whatever the count.
+    const LineNode* node = line_node_at(origin);
+    for (LineNumber taken = 0; to_end || taken < count; ++taken, ++n, node = node->next()) {
         poll_break();
         if (n >= view.range_bottom) {
             hit_end = true;
@@ -175,13 +194,14 @@ void put_command(bool delete_after) {
         if (n <= 0 || n < view.range_top) continue;  // the pseudo-lines are never written
         if (first_written < 0) first_written = n;
         last_written = n;
-        lines.push_back(line_text(n));
+        ++written;
+        out.add(node_text(node));
     }
-    write_lines(typed.empty() ? nullptr : &name, lines);
+    out.finish();
 
     if (delete_after && first_written > 0) {
         goto_line(first_written);
-        for (size_t i = 0; i < lines.size(); ++i) {
+        for (LineNumber i = 0; i < written; ++i) {
             poll_break();
             raise_if_error(delete_line());
         }

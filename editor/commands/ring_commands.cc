@@ -64,7 +64,7 @@ void run_profile(const StartupOptions& o, const std::string& typed) {
     // Without macro support the default profile is simply never found.
     if (!command_table()[macro].handler && !named) return;
     std::string command = std::string(o.profdebug ? "debug " : "macro ") + '"' + name + "\" " + typed;
-    execute_command(command, named ? 0 : kContextQuietMacro);
+    execute_command(command, named ? 0u : unsigned{kContextQuietMacro});
 }
 
 LockRequest lock_request_of(LockOption o) {

@@ -2,6 +2,7 @@
 // of the three settings records and commits only when every operand was accepted.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "editor/command/synonyms.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/file_lock.hh"
+#include "editor/core/fileid.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -94,6 +97,67 @@ struct OptionHandler {
 };
 
 FileSettings& file_settings() { return current_file().settings; }
+
+enum class FileidPart { Whole, Name, Ext, Path, Drive };
+
+// SET FILEID and its relatives: a new name for the current file, refused when
+// another file of the ring has it; a lock moves to the new name.
+void set_fileid(FileidPart part) {
+    FileRecord& f = current_file();
+    std::string name;
+    if (part == FileidPart::Whole) {
+        std::string typed = next_fileid(editor_settings().fcase_lower);
+        if (typed.empty()) raise_error(3);
+        expect_end();
+        int e = complete_fileid(typed, kPatternSave, f.fileid, false, name);
+        if (e) raise_error(e, typed);
+    } else {
+        std::string value = next_fileid(editor_settings().fcase_lower);
+        if (value.empty()) raise_error(3);
+        expect_end();
+        std::string lower = value;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == "none") value.clear();
+        // There are no drives: only "none" is accepted for the drive part.
+        if (part == FileidPart::Drive) {
+            if (!value.empty()) raise_error(13, value);
+            return;
+        }
+        if (part != FileidPart::Path && value.find('/') != std::string::npos) raise_error(7, value);
+        FileidParts parts = split_fileid(f.fileid);
+        if (part == FileidPart::Name) parts.name = value;
+        if (part == FileidPart::Ext) parts.ext = value;
+        if (part == FileidPart::Path) parts.path = value.empty() ? "/" : value;
+        if (parts.name.empty() && parts.ext.empty()) raise_error(7, value);
+        name = compose_fileid(parts);
+        if (!name.empty() && name[0] != '/') {
+            int e = complete_fileid(name, kPatternSave, f.fileid, false, name);
+            if (e) raise_error(e, value);
+        }
+    }
+    FileRecord* other = find_file_in_ring(name);
+    if (other && other != &f) raise_error(93, name);
+    bool locked = f.disk.lock != LockState::None;
+    if (locked) release_lock(f, false);
+    f.fileid = name;
+    f.display_fileid = name;
+    f.disk.saved_under_own_name = false;
+    if (locked) {
+        FileError e = take_lock(f, name);
+        if (e) raise_error(e.number, e.operand);
+    }
+}
+
+void query_part(Items& i, FileidPart part) {
+    FileidParts parts = split_fileid(current_file().fileid);
+    switch (part) {
+    case FileidPart::Whole: i.push_back(current_file().fileid); break;
+    case FileidPart::Name: i.push_back(parts.name); break;
+    case FileidPart::Ext: i.push_back(parts.ext); break;
+    case FileidPart::Path: i.push_back(parts.path); break;
+    case FileidPart::Drive: i.push_back(""); break;
+    }
+}
 ViewSettings& view_settings() { return current_view().settings; }
 
 constexpr OptionHandler kHandlers[] = {
@@ -129,9 +193,21 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(keyword_name(kEolIn, int(file_settings().eolin))); }},
     {"eolout", [](SettingsDraft& d) { d.file.eolout = EolOut(read_keyword(kEolOut)); },
      [](Items& i) { i.push_back(keyword_name(kEolOut, int(file_settings().eolout))); }},
+    {"efileid", nullptr, [](Items& i) { i.push_back(current_file().disk.loaded_name); }},
     {"fcase", [](SettingsDraft& d) { d.editor.fcase_lower = read_keyword(kFcase) == 1; },
      [](Items& i) { i.push_back(editor_settings().fcase_lower ? "lower" : "asis"); }},
-    {"fileid", nullptr, [](Items& i) { i.push_back(current_file().fileid); }},
+    {"fext", [](SettingsDraft&) { set_fileid(FileidPart::Ext); },
+     [](Items& i) { query_part(i, FileidPart::Ext); }},
+    {"fileid", [](SettingsDraft&) { set_fileid(FileidPart::Whole); },
+     [](Items& i) { query_part(i, FileidPart::Whole); }},
+    {"fmode", [](SettingsDraft&) { set_fileid(FileidPart::Drive); },
+     [](Items& i) { query_part(i, FileidPart::Drive); }},
+    {"fname", [](SettingsDraft&) { set_fileid(FileidPart::Name); },
+     [](Items& i) { query_part(i, FileidPart::Name); }},
+    {"fpath", [](SettingsDraft&) { set_fileid(FileidPart::Path); },
+     [](Items& i) { query_part(i, FileidPart::Path); }},
+    {"ftype", [](SettingsDraft&) { set_fileid(FileidPart::Ext); },
+     [](Items& i) { query_part(i, FileidPart::Ext); }},
     {"impmacro", [](SettingsDraft& d) { d.view.impmacro = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().impmacro)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
@@ -233,6 +309,18 @@ int read_option_row() {
     return row;
 }
 
+// QUERY SYNONYM *: one line per synonym.
+void show_synonyms() {
+    for (const SynonymEntry& e : synonym_table()) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%-12s %-12.*s ", e.name.c_str(), int(e.min_abbrev), e.name.c_str());
+        std::string line = head;
+        if (e.linend) line += std::string("linend ") + e.linend + ' ';
+        line += e.definition;
+        show_message(line);
+    }
+}
+
 }  // namespace
 
 bool option_has_set_handler(std::string_view name) {
@@ -275,12 +363,34 @@ void cmd_set() {
     }
 }
 
+void cmd_modify() {
+    int row = read_option_row();
+    const OptionEntry& entry = option_table()[row];
+    const OptionHandler* h = handler_for(entry.name);
+    if (std::string_view(entry.name) == "ring") raise_error(1);
+    if (!h || !h->query || !option_settable(row))
+        raise_error(1, "MODIFY " + upper(entry.name) + " is not yet available");
+    expect_end();
+    Items items;
+    h->query(items);
+    std::string text = std::string("set ") + entry.name;
+    for (const std::string& item : items) text += ' ' + item;
+    current_view().command_line = text;
+}
+
 void cmd_query() {
     int row = read_option_row();
     const OptionEntry& entry = option_table()[row];
     const OptionHandler* h = handler_for(entry.name);
     if (!h || !h->query) raise_error(1, "QUERY " + upper(entry.name) + " is not yet available");
     if (ring_empty() && std::string_view(entry.name) != "nbfile") raise_error(62);
+    if (std::string_view(entry.name) == "synonym" && !at_operands_end()) {
+        next_word();
+        if (word_buffer().view() != "*") raise_error(1);
+        expect_end();
+        show_synonyms();
+        return;
+    }
     expect_end();
     Items items;
     h->query(items);

@@ -6,6 +6,7 @@
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/file_save.hh"
+#include "editor/core/main_loop.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
@@ -21,15 +22,18 @@ bool BatchInput::run_one_event() {
     while ((c = std::fgetc(m_in)) != EOF) {
         any = true;
         if (c == '\n') break;
+        if (termination_requested()) return false;
         line.push_back(static_cast<char>(c));
     }
-    if (!any) return false;
+    if (!any || termination_requested()) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     run_batch_line(line);
     return true;
 }
 
-int BatchInput::input_ended() {
+int BatchInput::input_ended() { return keep_changes_and_quit_all(); }
+
+int keep_changes_and_quit_all() {
     bool kept = false;
     while (!ring_empty()) {
         FileRecord& f = current_file();

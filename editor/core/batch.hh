@@ -17,6 +17,12 @@ void run_batch_line(std::string_view line);
 // lines were kept in the autosave copy).
 constexpr int kExitInputEndedWithChanges = 1;
 
+// Takes every file out of the ring as QQUIT would, but first writes the lines of
+// each changed file to its autosave copy and says so. Returns the exit code:
+// kExitInputEndedWithChanges when a changed file was met, else the exit code of
+// the settings.
+int keep_changes_and_quit_all();
+
 class BatchInput : public InputSource {
 public:
     explicit BatchInput(std::FILE* in) : m_in(in) {}

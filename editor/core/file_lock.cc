@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 
 namespace virno {
@@ -67,6 +68,30 @@ void release_lock(FileRecord& file, bool delete_created) {
         unlink(file.fileid.c_str());
     file.disk.created_by_lock = false;
     file.disk.lock = LockState::None;
+}
+
+}  // namespace virno
+
+namespace virno {
+
+FileError lock_current_file() {
+    FileRecord& f = current_file();
+    return take_lock(f, f.fileid);
+}
+
+FileError unlock_current_file() {
+    FileRecord& f = current_file();
+    if (f.disk.lock == LockState::None) return {133, f.fileid};
+    release_lock(f, true);
+    struct stat st;
+    if (stat(f.fileid.c_str(), &st) == 0) {
+        f.disk.mtime = st.st_mtim;
+        f.disk.mode = st.st_mode;
+        f.disk.have_stamp = true;
+    } else {
+        f.disk.have_stamp = false;
+    }
+    return {};
 }
 
 }  // namespace virno

@@ -24,3 +24,16 @@ void release_lock(FileRecord& file, bool delete_created);
 int check_foreign_lock(int fd, bool for_write);
 
 }  // namespace virno
+
+namespace virno {
+
+// LOCK: locks the current file under its fileid (136 when locked already, 141 for
+// a read-only file, 132 when another process holds a lock).
+FileError lock_current_file();
+
+// UNLOCK: 133 "File not locked" (with the fileid) when there is no lock; else
+// closes the handle (a file the lock created and nothing saved is removed) and
+// reads the file's date and time again.
+FileError unlock_current_file();
+
+}  // namespace virno

@@ -93,9 +93,13 @@ FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
         if (break_requested()) return {kErrBreak, name};
         const LineNode* next = node->next();
         while (next != f.eof && !written(next)) next = next->next();
-        text.resize(static_cast<size_t>(node->length()));
-        node->expand_to(text.data());
-        writer.write_line(text, next == f.eof);
+        if (node->compressed()) {
+            text.resize(static_cast<size_t>(node->length()));
+            node->expand_to(text.data());
+            writer.write_line(text, next == f.eof);
+        } else {
+            writer.write_line(node->stored_text(), next == f.eof);
+        }
         if (writer.error()) break;
         node = next;
     }
@@ -251,7 +255,7 @@ FileError write_file_safely(const WriteRequest& rq) {
         fd = create_temp(dir, base_of(path), temp);
         if (fd < 0) {
             int err = errno;
-            if (!exists) return file_error(err, rq.path);
+            if (!exists) return err == ENOENT ? FileError{10, rq.path} : file_error(err, rq.path);
             in_place = true;     // a directory that takes no new files
         } else if (exists) {
             fchmod(fd, st.st_mode & 07777);

@@ -139,21 +139,21 @@ FileError find_file(std::string_view typed, FileidPattern pattern, std::string_v
     int err = errno;
     if (err == ENOTDIR) return {10, first};
     if (err != ENOENT) return file_error(err, first);
-    // A missing directory on the way is "Path not found", a missing file is new.
-    std::string dir = split_fileid(first).path;
-    struct stat dst;
-    if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) return {10, first};
-
-    if (typed.find('/') == std::string_view::npos && !typed.starts_with('.')) {
+    // Not found as typed: a fileid not anchored at "/" or "." is tried in each
+    // directory of the search path, with the path it was typed with.
+    if (!typed.starts_with('/') && !typed.starts_with('.')) {
         FileidParts p = split_fileid(first);
-        std::string base = p.name + (p.ext.empty() ? "" : "." + p.ext);
+        std::string rel;
+        if (size_t slash = typed.rfind('/'); slash != std::string_view::npos)
+            rel = std::string(typed.substr(0, slash)) + "/";
+        rel += p.name + (p.ext.empty() ? "" : "." + p.ext);
         for (const std::string& d : search_directories(path_setting)) {
-            std::string candidate = tidy_path(d) + "/" + base;
+            std::string candidate = tidy_path(d + "/" + rel);
             if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
                 if (candidate.front() != '/') {
                     std::string again;
-                    complete_fileid(candidate, kPatternFirst, "", false, again);
-                    candidate = again;
+                    if (complete_fileid(candidate, kPatternFirst, "", false, again) == 0)
+                        candidate = again;
                 }
                 out.name = candidate;
                 out.exists = true;
@@ -161,6 +161,10 @@ FileError find_file(std::string_view typed, FileidPattern pattern, std::string_v
             }
         }
     }
+    // A missing directory on the way is "Path not found", a missing file is new.
+    std::string dir = split_fileid(first).path;
+    struct stat dst;
+    if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) return {10, first};
     return {};
 }
 

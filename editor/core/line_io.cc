@@ -1,6 +1,7 @@
 // The line reader and writer and the tab-stop map.
 #include "editor/core/line_io.hh"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace virno {
 namespace {
 
 constexpr size_t kBufferBytes = 65536;   // twice the widest line, so a line always fits
+constexpr size_t kWritebackBytes = 4 << 20;
 
 bool is_quote(char c) { return c == '\'' || c == '"'; }
 
@@ -91,7 +93,8 @@ ReadRules read_rules_of(const FileSettings& s) {
     ReadRules r;
     r.eolin = s.eolin;
     r.eofin = s.eofin;
-    r.max_length = s.eolin == EolIn::None ? std::max(1, s.lrecl) : max_line_length();
+    // Records longer than a line may be still become two lines: nothing is cut.
+    r.max_length = s.eolin == EolIn::None ? std::clamp(s.lrecl, 1, max_line_length()) : max_line_length();
     return r;
 }
 
@@ -167,14 +170,18 @@ bool LineReader::next(std::string_view& line) {
     // Data after an end-of-file byte (EOFIN PREVENT) does not exist.
     if (stopped_) return false;
     size_t window = std::min(avail, max + 1);
-    size_t i = 0;
+    // memchr finds the first candidate of each kind; the earliest one ends the line.
+    size_t i = window;
     char found = 0;
-    for (; i < window; ++i) {
-        char c = p[i];
-        if (c == '\n' && rules_.eolin != EolIn::Cr) { found = '\n'; break; }
-        if (c == '\r' && rules_.eolin != EolIn::Lf) { found = '\r'; break; }
-        if (c == kEofByte && rules_.eofin == EofIn::Prevent) { found = kEofByte; break; }
-    }
+    auto first = [&](char c) {
+        if (const void* q = std::memchr(p, c, i)) {
+            i = static_cast<size_t>(static_cast<const char*>(q) - p);
+            found = c;
+        }
+    };
+    if (rules_.eolin != EolIn::Cr) first('\n');
+    if (rules_.eolin != EolIn::Lf) first('\r');
+    if (rules_.eofin == EofIn::Prevent) first(kEofByte);
     size_t len = i, used = i;
     if (found == '\n') {
         used = i + 1;
@@ -185,7 +192,7 @@ bool LineReader::next(std::string_view& line) {
     } else if (found == kEofByte) {
         stopped_ = true;
         if (len == 0) return false;
-    } else if (i == max + 1) {
+    } else if (window == max + 1) {
         // No line end within the maximum length: the line is cut and the rest of the
         // record follows as the next line. A CR LF right at the cut still ends it.
         len = used = max;
@@ -230,7 +237,15 @@ void LineWriter::flush() {
         return;
     }
     error_ = write_all(fd_, buf_.data(), used_);
+    written_ += used_;
     used_ = 0;
+    // Start the disk writing of each few megabytes now, so that the fsync that ends
+    // a save finds little left to wait for.
+    if (!error_ && written_ - started_ >= kWritebackBytes) {
+        sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                        SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
 }
 
 void LineWriter::write_raw(std::string_view bytes) {

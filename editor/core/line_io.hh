@@ -99,6 +99,8 @@ private:
     void flush();
     std::vector<char> buf_;
     size_t used_ = 0;
+    size_t written_ = 0;             // bytes handed to the system so far
+    size_t started_ = 0;             // of which disk writing was started
     int fd_;
     int error_ = 0;
     WriteRules rules_;

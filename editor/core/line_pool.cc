@@ -14,9 +14,10 @@ namespace {
 constexpr int32_t kUsableUnits = LinePool::kSegmentUnits - 1;
 
 int16_t* reserve_segment() {
-    // mmap hands back untouched pages, so a segment only costs what it holds.
+    // A segment is taken whole and its pages made present at once: one call
+    // instead of a fault per page while the segment fills.
     void* p = mmap(nullptr, LinePool::kSegmentBytes, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     return p == MAP_FAILED ? nullptr : static_cast<int16_t*>(p);
 }
 

@@ -2,7 +2,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "editor/core/batch.hh"
 #include "editor/core/break_flag.hh"
@@ -15,6 +17,12 @@ namespace {
 // Ctrl-Break: only the flag; long operations poll it.
 void on_interrupt(int) { virno::break_flag().store(true); }
 
+// SIGTERM and SIGHUP: stop what runs and end as at the end of the input.
+void on_terminate(int) {
+    virno::request_termination();
+    virno::break_flag().store(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -23,6 +31,15 @@ int main(int argc, char** argv) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
+    struct sigaction term{};
+    term.sa_handler = on_terminate;
+    sigemptyset(&term.sa_mask);
+    term.sa_flags = 0;  // no restart: a read waiting for input returns
+    sigaction(SIGTERM, &term, nullptr);
+    sigaction(SIGHUP, &term, nullptr);
+    // A reader of our messages that goes away must not end the editor (and lose
+    // its files) before the commands still to come have run.
+    signal(SIGPIPE, SIG_IGN);
 
     virno::StartupInput input;
     input.arguments.assign(argv + 1, argv + argc);
@@ -31,10 +48,18 @@ int main(int argc, char** argv) {
     // Without the console every input line is a command and messages go to
     // standard output.
     virno::set_noscreen(true);
-    std::optional<int> code = virno::startup(input);
-    if (!code) {
-        virno::BatchInput lines(stdin);
-        code = virno::run_main_loop(lines);
+    std::optional<int> code;
+    try {
+        code = virno::startup(input);
+        if (!code) {
+            virno::BatchInput lines(stdin);
+            code = virno::run_main_loop(lines);
+        }
+    } catch (const std::exception& e) {
+        // Nothing should get here; if something does, the changes are kept.
+        std::fprintf(stderr, "virno: internal error: %s\n", e.what());
+        virno::keep_changes_and_quit_all();
+        code = virno::kExitInputEndedWithChanges;
     }
     virno::editor_exit_cleanup();
     virno::clear_ring();

@@ -1,6 +1,8 @@
 // The main loop and the ways the editor ends.
 #include "editor/core/main_loop.hh"
 
+#include <csignal>
+
 #include "editor/core/break_flag.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
@@ -9,10 +11,13 @@ namespace virno {
 namespace {
 
 bool g_aborted = false;
+volatile sig_atomic_t g_terminate = 0;
 
 }  // namespace
 
 void abort_editor() { g_aborted = true; }
+void request_termination() { g_terminate = 1; }
+bool termination_requested() { return g_terminate != 0; }
 
 std::optional<int> main_loop_step(InputSource& input) {
     if (ring_empty()) return editor_settings().exit_code;
@@ -21,7 +26,7 @@ std::optional<int> main_loop_step(InputSource& input) {
     break_flag().store(false);
     if (g_aborted) return 4;
     if (ring_empty()) return editor_settings().exit_code;
-    if (!more) return input.input_ended();
+    if (!more || termination_requested()) return input.input_ended();
     return std::nullopt;
 }
 

@@ -21,6 +21,11 @@ public:
 // Ends the editor at once with exit code 4 (SOS ABORT).
 void abort_editor();
 
+// Asked by SIGTERM or SIGHUP (async-signal-safe): the loop ends after the current
+// event as if the input had ended, so changed files are kept.
+void request_termination();
+bool termination_requested();
+
 // One pass of the main loop. Returns the process's exit code once the editor ends.
 std::optional<int> main_loop_step(InputSource& input);
 

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_table.hh"
 
@@ -19,6 +21,8 @@ bool g_silent = false;
 bool g_console_written = false;
 bool g_fatal_before_up = false;
 bool g_parsing_environment = false;
+bool g_immediate = false;
+int g_rows_written = 0;  // rows of the screen written in immediate mode
 
 MessageTarget current_target() { return g_host.target ? g_host.target() : MessageTarget{}; }
 
@@ -37,6 +41,25 @@ void beep_for(uint8_t flags) {
     if (g_host.beep && (flags & (kMessageError | kMessageBeep))) g_host.beep(flags);
 }
 
+// One message over the screen, from the top row down; a full screen waits for a
+// key first. Ctrl-Break meanwhile abandons the command (error 80).
+void show_over_screen(std::string_view text, uint8_t flags) {
+    if (!g_host.write_screen_row || !g_host.screen_rows) {
+        write_console(text);
+        return;
+    }
+    beep_for(flags);
+    int rows = g_host.screen_rows();
+    if (g_rows_written == 0 && g_host.clear_message_area) g_host.clear_message_area();
+    g_host.write_screen_row(g_rows_written++, text);
+    if (g_rows_written >= rows - 1) {
+        g_host.write_screen_row(rows - 1, "Press any key to continue");
+        if (g_host.wait_for_key) g_host.wait_for_key();
+        g_rows_written = 0;
+        if (break_requested()) raise_error(80, running_command_name());
+    }
+}
+
 // The console form of an error carries its number; the message line does not.
 void deliver(std::string_view text, uint8_t flags, std::string_view console_prefix) {
     if (text.size() > kMaxMessageLength) text = text.substr(0, kMaxMessageLength);
@@ -51,12 +74,17 @@ void deliver(std::string_view text, uint8_t flags, std::string_view console_pref
         write_console(line);
         return;
     }
-    if (t.queue->size() >= t.queue_limit) flush_messages();
-    beep_for(flags);
-    if (t.immediate && g_host.show_immediate)
-        g_host.show_immediate(text);
-    else
-        t.queue->emplace_back(text);
+    if (g_immediate) {
+        show_over_screen(text, flags);
+    } else {
+        if (t.queue->size() >= t.queue_limit) flush_messages();
+        if (g_immediate) {
+            show_over_screen(text, flags);
+        } else {
+            beep_for(flags);
+            t.queue->emplace_back(text);
+        }
+    }
     if ((flags & kMessageRefresh) && g_host.refresh) g_host.refresh();
 }
 
@@ -100,14 +128,17 @@ void show_message(std::string_view text, uint8_t flags) { deliver(text, flags, {
 void flush_messages() {
     MessageTarget t = current_target();
     if (!t.queue) return;
+    g_immediate = true;
     MessageQueue pending;
     pending.swap(*t.queue);
-    for (const std::string& m : pending) {
-        if (g_host.show_immediate)
-            g_host.show_immediate(m);
-        else
-            write_console(m);
-    }
+    for (const std::string& m : pending) show_over_screen(m, 0);
+}
+
+bool immediate_mode() { return g_immediate; }
+
+void end_immediate_mode() {
+    g_immediate = false;
+    g_rows_written = 0;
 }
 
 [[noreturn]] void raise_error(int number) {

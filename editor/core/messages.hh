@@ -26,7 +26,6 @@ struct MessageTarget {
     std::string* last_message = nullptr;  // the view's copy of the last message
     bool msgmode = true;            // the current view's MSGMODE
     size_t queue_limit = 1;         // message lines the current window shows
-    bool immediate = false;         // the window is in immediate mode
 };
 
 // The services messages need from the rest of the editor; each has a harmless
@@ -34,7 +33,12 @@ struct MessageTarget {
 struct MessageHost {
     MessageTarget (*target)() = nullptr;                  // the current view
     void (*write_console)(std::string_view line) = nullptr;  // one line, newline added
-    void (*show_immediate)(std::string_view text) = nullptr;  // over the screen
+    // The screen, for messages written over it in immediate mode; without these
+    // such messages go to the console.
+    int (*screen_rows)() = nullptr;  // rows available (less the debugging window)
+    void (*clear_message_area)() = nullptr;
+    void (*write_screen_row)(int row, std::string_view text) = nullptr;
+    void (*wait_for_key)() = nullptr;  // a key press or a mouse click
     void (*refresh)() = nullptr;
     void (*beep)(uint8_t flags) = nullptr;  // decides by SET BEEP for kMessageError
     // A running macro clause reports the error itself (name, line, column); true
@@ -83,7 +87,12 @@ void show_error(int number);
 // Queues or shows one message-line text (cut to 160 characters).
 void show_message(std::string_view text, uint8_t flags = 0);
 
-// Shows every queued message of the current view at once.
+// Shows every queued message of the current view at once, over the screen, and
+// puts the display into immediate mode: later messages are written at once too.
 void flush_messages();
+
+// Immediate mode lasts until the display's next full refresh ends it.
+bool immediate_mode();
+void end_immediate_mode();
 
 }  // namespace virno

@@ -240,6 +240,25 @@ bool count_alterations() {
            c->autosave_alterations >= c->settings.autosave;
 }
 
+int change_fileid(std::string_view fileid, std::string* operand) {
+    FileRecord& f = *g_ring.current_file;
+    FileRecord* other = find_file_in_ring(fileid);
+    if (other && other != &f) return 93;
+    bool relock = f.disk.lock != LockState::None;
+    if (relock) release_lock(f, false);
+    f.fileid = fileid;
+    f.display_fileid = fileid;
+    f.disk.saved_under_own_name = false;
+    for (int i = 0; i < g_ring.window_count; ++i)
+        if (g_ring.windows[i].file == &f) g_ring.windows[i].contents_changed = true;
+    if (relock) {
+        FileError e = take_lock(f, fileid);
+        if (e && operand) *operand = e.operand;
+        return e.number;
+    }
+    return 0;
+}
+
 void clear_ring() {
     while (g_ring.current_file) remove_current_file();
     for (WindowRecord& w : g_ring.windows) {

@@ -92,6 +92,11 @@ template <class Fn> void for_each_file(Fn fn) {
 // when the current file is now due for an autosave (the caller runs it).
 bool count_alterations();
 
+// SET FILEID and its relatives: gives the current file a new full name. 93 when
+// another file of the ring has that name; a lock is moved to the new name (its
+// error, if any, is returned after the name changed).
+int change_fileid(std::string_view fileid, std::string* lock_error_operand = nullptr);
+
 // Frees every file and view (process end, tests).
 void clear_ring();
 

@@ -52,6 +52,8 @@ std::string read_answer(std::FILE* in) {
     return line;
 }
 
+}  // namespace
+
 // Messages reach the current view's queue while files are in the ring.
 MessageTarget ring_message_target() {
     if (ring_empty()) return {};
@@ -63,6 +65,8 @@ MessageTarget ring_message_target() {
     t.queue_limit = static_cast<size_t>(std::max(1, v.settings.msgline_lines));
     return t;
 }
+
+namespace {
 
 void apply_startup_values(const StartupOptions& o) {
     EditorSettings& es = editor_settings();

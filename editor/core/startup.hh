@@ -30,6 +30,10 @@ std::string join_arguments(const std::vector<std::string>& arguments);
 // when there is no first word (the file prompt is needed).
 std::optional<std::string> initial_command(const std::string& arguments);
 
+struct MessageTarget;
+// The current view's message queue and settings (nothing while the ring is empty).
+MessageTarget ring_message_target();
+
 // Sends messages to the current view (or the console while the ring is empty).
 void install_message_target();
 

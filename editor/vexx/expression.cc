@@ -17,6 +17,7 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 int32_t whole_or_raise(const MacroValue& v) {
     int32_t n;
+    if (v.cached_number(n)) return n;
     if (!read_number_value(v.view(), n)) vexx_raise(vexx_err::not_numeric);
     return n;
 }
@@ -147,8 +148,10 @@ void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
 
 bool Interpreter::fetch_variable(std::string_view derived, MacroValue& out) {
     std::string_view v;
-    if (cur_->vars->fetch(derived, v)) {
+    const int32_t* number;
+    if (cur_->vars->fetch(derived, v, number)) {
         out.assign(v);
+        if (number) out.set_cached_number(*number);
         return true;
     }
     size_t dot = derived.find('.');
@@ -164,6 +167,15 @@ void Interpreter::assign_variable(std::string_view derived, std::string_view val
     size_t dot = derived.find('.');
     if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
     cur_->vars->assign(derived, value);
+    check_memory(*cur_->vars);
+}
+
+void Interpreter::assign_variable(std::string_view derived, const MacroValue& value) {
+    int32_t n;
+    if (!value.cached_number(n)) return assign_variable(derived, value.view());
+    size_t dot = derived.find('.');
+    if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
+    cur_->vars->assign(derived, value.view(), &n);
     check_memory(*cur_->vars);
 }
 
@@ -189,138 +201,121 @@ struct ExpressionEvaluator {
     Invocation& inv;
     Scanner& sc;
 
-    void expr_or(MacroValue& out, bool live) {
-        expr_and(out, live);
-        for (;;) {
-            bool is_or = sc.is_op('|');
-            bool is_xor = !is_or && sc.is_op("&&");
-            if (!is_or && !is_xor) return;
-            sc.next_token();
-            MacroValue r;
-            expr_and(r, live);
-            if (live) {
-                bool a = logical_or_raise(out), b = logical_or_raise(r);
-                set_bool(out, is_or ? (a || b) : (a != b));
-            }
-        }
-    }
+    // Binary operators and their priorities, loosest first.
+    enum BinOp : uint8_t { opNone, opOr, opXor, opAnd, opCmp, opCat, opBlank, opAbut, opAdd, opSub,
+                           opMul, opDiv, opRem, opPow, opSlash };
 
-    void expr_and(MacroValue& out, bool live) {
-        expr_cmp(out, live);
-        while (sc.is_op('&')) {
-            sc.next_token();
-            MacroValue r;
-            expr_cmp(r, live);
-            if (live) {
-                bool a = logical_or_raise(out), b = logical_or_raise(r);
-                set_bool(out, a && b);
-            }
-        }
-    }
-
-    void expr_cmp(MacroValue& out, bool live) {
-        expr_concat(out, live);
-        while (sc.kind == TokenKind::op && sc.cmp != kCmpNone) {
-            uint8_t code = sc.cmp;
-            bool strict = sc.strict;
-            sc.next_token();
-            MacroValue r;
-            expr_concat(r, live);
-            if (live) set_bool(out, Interpreter::compare_values(out.view(), r.view(), code, strict));
-        }
-    }
-
-    static bool starts_term(const Scanner& s) {
+    static int priority(const Scanner& s, BinOp& op) {
         switch (s.kind) {
+        case TokenKind::blank: op = opBlank; return 4;
         case TokenKind::string:
         case TokenKind::hex:
         case TokenKind::symbol:
-        case TokenKind::function:
-            return true;
-        case TokenKind::op:
-            return s.is_op('(');
-        default:
-            return false;
+        case TokenKind::function: op = opAbut; return 4;
+        case TokenKind::op: break;
+        default: op = opNone; return 0;
         }
+        if (s.cmp != kCmpNone) {
+            op = opCmp;
+            return 3;
+        }
+        const char* p = s.line + s.tok_start;
+        if (s.tok_length == 1) {
+            switch (p[0]) {
+            case '|': op = opOr; return 1;
+            case '&': op = opAnd; return 2;
+            case '(': op = opAbut; return 4;
+            case '+': op = opAdd; return 5;
+            case '-': op = opSub; return 5;
+            case '*': op = opMul; return 6;
+            case '%': op = opDiv; return 6;
+            case '/': op = opSlash; return 6;
+            }
+        } else if (s.tok_length == 2) {
+            if (p[0] == '&' && p[1] == '&') { op = opXor; return 1; }
+            if (p[0] == '|' && p[1] == '|') { op = opCat; return 4; }
+            if (p[0] == '/' && p[1] == '/') { op = opRem; return 6; }
+            if (p[0] == '*' && p[1] == '*') { op = opPow; return 7; }
+        }
+        op = opNone;
+        return 0;
     }
 
-    void expr_concat(MacroValue& out, bool live) {
-        expr_add(out, live);
-        for (;;) {
-            char joiner = 0;
-            if (sc.is_op("||")) {
-                sc.next_token();
-            } else if (sc.kind == TokenKind::blank) {
-                joiner = ' ';
-                sc.next_token();
-            } else if (!starts_term(sc)) {
-                return;
-            }
-            MacroValue r;
-            expr_add(r, live);
-            if (live) {
-                if (joiner) out.push_back(joiner);
-                out.append(r.view());
-            }
-        }
-    }
+    void expr_or(MacroValue& out, bool live) { expr(out, live, 1); }
 
-    void expr_add(MacroValue& out, bool live) {
-        expr_mul(out, live);
-        for (;;) {
-            bool plus = sc.is_op('+');
-            if (!plus && !sc.is_op('-')) return;
-            sc.next_token();
-            MacroValue r;
-            expr_mul(r, live);
-            if (live) {
-                int64_t a = whole_or_raise(out), b = whole_or_raise(r);
-                set_whole(out, plus ? a + b : a - b);
-            }
-        }
-    }
-
-    void expr_mul(MacroValue& out, bool live) {
-        expr_pow(out, live);
-        for (;;) {
-            int op;
-            if (sc.is_op('*')) op = 0;
-            else if (sc.is_op('%')) op = 1;
-            else if (sc.is_op("//")) op = 2;
-            else if (sc.is_op('/')) vexx_raise(vexx_err::unsupported);
-            else return;
-            sc.next_token();
-            MacroValue r;
-            expr_pow(r, live);
-            if (!live) continue;
-            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
-            if (op == 0) {
-                set_whole(out, a * b);
-            } else {
-                if (b == 0) vexx_raise(vexx_err::overflow);
-                set_whole(out, op == 1 ? a / b : a % b);
-            }
-        }
-    }
-
-    void expr_pow(MacroValue& out, bool live) {
+    // Precedence climbing: operators of one priority associate to the left,
+    // except "**", whose right operand is itself a power.
+    void expr(MacroValue& out, bool live, int min_priority) {
         expr_prefix(out, live);
-        if (!sc.is_op("**")) return;
-        sc.next_token();
-        MacroValue r;
-        expr_pow(r, live);   // right association: the exponent is itself a power
-        if (!live) return;
-        int64_t a = whole_or_raise(out), b = whole_or_raise(r);
-        if (b < 0) vexx_raise(vexx_err::bad_expression);
-        int64_t result = 1;
-        if (a == 0 || a == 1) result = b == 0 ? 1 : a;
-        else if (a == -1) result = (b % 2) ? -1 : 1;
-        else
-            for (int64_t i = 0; i < b; ++i) {
-                result *= a;
-                if (result > kWholeMax || result < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
-            }
-        set_whole(out, result);
+        for (;;) {
+            BinOp op;
+            int p = priority(sc, op);
+            if (p == 0 || p < min_priority) return;
+            if (op == opSlash) vexx_raise(vexx_err::unsupported);
+            uint8_t code = sc.cmp;
+            bool strict = sc.strict;
+            if (op != opAbut) sc.next_token();
+            MacroValue r;
+            expr(r, live, op == opPow ? p : p + 1);
+            if (live) apply(op, code, strict, out, r);
+        }
+    }
+
+    static void apply(BinOp op, uint8_t code, bool strict, MacroValue& out, const MacroValue& r) {
+        switch (op) {
+        case opOr:
+        case opXor:
+        case opAnd: {
+            bool a = logical_or_raise(out), b = logical_or_raise(r);
+            set_bool(out, op == opOr ? (a || b) : op == opAnd ? (a && b) : (a != b));
+            return;
+        }
+        case opCmp:
+            set_bool(out, Interpreter::compare_values(out.view(), r.view(), code, strict));
+            return;
+        case opBlank:
+            out.push_back(' ');
+            out.append(r.view());
+            return;
+        case opCat:
+        case opAbut:
+            out.append(r.view());
+            return;
+        case opAdd:
+        case opSub: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            set_whole(out, op == opAdd ? a + b : a - b);
+            return;
+        }
+        case opMul: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            set_whole(out, a * b);
+            return;
+        }
+        case opDiv:
+        case opRem: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            if (b == 0) vexx_raise(vexx_err::overflow);
+            set_whole(out, op == opDiv ? a / b : a % b);
+            return;
+        }
+        case opPow: {
+            int64_t a = whole_or_raise(out), b = whole_or_raise(r);
+            if (b < 0) vexx_raise(vexx_err::bad_expression);
+            int64_t result = 1;
+            if (a == 0 || a == 1) result = b == 0 ? 1 : a;
+            else if (a == -1) result = (b % 2) ? -1 : 1;
+            else
+                for (int64_t i = 0; i < b; ++i) {
+                    result *= a;
+                    if (result > kWholeMax || result < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+                }
+            set_whole(out, result);
+            return;
+        }
+        default:
+            return;
+        }
     }
 
     static bool is_prefix(const Scanner& s) {
@@ -410,6 +405,7 @@ struct ExpressionEvaluator {
         SubMode saved_mode = sc.mode;
 
         std::vector<std::optional<std::string>> args;
+        args.reserve(4);
         sc.mode = SubMode::comma;
         sc.pos = call_start + int(paren) + 1;
         sc.prev_first = 0;

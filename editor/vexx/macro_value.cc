@@ -20,17 +20,43 @@ void MacroValue::reserve(int64_t n) {
 }
 
 void MacroValue::assign_int(int64_t v) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char tmp[24];
     char* e = tmp + sizeof tmp;
     char* p = e;
     bool neg = v < 0;
     uint64_t u = neg ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-    do {
-        *--p = char('0' + u % 10);
-        u /= 10;
-    } while (u);
+    while (u >= 100) {
+        unsigned d = unsigned(u % 100) * 2;
+        u /= 100;
+        *--p = kPairs[d + 1];
+        *--p = kPairs[d];
+    }
+    if (u >= 10) {
+        unsigned d = unsigned(u) * 2;
+        *--p = kPairs[d + 1];
+        *--p = kPairs[d];
+    } else {
+        *--p = char('0' + u);
+    }
     if (neg) *--p = '-';
-    assign(std::string_view(p, size_t(e - p)));
+    size_t n = size_t(e - p);
+    // Always fits the inline buffer.
+    if (ptr_ != buf_) {
+        std::free(ptr_);
+        ptr_ = buf_;
+        cap_ = kInline;
+    }
+    std::memcpy(buf_, p, n);
+    len_ = int32_t(n);
+    buf_[n] = '\0';
+    if (v >= -999999999 && v <= 999999999) {
+        num_ok_ = true;
+        num_ = int32_t(v);
+    }
 }
 
 }  // namespace virno

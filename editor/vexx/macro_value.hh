@@ -36,7 +36,20 @@ public:
     int32_t size() const { return len_; }
     bool empty() const { return len_ == 0; }
     const char* data() const { return ptr_; }
-    char* data() { return ptr_; }
+    char* data() {   // for edits in place: the value may no longer be a number
+        num_ok_ = false;
+        return ptr_;
+    }
+    // The whole number this value was made from by assign_int, if any.
+    void set_cached_number(int32_t n) {
+        num_ok_ = true;
+        num_ = n;
+    }
+    bool cached_number(int32_t& n) const {
+        if (!num_ok_) return false;
+        n = num_;
+        return true;
+    }
     std::string_view view() const { return {ptr_, size_t(len_)}; }
     bool is_inline() const { return ptr_ == buf_; }
 
@@ -69,6 +82,7 @@ public:
 
 private:
     void set_length(int32_t n) {
+        num_ok_ = false;
         len_ = n;
         ptr_[n] = '\0';
     }
@@ -79,6 +93,8 @@ private:
     }
     void take(MacroValue& o) {
         len_ = o.len_;
+        num_ok_ = o.num_ok_;
+        num_ = o.num_;
         if (o.ptr_ == o.buf_) {
             ptr_ = buf_;
             cap_ = kInline;
@@ -95,6 +111,8 @@ private:
 
     int32_t len_ = 0;
     int32_t cap_ = kInline;
+    int32_t num_ = 0;
+    bool num_ok_ = false;
     char* ptr_ = buf_;
     char buf_[kInline + 1];
 };

@@ -12,6 +12,8 @@ struct VariablePool::Entry {
     uint32_t hash;
     int32_t value_length;
     uint16_t name_length;
+    bool has_number;
+    int32_t number;
     union {
         char small[4];
         char* big;
@@ -59,6 +61,11 @@ size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
 }
 
 bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
+    const int32_t* number;
+    return fetch(name, value, number);
+}
+
+bool VariablePool::fetch(std::string_view name, std::string_view& value, const int32_t*& number) const {
     if (count_ == 0) return false;
     uint32_t h = hash(name);
     size_t mask = slots_.size() - 1;
@@ -67,6 +74,7 @@ bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
         if (e == nullptr) return false;
         if (e != kTombstone && e->hash == h && e->name_view() == name) {
             value = std::string_view(e->value_data(), size_t(e->value_length));
+            number = e->has_number ? &e->number : nullptr;
             return true;
         }
     }
@@ -93,38 +101,63 @@ void VariablePool::grow() {
     bytes_ += (n - old.size()) * sizeof(Entry*);
 }
 
-void VariablePool::assign(std::string_view name, std::string_view value) {
+void VariablePool::assign(std::string_view name, std::string_view value, const int32_t* number) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
     Entry* e = slots_[i];
+    if (e != nullptr && e != kTombstone) {
+        // Replacing: the value block is resized to the new length in place.
+        if (value.size() > 4) {
+            char* big;
+            if (e->value_length > 4) {
+                big = e->value_length == int32_t(value.size())
+                          ? e->value.big
+                          : static_cast<char*>(std::realloc(e->value.big, value.size()));
+                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+                bytes_ -= size_t(e->value_length);
+            } else {
+                big = static_cast<char*>(std::malloc(value.size()));
+                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+            }
+            std::memcpy(big, value.data(), value.size());
+            e->value.big = big;
+            bytes_ += value.size();
+        } else {
+            if (e->value_length > 4) {
+                bytes_ -= size_t(e->value_length);
+                std::free(e->value.big);
+            }
+            if (!value.empty()) std::memcpy(e->value.small, value.data(), value.size());
+        }
+        e->value_length = int32_t(value.size());
+        e->has_number = number != nullptr;
+        e->number = number ? *number : 0;
+        return;
+    }
     char* big = nullptr;
     if (value.size() > 4) {
         big = static_cast<char*>(std::malloc(value.size()));
         if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
         std::memcpy(big, value.data(), value.size());
     }
-    if (e == nullptr || e == kTombstone) {
-        size_t size = offsetof(Entry, name) + name.size() + 1;
-        e = static_cast<Entry*>(std::malloc(size));
-        if (e == nullptr) {
-            std::free(big);
-            vexx_raise(vexx_err::memory_shortage);
-        }
-        e->hash = h;
-        e->name_length = uint16_t(name.size());
-        std::memcpy(e->name, name.data(), name.size());
-        e->name[name.size()] = '\0';
-        e->value_length = 0;
-        if (slots_[i] == nullptr) ++used_;
-        slots_[i] = e;
-        ++count_;
-        bytes_ += size;
-    } else if (e->value_length > 4) {
-        bytes_ -= size_t(e->value_length);
-        std::free(e->value.big);
+    size_t size = offsetof(Entry, name) + name.size() + 1;
+    e = static_cast<Entry*>(std::malloc(size));
+    if (e == nullptr) {
+        std::free(big);
+        vexx_raise(vexx_err::memory_shortage);
     }
+    e->hash = h;
+    e->name_length = uint16_t(name.size());
+    std::memcpy(e->name, name.data(), name.size());
+    e->name[name.size()] = '\0';
+    if (slots_[i] == nullptr) ++used_;
+    slots_[i] = e;
+    ++count_;
+    bytes_ += size;
     e->value_length = int32_t(value.size());
+    e->has_number = number != nullptr;
+    e->number = number ? *number : 0;
     if (big) {
         e->value.big = big;
         bytes_ += value.size();

@@ -2,23 +2,24 @@
 # Batch cases for virno: each case pipes commands into the editor and checks the
 # files, the output and the exit code. Usage: batch_cases.sh CASE
 set -u
-VIRNO="${VIRNO_BUILD:?}/virno"
+BIN="${VIRNO_BUILD:?}/virno"
+# The editor reads options from the VIRNO environment variable; the cases set it
+# only where they mean to.
+unset VIRNO
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-unset VIRNO_ENV_UNUSED
-export -n VIRNO 2>/dev/null; unset VIRNO_OPTIONS
 failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# expect_output NAME EXPECTED ACTUAL
+# expect_eq NAME EXPECTED ACTUAL
 expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
 
 # run INPUT ARGS...: sets out and rc
 run() {
     local input=$1; shift
-    out=$(printf '%b' "$input" | env -u VIRNO "$VIRNO" "$@" 2>&1)
+    out=$(printf '%b' "$input" | "$BIN" "$@" 2>&1)
     rc=$?
 }
 
@@ -120,10 +121,10 @@ case_startup_options() {
     expect_eq "isa no value" "Error 3: Too few operands" "$out"
     run 'qquit\n' notes.txt '(bogus'
     expect_eq "unknown option" "Error 1: Invalid operand: bogus" "$out"
-    out=$(printf 'qquit\n' | VIRNO='width 10' "$VIRNO" notes.txt 2>&1); rc=$?
+    out=$(printf 'qquit\n' | VIRNO='width 10' "$BIN" notes.txt 2>&1); rc=$?
     expect_eq "environment" $'Error 5: Numeric operand too small: 10\nError in VIRNO= environment variable' "$out"
     expect_eq "environment rc" 2 "$rc"
-    out=$(printf 'query width\nqquit\n' | VIRNO='width 1000' "$VIRNO" notes.txt 2>&1)
+    out=$(printf 'query width\nqquit\n' | VIRNO='width 1000' "$BIN" notes.txt 2>&1)
     expect_eq "environment width" "width 1000" "$out"
     printf 'y\n' > second.txt
     run 'v second.txt (norexx\nv second.txt (noprofile\nquery nbfile\nqquit\nqquit\n' notes.txt
@@ -143,8 +144,27 @@ case_end_of_input() {
     expect_eq "changed message" $'1 line(s) added\nEnd of input - the changes to '"$work"'/notes.txt are kept in '"$work"'/notes.aus' "$out"
     # A last line without a line end is still a command.
     rm -f notes.aus
-    out=$(printf 'qquit 5' | "$VIRNO" notes.txt 2>&1); rc=$?
+    out=$(printf 'qquit 5' | "$BIN" notes.txt 2>&1); rc=$?
     expect_eq "unterminated last line" 5 "$rc"
+}
+
+case_terminate() {
+    # SIGTERM while the editor waits for input keeps the changes, as the end of
+    # the input does.
+    printf 'one\n' > notes.txt
+    mkfifo commands
+    "$BIN" notes.txt < commands > output 2>&1 &
+    local pid=$!
+    exec 3> commands
+    printf 'get notes.txt\n' >&3
+    for _ in $(seq 100); do grep -q 'added' output && break; sleep 0.05; done
+    kill -TERM "$pid"
+    wait "$pid"
+    rc=$?
+    exec 3>&-
+    expect_eq "terminate rc" 1 "$rc"
+    expect_eq "terminate kept" $'one\none' "$(cat notes.aus 2>/dev/null)"
+    expect_eq "terminate original" "one" "$(cat notes.txt)"
 }
 
 case_put_get() {
@@ -180,6 +200,20 @@ case_ring() {
     run 'save\nssave copy.txt\nsave copy.txt\nffile\n' one.txt
     expect_eq "save checks" "Error 31: File already exists - use FFILE/SSAVE $work/copy.txt" "$out"
     expect_eq "ssave copy" "a" "$(cat copy.txt)"
+    run 'x two.txt\nv one.txt\nset fname two\nset fext md\nset fmode c\nquery fileid\nfile\nqquit\n' one.txt
+    expect_eq "set fileid" "Error 93: Fileid already in ring: $work/two.txt"$'\nError 13: Invalid drive specifier: c\n'"fileid $work/one.md" "$out"
+    expect_eq "filed under new name" "a" "$(cat one.md)"
+    # Wild cards add every match; the ring holds at most 100 files.
+    mkdir many && for i in $(seq -w 1 101); do echo "$i" > many/f$i.txt; done
+    run 'x many/f*.txt\nquery nbfile\n' one.txt
+    expect_eq "ring full" $'Error 85: Too many files in the ring\nnbfile 100 100' "$out"
+    # A fileid with a blank, as one argument or quoted in a command.
+    printf 'spaced\n' > 'my file.txt'
+    run 'query fileid\nx "my file.txt"\nquery nbfile\nqquit\nqquit\n' 'my file.txt'
+    expect_eq "blank in fileid" "fileid $work/my file.txt"$'\nnbfile 1 100' "$out"
+    # Options of a VIRNO command apply to that file only.
+    run 'x two.txt (nomsg\nxyz\nquery nbfile\nv\nquery nbfile\nqquit\nqquit\n' one.txt
+    expect_eq "nomsg" "nbfile 2 100" "$out"
     run 'lock\nlock\nunlock\nunlock\nqquit\n' one.txt
     expect_eq "lock" $'Error 136: The file is already locked\nError 133: File not locked '"$work"'/one.txt' "$out"
 }

@@ -1,6 +1,7 @@
-// A small program on the console for the end-to-end tests: draws a frame,
-// shows each decoded key and mouse event, follows resizes and signals.
-// Keys: q ends, z suspends, c crashes (abort), x throws out of main's loop.
+// A small program on the console and the service layer for the end-to-end
+// tests: draws a frame, shows each decoded key and mouse event, follows
+// resizes and signals. Keys: q ends, z suspends, c crashes (abort), x throws
+// out of the loop, d runs a shell command as DOS does, n as DOSNOWAIT.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "editor/system/services.hh"
+#include "editor/system/system_commands.hh"
 #include "platform/console.hh"
 #include "platform/key_layout.hh"
 #include "platform/signals.hh"
@@ -54,39 +57,54 @@ std::string describe(const KeyEvent& key) {
            hex(key.shift, 4) + (key.pasted ? " pasted" : "");
 }
 
-std::string describe(const MouseEvent& mouse) {
-    static const char* actions[] = {"press", "release", "motion", "wheel_up", "wheel_down"};
-    return std::string(actions[static_cast<int>(mouse.action)]) + " " + std::to_string(mouse.button) + " at " +
+std::string describe(const virno::QueuedMouseEvent& mouse) {
+    static const char* kinds[] = {"?", "down", "up", "move", "double", "tick", "wheel_up", "wheel_down"};
+    return std::string(kinds[static_cast<int>(mouse.kind)]) + " " + std::to_string(mouse.button) + " at " +
            std::to_string(mouse.row) + "," + std::to_string(mouse.col);
 }
 
 int run() {
     auto console = open_console();
+    virno::Services services(*console);
+    if (services.start() != 0) throw std::runtime_error("no input thread");
     if (const char* pid_file = std::getenv("DEMO_PID_FILE")) std::ofstream(pid_file) << getpid() << "\n";
+    services.set_terminate_hook([](int sig) {
+        if (const char* done = std::getenv("DEMO_DONE_FILE")) std::ofstream(done) << "terminated " << sig << "\n";
+    });
     DemoState state;
     if (console->has_screen()) draw(*console, state);
     for (;;) {
-        auto event = console->poll_event(-1);
-        if (!event) continue;
-        switch (event->kind) {
-        case EventKind::key:
+        const virno::WaitResult event = services.wait(-1);
+        switch (event.kind) {
+        case virno::WaitKind::key: {
+            const KeyEvent& key = event.key;
             if (!console->has_screen()) {
-                std::printf("%s\n", key_event_name(event->key).c_str());
+                std::printf("%s\n", key_event_name(key).c_str());
+                std::fflush(stdout);
                 break;
             }
-            if (event->key.character == 'q' && event->key.shift == 0) return 0;
-            if (event->key.character == 'z' && event->key.shift == 0) signals::suspend_process();
-            if (event->key.character == 'c' && event->key.shift == 0) std::abort();
-            if (event->key.character == 'x' && event->key.shift == 0) throw std::runtime_error("demo failure");
-            state.last_key = describe(event->key);
+            const bool plain = key.shift == 0 && key.scan != 0 && !key.pasted;
+            if (plain && key.character == 'q') return 0;
+            if (plain && key.character == 'z') signals::suspend_process();
+            if (plain && key.character == 'c') std::abort();
+            if (plain && key.character == 'x') throw std::runtime_error("demo failure");
+            if (plain && (key.character == 'd' || key.character == 'n')) {
+                const auto mode = key.character == 'd' ? virno::ShellMode::dos : virno::ShellMode::dos_nowait;
+                const virno::ChildResult result =
+                    virno::run_system_command(services, mode, "stty -a > child.txt; echo CHILD-RAN");
+                state.last_key = "child error " + std::to_string(result.error) + " status " +
+                                 std::to_string(result.exit_status);
+                break;
+            }
+            state.last_key = describe(key);
             break;
-        case EventKind::mouse: state.last_mouse = describe(event->mouse); break;
-        case EventKind::resize: ++state.resizes; break;
-        case EventKind::repaint: ++state.repaints; break;
-        case EventKind::terminate:
-            if (const char* done = std::getenv("DEMO_DONE_FILE")) std::ofstream(done) << "terminated " << event->signal << "\n";
-            return 0;
-        case EventKind::end_of_input: std::printf("end\n"); return 0;
+        }
+        case virno::WaitKind::mouse: state.last_mouse = describe(event.mouse); break;
+        case virno::WaitKind::resize: ++state.resizes; break;
+        case virno::WaitKind::repaint: ++state.repaints; break;
+        case virno::WaitKind::terminate: return 0;  // the hook has run
+        case virno::WaitKind::end_of_input: std::printf("end\n"); return 0;
+        default: break;
         }
         if (console->has_screen()) draw(*console, state);
     }

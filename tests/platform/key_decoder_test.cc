@@ -269,3 +269,39 @@ TEST(KeyDecoder, TerminalReplies) {
 
 }  // namespace
 }  // namespace virno::platform
+
+namespace virno::platform {
+namespace {
+
+// Outside input: any bytes, cut anywhere, decode without a stall, and the
+// final pass always moves forward.
+TEST(KeyDecoder, ArbitraryBytesAlwaysMakeProgress) {
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, static_cast<uint8_t>(seed >> 16); };
+    const char alphabet[] = "\x1b[O;:<?>0123456789~uMmABCDHPZ\x80\xc3\xa9\xe2\r\n\x7f\x00 a";
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const int length = 1 + next() % 24;
+        for (int i = 0; i < length; ++i)
+            bytes += next() % 4 == 0 ? static_cast<char>(next()) : alphabet[next() % (sizeof alphabet - 1)];
+        for (bool in_paste : {false, true}) {
+            size_t pos = 0;
+            while (pos < bytes.size()) {
+                InputItem item;
+                const size_t used = decode_input(std::string_view(bytes).substr(pos), {true, in_paste, false}, item);
+                ASSERT_GT(used, 0u) << testing::PrintToString(bytes.substr(pos));
+                ASSERT_LE(used, bytes.size() - pos);
+                pos += used;
+            }
+        }
+        // Fed a byte at a time, the decoder ends with nothing held back.
+        InputDecoder decoder;
+        std::vector<InputItem> out;
+        for (char c : bytes) decoder.feed(std::string_view(&c, 1), out);
+        decoder.flush(out);
+        ASSERT_FALSE(decoder.pending()) << testing::PrintToString(bytes);
+    }
+}
+
+}  // namespace
+}  // namespace virno::platform

@@ -1,0 +1,279 @@
+// The service layer: one input thread fills the queues, the main thread waits.
+#include "editor/system/services.hh"
+
+#include <system_error>
+
+#include "platform/signals.hh"
+
+namespace virno {
+
+namespace shift = platform::shift_bits;
+
+Services::Services(platform::Console& console) : m_console(console) {}
+
+Services::~Services() { stop(); }
+
+int Services::start() {
+    if (m_input.joinable()) return 0;
+    m_stopping = false;
+    try {
+        m_input = std::thread([this] { input_loop(); });
+        m_clock_timer.start(clock_interval, [this] {
+            std::lock_guard lock(m_mutex);
+            m_clock = true;
+            m_posted.notify_all();
+        });
+    } catch (const std::system_error&) {
+        stop();
+        return 160;  // "Unable to initialize OS/2 threads or semaphores"
+    }
+    return 0;
+}
+
+void Services::stop() {
+    m_clock_timer.stop();
+    m_repeat_timer.stop();
+    if (m_input.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_space.notify_all();
+        m_console.wake();
+        m_input.join();
+    }
+}
+
+void Services::post() { m_posted.notify_all(); }
+
+void Services::input_loop() {
+    while (!m_stopping) {
+        auto event = m_console.poll_event(-1);
+        if (m_stopping) break;
+        if (!event) continue;
+        bool beep = false;
+        {
+            std::unique_lock lock(m_mutex);
+            switch (event->kind) {
+            case platform::EventKind::key:
+                // A full queue holds the input thread back (the terminal keeps
+                // the bytes) rather than losing keys of a long paste or script.
+                m_space.wait(lock, [this] { return m_keys.size() < key_queue_limit || m_stopping; });
+                m_keys.push_back(event->key);
+                break;
+            case platform::EventKind::mouse:
+                if (!m_mouse.add(event->mouse, std::chrono::steady_clock::now(), m_mouse_settings))
+                    beep = m_mouse_beep;
+                break;
+            case platform::EventKind::resize: m_resize = true; break;
+            case platform::EventKind::repaint: m_repaint = true; break;
+            case platform::EventKind::terminate: m_terminate_signal = event->signal; break;
+            case platform::EventKind::end_of_input: m_ended = true; break;
+            }
+            post();
+        }
+        if (beep) m_console.beep(m_beep_frequency, m_beep_duration);
+    }
+}
+
+bool Services::key_waiting() {
+    std::lock_guard lock(m_mutex);
+    return !m_keys.empty() || !m_mouse.empty();
+}
+
+platform::KeyEvent Services::read_key() {
+    std::unique_lock lock(m_mutex);
+    // Break is a flag, not a posted event: look at it every tenth of a second.
+    while (!m_posted.wait_for(lock, std::chrono::milliseconds(100), [this] {
+        return !m_keys.empty() || m_ended || m_terminate_signal != 0 || platform::signals::break_pending();
+    })) {
+    }
+    if (m_keys.empty() || platform::signals::break_pending()) return {};
+    platform::KeyEvent key = m_keys.front();
+    m_keys.pop_front();
+    m_last_shift = key.shift;
+    m_space.notify_all();
+    return key;
+}
+
+ShiftKeys Services::shift_state() {
+    std::lock_guard lock(m_mutex);
+    return {(m_last_shift & (shift::left_shift | shift::right_shift)) != 0,
+            (m_last_shift & (shift::ctrl | shift::left_ctrl | shift::right_ctrl)) != 0,
+            (m_last_shift & shift::scroll_lock) != 0};
+}
+
+uint16_t Services::shift_word() {
+    std::lock_guard lock(m_mutex);
+    return m_last_shift;
+}
+
+void Services::flush_keyboard() {
+    std::lock_guard lock(m_mutex);
+    m_keys.clear();
+    m_space.notify_all();
+}
+
+bool Services::take_mouse_event(QueuedMouseEvent& event) {
+    std::lock_guard lock(m_mutex);
+    if (!m_mouse.take(event)) return false;
+    m_taken_buttons = m_mouse.buttons();
+    if (event.kind == MouseKind::button_down || event.kind == MouseKind::double_click)
+        m_taken_buttons |= 1u << (event.button - 1);
+    if (event.kind == MouseKind::button_up && event.button >= 1) m_taken_buttons &= ~(1u << (event.button - 1));
+    m_last_shift = event.shift;
+    return true;
+}
+
+bool Services::mouse_queue_empty() {
+    std::lock_guard lock(m_mutex);
+    return m_mouse.empty();
+}
+
+void Services::mouse_queue_clear() {
+    std::lock_guard lock(m_mutex);
+    m_mouse.clear();
+    m_taken_buttons = 0;
+}
+
+void Services::mouse_position(int& row, int& col) {
+    std::lock_guard lock(m_mutex);
+    row = m_mouse.row();
+    col = m_mouse.col();
+}
+
+bool Services::button_down(int button) {
+    std::lock_guard lock(m_mutex);
+    return button >= 1 && button <= 3 && (m_taken_buttons & (1u << (button - 1))) != 0;
+}
+
+void Services::set_mouse_settings(const MouseSettings& settings) {
+    std::lock_guard lock(m_mutex);
+    m_mouse_settings = settings;
+}
+
+void Services::set_mouse_beep(bool on, int frequency_hz, int duration_ms) {
+    std::lock_guard lock(m_mutex);
+    m_mouse_beep = on;
+    m_beep_frequency = frequency_hz;
+    m_beep_duration = duration_ms;
+}
+
+void Services::start_repeat_timer(std::chrono::milliseconds interval) {
+    m_repeat_timer.start(interval, [this] {
+        std::lock_guard lock(m_mutex);
+        m_repeat = true;
+        post();
+    });
+}
+
+void Services::stop_repeat_timer() {
+    m_repeat_timer.stop();
+    std::lock_guard lock(m_mutex);
+    m_repeat = false;
+}
+
+WaitResult Services::wait(int timeout_ms) {
+    WaitResult result;
+    std::unique_lock lock(m_mutex);
+    auto ready = [this] {
+        return (m_terminate_signal != 0 && !m_terminate_reported) || !m_keys.empty() || !m_mouse.empty() ||
+               m_resize || m_repaint || m_clock || m_repeat || m_ended || m_woken;
+    };
+    if (timeout_ms < 0) m_posted.wait(lock, ready);
+    else if (!m_posted.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready)) return result;
+
+    if (m_terminate_signal != 0 && !m_terminate_reported) {
+        m_terminate_reported = true;
+        result.kind = WaitKind::terminate;
+        result.signal = m_terminate_signal;
+        auto hook = m_terminate_hook;
+        lock.unlock();
+        platform::signals::clear_break();  // the hook's own work must not stop at once
+        if (hook) hook(result.signal);
+        return result;
+    }
+    if (!m_keys.empty()) {
+        result.kind = WaitKind::key;
+        result.key = m_keys.front();
+        m_keys.pop_front();
+        m_last_shift = result.key.shift;
+        m_space.notify_all();
+        return result;
+    }
+    if (!m_mouse.empty()) {
+        lock.unlock();
+        take_mouse_event(result.mouse);
+        result.kind = WaitKind::mouse;
+        return result;
+    }
+    if (m_resize) {
+        m_resize = false;
+        m_repaint = false;  // a new size redraws everything anyway
+        result.kind = WaitKind::resize;
+        return result;
+    }
+    if (m_repaint) {
+        m_repaint = false;
+        result.kind = WaitKind::repaint;
+        return result;
+    }
+    if (m_clock) {
+        m_clock = false;
+        result.kind = WaitKind::clock;
+        return result;
+    }
+    if (m_repeat) {
+        m_repeat = false;
+        result.kind = WaitKind::repeat;
+        result.mouse.kind = MouseKind::tick;
+        result.mouse.row = m_mouse.row();
+        result.mouse.col = m_mouse.col();
+        result.mouse.held = m_mouse.buttons() != 0;
+        return result;
+    }
+    if (m_woken) {
+        m_woken = false;
+        return result;
+    }
+    result.kind = WaitKind::end_of_input;
+    return result;
+}
+
+void Services::wake() {
+    std::lock_guard lock(m_mutex);
+    m_woken = true;
+    post();
+}
+
+void Services::set_terminate_hook(std::function<void(int)> hook) {
+    std::lock_guard lock(m_mutex);
+    m_terminate_hook = std::move(hook);
+}
+
+void Services::set_busy(bool busy) { m_console.set_busy(busy); }
+bool Services::break_pending() { return platform::signals::break_pending(); }
+void Services::clear_break() { platform::signals::clear_break(); }
+
+void Services::begin_child(bool keep_screen) {
+    m_console.suspend(keep_screen);
+    std::lock_guard lock(m_mutex);
+    m_keys.clear();
+    m_space.notify_all();
+    m_mouse.clear();
+    m_taken_buttons = 0;
+}
+
+void Services::end_child() {
+    m_console.resume();
+    {
+        std::lock_guard lock(m_mutex);
+        m_mouse.clear();
+        m_repaint = true;
+    }
+    // Ctrl-C typed at the child reached this process too; it was not Break.
+    platform::signals::clear_break();
+    post();
+}
+
+}  // namespace virno
