@@ -2,6 +2,7 @@
 // that is never parsed into a tree, and every instruction but PARSE.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "editor/core/error_table.hh"
 #include "editor/vexx/interpreter.hh"
@@ -102,25 +103,43 @@ void Interpreter::check_memory(const VariablePool& pool) {
 
 bool Interpreter::fetch(std::string_view name, std::string& value) {
     if (!cur_) return false;
-    MacroValue derived, v;
-    derive_name(name, derived);
-    if (!fetch_variable(derived.view(), v)) return false;
-    value.assign(v.view());
-    return true;
+    try {
+        MacroValue derived, v;
+        derive_name(name, derived);
+        if (!fetch_variable(derived.view(), v)) return false;
+        value.assign(v.view());
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
-void Interpreter::assign(std::string_view name, std::string_view value) {
-    if (!cur_) return;
-    MacroValue derived;
-    derive_name(name, derived);
-    assign_variable(derived.view(), value);
+bool Interpreter::assign(std::string_view name, std::string_view value) {
+    if (!cur_) return false;
+    try {
+        MacroValue derived;
+        derive_name(name, derived);
+        assign_variable(derived.view(), value);
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
-void Interpreter::drop(std::string_view name) {
-    if (!cur_) return;
-    MacroValue derived;
-    derive_name(name, derived);
-    drop_variable(derived.view());
+bool Interpreter::drop(std::string_view name) {
+    if (!cur_) return false;
+    try {
+        MacroValue derived;
+        derive_name(name, derived);
+        drop_variable(derived.view());
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    }
 }
 
 // --- labels ---
@@ -214,6 +233,11 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         outcome.return_code = error_return_code(e.error.number);
         outcome.message = "Macro \"" + e.name + "\" line " + std::to_string(e.line) + " col " +
                           std::to_string(e.column) + " - " + format_error(e.error.number, e.error.operand);
+    } catch (const std::bad_alloc&) {
+        outcome.end = EndState::failed;
+        outcome.error = vexx_err::memory_shortage;
+        outcome.return_code = error_return_code(outcome.error);
+        outcome.message = "Macro \"" + std::string(name) + "\" line 1 col 1 - " + format_error(outcome.error, "");
     } catch (VexxError& e) {
         // Raised before the first clause (the label pre-scan).
         outcome.end = EndState::failed;
@@ -271,6 +295,8 @@ void Interpreter::run_clauses(Invocation& inv) {
         }
     } catch (VexxError& e) {
         throw LocatedError{std::move(e), inv.name, sc.line_number, sc.column()};
+    } catch (const std::bad_alloc&) {
+        throw LocatedError{VexxError{vexx_err::memory_shortage, {}}, inv.name, sc.line_number, sc.column()};
     }
     // Out of lines: open DO groups are unmatched; IF and ELSE levels just end.
     while (top_ > inv.control_base) {

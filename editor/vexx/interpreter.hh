@@ -121,8 +121,8 @@ private:
     friend struct ExpressionEvaluator;
     // VariableAccess for the host.
     bool fetch(std::string_view name, std::string& value) override;
-    void assign(std::string_view name, std::string_view value) override;
-    void drop(std::string_view name) override;
+    bool assign(std::string_view name, std::string_view value) override;
+    bool drop(std::string_view name) override;
 
     // Clause loop and instructions (instructions.cc).
     void run_clauses(Invocation& inv);

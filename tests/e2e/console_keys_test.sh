@@ -9,9 +9,8 @@ e2e_run "stty -a > before.txt; echo READY"
 e2e_wait_for READY
 e2e_run "$DEMO"
 e2e_wait_for "console demo"
-e2e_expect_no_screen READY   # drawn on the alternate screen
-e2e_expect_screen "size 25x80"
-e2e_expect_screen "╔═ console demo ═"
+# Drawn on the alternate screen, box bytes as their glyphs.
+e2e_wait_grid "$(dirname "$0")/expected/console_demo_start.txt"
 
 # tmux key name, then the key name the decoder must report.
 cases=(

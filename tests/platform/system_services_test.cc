@@ -150,8 +150,11 @@ TEST_F(ServicesTest, ShellCommandCapturesOutputIntoAFile) {
     ScopedEnv shell("SHELL", "/bin/sh");
     const std::string path = testing::TempDir() + "virno_capture.txt";
     std::ofstream(path) << "old contents that must go\n";
+    testing::internal::CaptureStdout();
     const ChildResult result =
         run_system_command(services, ShellMode::dos_nowait, "/C " + path + " echo captured; echo to-err >&2; exit 3");
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shown, "captured\nto-err\n");  // shown as it is written to the file
     EXPECT_EQ(result.error, 0);
     EXPECT_EQ(result.exit_status, 3);  // seen, but not an error of the command
     EXPECT_EQ(read_file(path), "captured\nto-err\n");

@@ -24,7 +24,8 @@ public:
     int run_command(std::string_view c, VariableAccess& vars) override {
         commands.emplace_back(c);
         if (c == "extract") {        // the way EXTRACT fills a stem
-            vars.assign("ext.0", "2");
+            EXPECT_TRUE(vars.assign("ext.0", "2"));
+            EXPECT_FALSE(vars.assign(std::string(300, 'x'), "too long a name"));
             vars.assign("ext.1", "first");
             vars.assign("ext.2", "second");
         }
