@@ -27,19 +27,43 @@ MessageTarget console_target() {
     return t;
 }
 
-// A message that cannot wait for the next refresh: shown over the first
-// message row now (the row is redrawn at the next refresh).
-void show_now(std::string_view text) {
-    Display& d = display();
-    if (ring_empty() || !d.buffer()) return;
-    WindowLayout& w = d.layout(ring().current_window);
-    int row = w.message_first >= 0 ? w.message_first : 0;
-    if (row == w.command_row && row > 0) --row;
-    std::vector<ScreenCell> cells(static_cast<size_t>(std::max(w.ncols, 0)), ScreenCell{' ', 0x1E});
+// Lines for the console while the screen is up wait until it is gone.
+std::vector<std::string> g_deferred;
+
+void write_console_line(std::string_view line) {
+    platform::Console* c = display().console();
+    if (c && c->has_screen()) {
+        g_deferred.emplace_back(line);
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Messages written over the screen (immediate mode): whole rows from the
+// top; the next refresh redraws everything.
+int screen_rows() { return display().buffer() ? display().buffer()->rows() : 0; }
+
+void write_screen_row(int row, std::string_view text) {
+    ScreenBuffer* b = display().buffer();
+    if (!b || row < 0 || row >= b->rows()) return;
+    std::vector<ScreenCell> cells(static_cast<size_t>(b->cols()), ScreenCell{' ', 0x1E});
     for (size_t i = 0; i < text.size() && i < cells.size(); ++i) cells[i].character = static_cast<uint8_t>(text[i]);
-    d.buffer()->show(w.top + row, w.left, cells);
-    d.buffer()->flush();
-    if (row < static_cast<int>(w.rows.size())) w.rows[row].flags |= row_flags::message;
+    b->show(row, 0, cells);
+    b->flush();
+}
+
+void wait_for_key() {
+    platform::Console* c = display().console();
+    if (!c || !c->has_screen()) return;
+    while (true) {
+        std::optional<platform::ConsoleEvent> ev = c->poll_event(-1);
+        if (!ev) continue;
+        if (ev->kind == platform::EventKind::key) return;
+        if (ev->kind == platform::EventKind::mouse && ev->mouse.action == platform::MouseAction::press) return;
+        if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input) return;
+    }
 }
 
 void beep(uint8_t flags) {
@@ -61,8 +85,10 @@ bool cursor_file_line(int32_t* line) {
 void install_console_hooks() {
     MessageHost host;
     host.target = console_target;
-    host.write_console = show_now;
-    host.show_immediate = show_now;
+    host.write_console = write_console_line;
+    host.screen_rows = screen_rows;
+    host.write_screen_row = write_screen_row;
+    host.wait_for_key = wait_for_key;
     host.refresh = [] { display().refresh(); };
     host.beep = beep;
     set_message_host(host);
@@ -119,6 +145,8 @@ bool ConsoleInput::run_one_event() {
 int ConsoleInput::input_ended() {
     // What is said now must reach the user after the screen is gone.
     console_.restore();
+    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
+    g_deferred.clear();
     set_noscreen(true);
     set_message_host(MessageHost{});
     BatchInput keep(nullptr);
@@ -147,6 +175,8 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
     editor_exit_cleanup();
     clear_ring();
     console.restore();
+    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
+    g_deferred.clear();
     return *code;
 }
 
