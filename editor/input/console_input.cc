@@ -57,12 +57,13 @@ void write_screen_row(int row, std::string_view text) {
 void wait_for_key() {
     platform::Console* c = display().console();
     if (!c || !c->has_screen()) return;
+    Services* services = running_services();
+    if (!services) return;
     while (true) {
-        std::optional<platform::ConsoleEvent> ev = c->poll_event(-1);
-        if (!ev) continue;
-        if (ev->kind == platform::EventKind::key) return;
-        if (ev->kind == platform::EventKind::mouse && ev->mouse.action == platform::MouseAction::press) return;
-        if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input) return;
+        WaitResult ev = services->wait(-1);
+        if (ev.kind == WaitKind::key || ev.kind == WaitKind::mouse || ev.kind == WaitKind::terminate ||
+            ev.kind == WaitKind::end_of_input)
+            return;
     }
 }
 
@@ -114,29 +115,30 @@ void ConsoleInput::before_wait() {
 
 bool ConsoleInput::run_one_event() {
     for (;;) {
-        std::optional<platform::ConsoleEvent> ev = console_.poll_event(clock_tick_ms);
-        if (!ev) {
-            display().refresh(true);   // the clock: status line, changed-only
-            continue;
-        }
-        switch (ev->kind) {
-        case platform::EventKind::key:
-            console_.set_busy(true);
-            dispatch_key(ev->key);
-            console_.set_busy(false);
+        WaitResult ev = services_.wait(-1);
+        switch (ev.kind) {
+        case WaitKind::key:
+            services_.set_busy(true);
+            dispatch_key(ev.key);
+            services_.set_busy(false);
             return true;
-        case platform::EventKind::mouse:
+        case WaitKind::clock:
+            display().refresh(true);   // the status line's clock, changed-only
+            continue;
+        case WaitKind::mouse:
+        case WaitKind::repeat:
+        case WaitKind::timeout:
             continue;   // the mouse and its bar are not built yet
-        case platform::EventKind::resize: {
+        case WaitKind::resize: {
             platform::ScreenSize s = console_.size();
             display().resize(s.rows, s.cols);
             return true;
         }
-        case platform::EventKind::repaint:
+        case WaitKind::repaint:
             display().mark_all();
             return true;
-        case platform::EventKind::terminate:
-        case platform::EventKind::end_of_input:
+        case WaitKind::terminate:
+        case WaitKind::end_of_input:
             return false;
         }
     }
@@ -159,9 +161,20 @@ int ConsoleInput::input_ended() {
 
 namespace virno {
 
+Services* g_services = nullptr;
+
+Services* running_services() { return g_services; }
+
 int run_on_console(const StartupInput& input, platform::Console& console) {
     set_noscreen(!console.has_screen());
     display().attach(&console);
+    Services services(console);
+    if (services.start() != 0) {
+        console.restore();
+        std::fprintf(stderr, "virno: the input thread cannot be started\n");
+        return 2;
+    }
+    g_services = &services;
     std::optional<int> code = startup(input);
     if (!code) {
         // The start-up resets the settings and the message host: the screen's
@@ -169,9 +182,11 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         install_console_hooks();
         platform::ScreenSize s = console.size();
         display().resize(s.rows, s.cols);
-        ConsoleInput in(console);
+        ConsoleInput in(services);
         code = run_main_loop(in);
     }
+    g_services = nullptr;
+    services.stop();
     editor_exit_cleanup();
     clear_ring();
     console.restore();

@@ -16,6 +16,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/input/console_input.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_table.hh"
 #include "editor/vexx/macro_host.hh"
@@ -663,11 +664,32 @@ void cmd_readv() {
         }
         expect_end();
         platform::Console* console = display().console();
+        Services* services = running_services();
         if (!console) raise_error(1, "READV KEY needs the screen");
         display().refresh();
         VariableAccess* vars = g_clause_variables;
         while (true) {
-            std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
+            // One event, from the service layer when it runs, else the console.
+            std::optional<platform::ConsoleEvent> ev;
+            if (services) {
+                WaitResult w = services->wait(-1);
+                platform::ConsoleEvent e;
+                switch (w.kind) {
+                case WaitKind::key: e.kind = platform::EventKind::key; e.key = w.key; break;
+                case WaitKind::mouse: e.kind = platform::EventKind::mouse; e.mouse.action = platform::MouseAction::press; break;
+                case WaitKind::resize: e.kind = platform::EventKind::resize; break;
+                case WaitKind::terminate: e.kind = platform::EventKind::terminate; break;
+                case WaitKind::end_of_input: e.kind = platform::EventKind::end_of_input; break;
+                default: continue;
+                }
+                ev = e;
+                if (services->break_pending()) {
+                    services->clear_break();
+                    break_flag().store(true);
+                }
+            } else {
+                ev = console->poll_event(-1);
+            }
             if (!ev) continue;
             if (break_requested()) raise_error(80, "READV");
             if (ev->kind == platform::EventKind::mouse) {
