@@ -114,6 +114,11 @@ void ConsoleInput::before_wait() {
 }
 
 bool ConsoleInput::run_one_event() {
+    if (!hit_queue().empty()) {
+        // Keys queued by HIT run before the next wait; the pass ends there.
+        run_hit_queue();
+        return true;
+    }
     for (;;) {
         WaitResult ev = services_.wait(-1);
         switch (ev.kind) {

@@ -26,6 +26,7 @@ protected:
         clear_ring();
         line_store_hooks() = LineStoreHooks{};
         editor_settings() = editor_settings_image();
+        set_noscreen(false);
         ASSERT_EQ(add_file_to_ring("/tmp/input-test.txt", false), 0);
         current_file().load_state = LoadState::Loaded;
         for (std::string_view l : {"alpha beta gamma", "second", "third"}) ASSERT_EQ(insert_line(l, 0, 0), 0);

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_table.hh"
 
 namespace virno {
@@ -158,6 +159,24 @@ TEST(SosTable, BuiltinDefinitionsUseKnownOperations) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+TEST(HitQueue, HoldsTwelveOldestFirst) {
+    HitQueue q;
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(q.push("f" + std::to_string(i % 10 + 1)));
+    EXPECT_FALSE(q.push("f1"));
+    EXPECT_EQ(q.pop(), "f1");
+    EXPECT_TRUE(q.push("a-x"));   // room again, kept at the end
+    for (int i = 0; i < 10; ++i) q.pop();
+    EXPECT_EQ(q.pop(), "f2");
+    EXPECT_EQ(q.pop(), "a-x");
+    EXPECT_TRUE(q.empty());
 }
 
 }  // namespace
