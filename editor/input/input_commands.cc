@@ -719,12 +719,12 @@ void cmd_readv() {
             };
             unsigned shift = k.shift;
             if (k.character == 0 && k.scan == 0) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
-            vars->assign("READV.1", k.character == 0 && k.scan == 0 ? std::string() : key_table().key_name(k));
-            vars->assign("READV.2", k.character ? std::string(1, static_cast<char>(k.character)) : std::string());
-            vars->assign("READV.3", std::to_string(k.scan));
-            vars->assign("READV.4", bits(shift & 0xFF));
-            vars->assign("READV.5", bits((shift >> 8) & 0xFF));
-            vars->assign("READV.0", "5");
+            const bool ok =
+                vars->assign("READV.1", k.character == 0 && k.scan == 0 ? std::string() : key_table().key_name(k)) &&
+                vars->assign("READV.2", k.character ? std::string(1, static_cast<char>(k.character)) : std::string()) &&
+                vars->assign("READV.3", std::to_string(k.scan)) && vars->assign("READV.4", bits(shift & 0xFF)) &&
+                vars->assign("READV.5", bits((shift >> 8) & 0xFF)) && vars->assign("READV.0", "5");
+            if (!ok) raise_error(25);
             return;
         }
     }

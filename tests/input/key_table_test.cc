@@ -181,3 +181,21 @@ TEST(HitQueue, HoldsTwelveOldestFirst) {
 
 }  // namespace
 }  // namespace virno
+
+#include "editor/vexx/macro_text.hh"
+
+namespace virno {
+namespace {
+
+// Every built-in definition is stored as one macro line (at most 250 characters).
+TEST(KeyTable, BuiltinDefinitionsAreStorableMacroLines) {
+    KeyTable t;
+    for (int i = 0; i < key_entry_count; ++i) {
+        if (!(t.entry(i).flags & key_flags::defined)) continue;
+        MacroText m;
+        EXPECT_EQ(m.load_single(t.entry(i).definition), 0) << KeyTable::entry_name(i);
+    }
+}
+
+}  // namespace
+}  // namespace virno
