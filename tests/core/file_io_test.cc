@@ -196,6 +196,7 @@ TEST_F(FileTest, SaveKeepsModeAttributesLinksAndMakesBackups) {
     write_bytes(p, "old\n");
     chmod(p.c_str(), 0640);
     ASSERT_EQ(setxattr(p.c_str(), "user.colour", "blue", 4, 0), 0);
+    ASSERT_EQ(setxattr(p.c_str(), "user.LONGNAME", "Keep me", 7, 0), 0);
     symlink("keep.txt", d.path("link.txt").c_str());
     ASSERT_FALSE(open(d.path("link.txt"), [](FileSettings& s) { s.backup = BackupMode::Keep; }).error);
     goto_line(1);
@@ -212,6 +213,10 @@ TEST_F(FileTest, SaveKeepsModeAttributesLinksAndMakesBackups) {
     EXPECT_EQ(getxattr(p.c_str(), "user.colour", value, sizeof value), 4);
     EXPECT_STREQ(value, "blue");
     EXPECT_EQ(read_bytes(d.path("link.bak")), "old\n");   // named after the name edited
+    // The long name stays with the file, not with its backup.
+    EXPECT_EQ(getxattr(p.c_str(), "user.LONGNAME", value, sizeof value), 7);
+    EXPECT_EQ(getxattr(d.path("link.bak").c_str(), "user.LONGNAME", value, sizeof value), -1);
+    ASSERT_EQ(current_file().disk.attributes.size(), 2u);
 
     // A file with a second hard link: both names see the new text.
     link(p.c_str(), d.path("twin.txt").c_str());
@@ -300,6 +305,8 @@ TEST_F(FileTest, ReadOnlyFilesAndDirectories) {
     chmod(p.c_str(), 0444);
     current_file().settings.backup = BackupMode::Off;
     EXPECT_EQ(in_child([] { return save_file(SaveMode::Force).number; }, true), 141);
+    EXPECT_EQ(save_file(SaveMode::Force).number, 141);   // for root as well
+    EXPECT_EQ(read_bytes(p), "new\n");
     chmod(sub.c_str(), 0755);
 }
 
