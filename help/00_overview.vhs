@@ -24,6 +24,7 @@ See {l Starting the editor|starting} and {l start-up options|startup options}.
   {l Targets|targets}                   how commands name lines and columns
   {l Prefix commands|prefix commands}           commands typed beside a line
   {l Keys|keys}                      what each key does, and DEFINE
+  {l The mouse|using the mouse}                 clicks, marking, scroll bars, mouse bar
   {l SOS operations|sos operations}            the cursor and field operations
   {l Files and the ring|files}        fileids, line ends, saving, backups
   {l Blocks|blocks}                    line, box and stream blocks
@@ -68,7 +69,7 @@ be left out when nothing follows the string.
 Columns are counted from 1. Line 0 is the "Top of File" line; the "End of
 File" line follows the last line of the file.
 
-.topic starting startup "starting the editor" "virno command line"
+.topic starting startup "starting the editor" "virno command line" "environment variable" "virno variable"
 .title Starting the editor
 .toc vrmtoc
 .seealso startup options, profile, virno, dir, exit codes

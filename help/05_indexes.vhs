@@ -145,7 +145,7 @@ Option        Kept for  What it is
   {l ALT|set alt}         file      alteration counts of the file
   {l ARBchar|set arbchar}     view      wild-card characters in strings
   {l ARRow|set arrow}       view      the "====>" arrow of the command line
-  {l ATTRibutes|set attributes}  all       all colours as numbers
+  {l ATTRibutes|set attributes}  file      all colours as numbers
   {l AUtosave|set autosave}    file      autosave every n alterations
   {l AUTOSCroll|set autoscroll}  view      how far the text shifts sideways
   {l BACKup|set backup}      file      keep a .bak copy when saving
@@ -157,7 +157,7 @@ Option        Kept for  What it is
   {l CLICK|set click}       query     last mouse press (query)
   {l CLOCK|set clock}       all       clock on the status line
   {l CMDline|set cmdline}     view      where the command line is
-  {l COLOR|set color}       all       colours of the screen areas
+  {l COLOR|set color}       file      colours of the screen areas
   {l COLumn|set column}      query     the focus column (query)
   {l CURLine|set curline}     view      row of the current line
   {l CURRENT|set current}     query     nothing (query)

@@ -106,11 +106,14 @@ Alt-Plus switches between showing everything and the ALL selection.
 
 Changes the character char1 into char2. Each character may be typed
 as itself or given as its code, a number from 0 to 255, so characters
-you cannot type can be changed too. The target, n and m work as for
-{l change}: without a target only the current line is changed, and n
-(default 1) occurrences per line from the m-th (default 1) are changed.
+you cannot type can be changed too. A single character stands for
+itself, so a code below 10 is written with two digits (09 for a tab).
+The target, n and m work as for {l change}: without a target only the
+current line is changed, and n (default 1) occurrences per line from
+the m-th (default 1) are changed.
 
-  alter 9 32 * *       every tab into a blank, to the end of the file
+  alter 09 32 *        the first tab of each line into a blank
+  alter 09 32 * *      every tab, to the end of the file
   alter a b            the first "a" of the current line into "b"
 
 .topic backward

@@ -195,6 +195,9 @@ mousebar, msgline, pending, prefix, scale, scrollbar, shadow, slider,
 statarea, tabline, thighlight, tofeof. The names starting with "c" are
 the variants used on the current line. QUERY COLOR lists them all.
 
+Colours belong to the file: every window showing it uses them, and a
+file read later starts with the default colours of {l set monitor}.
+
 .topic "set column" column
 .title QUERY COLUMN - the cursor's column
 .toc set options

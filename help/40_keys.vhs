@@ -333,3 +333,38 @@ Other Alt keys have no definition.
   Ctrl-R     RIGHTADJUST
   Ctrl-X     in a directory listing: list the parent directory
 Other Ctrl keys have no definition and do nothing.
+
+.topic "using the mouse" "mouse actions" "button macros" "mouse macros" "mousebar macros" button1down button2down button1dblclk button2dblclk buttonxdown mousebar_move mousebar_copy mousebar_delete mousebar_undo mousebar_redo mousebar_help mousebar_save mousebar_quit
+.title Using the mouse
+.toc vrmtoc
+.seealso set mouse, set drag, set mousebar, set mousetext, set scrollbar, blocks
+With the mouse on ({l set mouse}), the editor takes the terminal's mouse
+reports (in most terminals, hold Shift to use the terminal's own
+selection instead).
+
+- {b Click} in a window to make it current and put the cursor there.
+- {b Drag} with button 1 to mark a stream block, with button 2 a line
+  block; with both buttons a box block. The window scrolls when the
+  pointer leaves it. Shift and a click extend the block.
+- {b Double click} with button 1 marks a word; in a directory listing it
+  edits the file or lists the directory on that line. A double click
+  with button 2 marks the line.
+- {b The id line}: button 1 goes to the previous file of the ring, the
+  other button to the next one.
+- {b Scroll bars} ({l set scrollbar}): the arrows scroll by a line or a
+  column, the trough by a page, and the slider can be dragged. Holding a
+  button down repeats.
+- {b The mouse bar} ({l set mousebar}): click an item such as [Save].
+
+What the buttons do is written in macros that you may replace with your
+own of the same name (see {l define}): button1down, button2down,
+button1dblclk, button2dblclk, and buttonxdown, which the first two use.
+Each mouse bar item [Name] runs the macro mousebar_name: mousebar_move,
+mousebar_copy, mousebar_delete, mousebar_undo, mousebar_redo,
+mousebar_help, mousebar_save, mousebar_quit, and in a directory listing
+mousebar_srtname, mousebar_srtext, mousebar_srtsize, mousebar_srtdate
+and mousebar_.. (the parent directory). {l set mousetext} changes the
+items. Macros find where the click was with EXTRACT /CLICK/.
+
+A key pressed while a mouse button is held is ignored, with the mouse
+beep ({l set mousebeep}).

@@ -166,8 +166,8 @@ end), with the blanks after the last deleted word.
 DOSENV(name)
 
 The value of the environment variable name, or empty when it is not set.
-Linux variable names are case-sensitive and are looked up as given.
-  dosenv('HOME')
+The name is folded to upper case first, so dosenv('home') reads HOME; a
+name of more than 16 characters gives an empty string.
 
 .topic "function insert"
 .title INSERT function

@@ -4,10 +4,11 @@
 .toc vrmtoc
 .seealso vrmtoc, help
 The help viewer shows one topic at a time. Highlighted words are cross
-references: move to one with Tab (Shift-Tab goes back) or the mouse and
-press Enter, or click it, to see that topic. F10 or the mouse opens the
-menus at the top: File, Edit, View, SeeAlso (topics related to this one)
-and Help.
+references: move to one with Tab (Shift-Tab goes back) and press Enter,
+or click it, to see that topic; Enter on any other word looks that word
+up as a topic. Alt-F, Alt-E, Alt-V, Alt-S and Alt-H, or a click, open
+the menus at the top: File, Edit, View, SeeAlso (topics related to this
+one) and Help.
 
 {b Moving around}
   PgUp, PgDn           a page back or forward
@@ -24,7 +25,7 @@ and Help.
   Ctrl-L, Shift-F1     find a string in this topic, and again
   Ctrl-F, F5           find the topics that contain a string, the next
 {b The command line}
-  Type a topic name, or a command: HELP name, Locate /string/, Up n,
+  Type a command and Enter: HELP name, Locate /string/, Up n,
   Down n, Forward n, Backward n, Top, Bottom, :n (line n), PRint
   FORMfeed, Quit. F6 recalls earlier commands; "=" repeats the last.
 {b Saving}

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,11 +15,17 @@ extern char** environ;
 
 namespace virno::platform {
 
+bool is_executable_file(const std::string& path) {
+    // A folder is searchable with X_OK too; only a regular file can be run.
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
 std::string command_shell() {
     const char* shell = std::getenv("SHELL");
     std::string path = shell != nullptr && *shell != 0 ? shell : "/bin/sh";
     if (path.find('/') == std::string::npos) path = find_on_path(path);
-    if (path.empty() || access(path.c_str(), X_OK) != 0) return {};
+    if (path.empty() || !is_executable_file(path)) return {};
     return path;
 }
 
@@ -31,7 +38,7 @@ std::string find_on_path(std::string_view name) {
         std::string dir(dirs.substr(0, colon));
         if (dir.empty()) dir = ".";
         std::string candidate = dir + "/" + std::string(name);
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (is_executable_file(candidate)) return candidate;
         if (colon == std::string_view::npos) break;
         dirs.remove_prefix(colon + 1);
     }

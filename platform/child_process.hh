@@ -30,4 +30,7 @@ std::string command_shell();
 // The first executable named name along PATH, or empty.
 std::string find_on_path(std::string_view name);
 
+// True for a regular file this process may run (a folder is not one).
+bool is_executable_file(const std::string& path);
+
 }  // namespace virno::platform

@@ -39,6 +39,8 @@ struct MessageHost {
     void (*clear_message_area)() = nullptr;
     void (*write_screen_row)(int row, std::string_view text) = nullptr;
     void (*wait_for_key)() = nullptr;  // a key press or a mouse click
+    // Used instead of the rows above when only it is given: shows one message now.
+    void (*show_immediate)(std::string_view text) = nullptr;
     void (*refresh)() = nullptr;
     void (*beep)(uint8_t flags) = nullptr;  // decides by SET BEEP for kMessageError
     // A running macro clause reports the error itself (name, line, column); true
@@ -73,6 +75,11 @@ private:
 
 // Set once anything was written to the console while the editor ran.
 bool console_output_written();
+
+// The console lines written while no file was in the ring (errors that end the
+// start-up): the full-screen path writes them again once the terminal is restored,
+// since they went to the screen it took.
+std::vector<std::string> take_lines_written_while_down();
 
 // An error shown before the first file is in the ring ends the process (exit code 2).
 bool fatal_error_before_up();

@@ -106,7 +106,7 @@ ChildResult run_system_command(Services& services, ShellMode mode, std::string_v
 
 std::string find_help_viewer() {
     const std::string beside = program_directory() + "vhelp";
-    if (!beside.empty() && beside.front() == '/' && access(beside.c_str(), X_OK) == 0) return beside;
+    if (beside.front() == '/' && platform::is_executable_file(beside)) return beside;
     return platform::find_on_path("vhelp");
 }
 

@@ -51,6 +51,24 @@ TEST(HelpSource, InlineMarkupGivesTextAndAttributes) {
     }
 }
 
+TEST(HelpSource, Utf8BecomesCodePage437) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\u2500\u2500b", "a\xC4\xC4" "b"},               // box drawing
+        {"caf\u00e9 \u00b1", "caf\x82 \xF1"},
+        {"\u201cq\u201d \u2014 it\u2019s", "\"q\" - it's"},
+        {"raw \xC4\xC4 stays", "raw \xC4\xC4 stays"},        // not UTF-8: already code page 437
+    };
+    for (const auto& [source, text] : cases) {
+        HelpSource s = parse(std::string(".topic t\n") + source + "\n");
+        ASSERT_TRUE(s.errors.empty()) << source;
+        EXPECT_EQ(s.topics[0].lines[0].text, text) << source;
+    }
+    HelpSource s = parse(".topic t\nprice \u20ac5\n");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].place.line, 2);
+    EXPECT_THAT(s.errors[0].message, HasSubstr("U+20AC"));
+}
+
 TEST(HelpSource, LinksKeepColumnsAndTargets) {
     HelpSource s = parse(".topic t\nsee {l change} and {l the set|set wrap}\n{l lone}\n");
     ASSERT_TRUE(s.errors.empty());

@@ -2,6 +2,8 @@
 #include "vhelp/compiler/help_source.hh"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <unordered_map>
 
 #include "vhelp/engine/help_format.hh"
@@ -28,6 +30,76 @@ std::string lower_ascii(std::string s) {
 
 bool is_control_byte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// Code page 437's bytes 0x80 to 0xFF as Unicode, which the viewer shows them as.
+constexpr uint16_t kCodePage437[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// The UTF-8 sequence at i (its code point and length), or none when the bytes
+// there are not one.
+bool utf8_at(const std::string& s, size_t i, uint32_t& cp, size_t& len) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
+    else return false;
+    if (i + len > s.size()) return false;
+    for (size_t k = 1; k < len; ++k) {
+        unsigned char d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    return cp >= kLeast[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+// Sources may be written in UTF-8: its characters become the code page 437 bytes
+// the viewer shows (a few typographic marks become their ASCII forms). Bytes that
+// are not UTF-8 are taken as code page 437 already.
+bool to_code_page(const std::string& in, std::string& out, std::string& error) {
+    out.clear();
+    for (size_t i = 0; i < in.size();) {
+        uint32_t cp;
+        size_t len;
+        if (static_cast<unsigned char>(in[i]) < 0x80 || !utf8_at(in, i, cp, len)) {
+            out.push_back(in[i++]);
+            continue;
+        }
+        i += len;
+        const uint16_t* hit = std::find(std::begin(kCodePage437), std::end(kCodePage437), cp);
+        if (hit != std::end(kCodePage437)) {
+            out.push_back(static_cast<char>(0x80 + (hit - kCodePage437)));
+        } else if (cp == 0x2018 || cp == 0x2019) {
+            out.push_back('\'');
+        } else if (cp == 0x201C || cp == 0x201D) {
+            out.push_back('"');
+        } else if (cp == 0x2013 || cp == 0x2014) {
+            out.push_back('-');
+        } else {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+            error = std::string("character ") + hex + " has no form in code page 437, which the viewer shows";
+            return false;
+        }
+    }
+    return true;
+}
+
 class SourceReader {
 public:
     SourceReader(const std::string& file, HelpSource& out) : m_out(out) { m_place.file = file; }
@@ -37,10 +109,14 @@ public:
         while (pos < text.size()) {
             size_t nl = text.find('\n', pos);
             if (nl == std::string::npos) nl = text.size();
-            std::string line = text.substr(pos, nl - pos);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::string raw = text.substr(pos, nl - pos);
+            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
             ++m_place.line;
-            read_line(line);
+            std::string line, problem;
+            if (to_code_page(raw, line, problem))
+                read_line(line);
+            else
+                error(problem);
             pos = nl + 1;
         }
         finish_topic();

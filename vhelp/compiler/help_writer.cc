@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "vhelp/compiler/huffman_code.hh"
+#include "vhelp/compiler/keyword_table.hh"
 #include "vhelp/engine/help_format.hh"
 
 namespace vhelp {
@@ -78,115 +79,17 @@ void append_line(std::vector<uint8_t>& out, const std::string& text, const std::
     set16(out, block, static_cast<uint32_t>(out.size() - block));
 }
 
-bool word_start(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool word_char(uint8_t c) { return word_start(c) || (c >= '0' && c <= '9'); }
-
-// Keywords are chosen by what they save once Huffman coded: a word spelled out
-// costs its letters' code lengths (and the blank after it, which the 0x14 codes
-// include); a keyword costs about ten bits (code byte and number byte) per use and
-// its entry in the uncoded keyword section.
-std::vector<std::string> choose_keywords(const std::vector<std::vector<uint8_t>>& topics) {
-    std::array<uint64_t, 256> frequency{};
-    for (const auto& t : topics)
-        for (uint8_t b : t) ++frequency[b];
-    HuffmanCode plain = build_huffman_code(frequency);
-    auto bits = [&](uint8_t b) { return static_cast<double>(std::max<size_t>(plain.codes[b].size(), 1)); };
-
-    struct Use {
-        uint64_t alone = 0;
-        uint64_t blank = 0;   // followed by a blank
-    };
-    std::map<std::string, Use> uses;
-    for (const auto& t : topics) {
-        for (size_t i = 0; i < t.size();) {
-            if (word_start(t[i]) && (i == 0 || !word_char(t[i - 1]))) {
-                size_t j = i;
-                while (j < t.size() && word_char(t[j])) ++j;
-                if (j - i >= 3 && j - i <= 255) {
-                    Use& u = uses[std::string(t.begin() + i, t.begin() + j)];
-                    ++(j < t.size() && t[j] == ' ' ? u.blank : u.alone);
-                }
-                i = j;
-            } else {
-                ++i;
-            }
-        }
-    }
-    constexpr double kReferenceBits = 10.0;
-    std::vector<std::pair<double, std::string>> scored;
-    for (const auto& [word, u] : uses) {
-        double spelled = 0;
-        for (char c : word) spelled += bits(static_cast<uint8_t>(c));
-        double gain = static_cast<double>(u.alone) * (spelled - kReferenceBits) +
-                      static_cast<double>(u.blank) * (spelled + bits(' ') - kReferenceBits) -
-                      8.0 * static_cast<double>(word.size() + 1);
-        if (gain > 0) scored.emplace_back(-gain, word);
-    }
-    std::sort(scored.begin(), scored.end());
-    std::vector<std::string> words;
-    for (size_t i = 0; i < scored.size() && i < kMaxKeywords; ++i) words.push_back(scored[i].second);
-    return words;
-}
-
-// Keyword numbers are given so that the number byte of the most used keywords is one
-// of the most frequent text bytes, whose Huffman codes are short.
-std::vector<std::string> number_keywords(std::vector<std::string> words, const std::vector<std::vector<uint8_t>>& topics) {
-    if (words.empty()) return words;
-    std::unordered_map<std::string, uint64_t> count;
-    for (const auto& w : words) count[w] = 0;
-    std::array<uint64_t, 256> frequency{};
-    for (const auto& t : topics) {
-        for (size_t i = 0; i < t.size();) {
-            if (word_start(t[i]) && (i == 0 || !word_char(t[i - 1]))) {
-                size_t j = i;
-                while (j < t.size() && word_char(t[j])) ++j;
-                auto k = count.find(std::string(t.begin() + i, t.begin() + j));
-                if (k != count.end()) {
-                    ++k->second;
-                    i = j;
-                    continue;
-                }
-                for (; i < j; ++i) ++frequency[t[i]];
-            } else {
-                ++frequency[t[i++]];
-            }
-        }
-    }
-    std::stable_sort(words.begin(), words.end(), [&](const auto& a, const auto& b) { return count[a] > count[b]; });
-    std::array<int, 256> by_frequency;
-    for (int b = 0; b < 256; ++b) by_frequency[b] = b;
-    std::stable_sort(by_frequency.begin(), by_frequency.end(), [&](int a, int b) { return frequency[a] > frequency[b]; });
-    std::vector<std::string> numbered(((words.size() + 255) / 256) * 256);
-    std::vector<bool> used(numbered.size(), false);
-    for (size_t rank = 0; rank < words.size(); ++rank) {
-        size_t slot = (rank / 256) * 256 + static_cast<size_t>(by_frequency[rank % 256]);
-        numbered[slot] = words[rank];
-        used[slot] = true;
-    }
-    // Numbers that no keyword took keep an empty entry only up to the last one used.
-    while (!numbered.empty() && !used[numbered.size() - 1]) {
-        numbered.pop_back();
-        used.pop_back();
-    }
-    return numbered;
-}
-
 // Applies keyword, blank-run, byte-run and escape codes to one expanded topic.
-std::vector<uint8_t> encode_topic(const std::vector<uint8_t>& in, const std::unordered_map<std::string, uint32_t>& keywords) {
+std::vector<uint8_t> encode_topic(const std::vector<uint8_t>& in, const KeywordTable& keywords) {
     std::vector<uint8_t> out;
     for (size_t i = 0; i < in.size();) {
         uint8_t c = in[i];
-        if (!keywords.empty() && word_start(c) && (i == 0 || !word_char(in[i - 1]))) {
-            size_t j = i;
-            while (j < in.size() && word_char(in[j])) ++j;
-            auto k = keywords.find(std::string(in.begin() + i, in.begin() + j));
-            if (k != keywords.end()) {
-                bool blank = j < in.size() && in[j] == ' ';
-                out.push_back(static_cast<uint8_t>((blank ? kCodeKeywordBlank : kCodeKeyword) + (k->second >> 8)));
-                out.push_back(static_cast<uint8_t>(k->second & 0xFF));
-                i = blank ? j + 1 : j;
-                continue;
-            }
+        if (auto k = keywords.match(in, i)) {
+            bool blank = k->end < in.size() && in[k->end] == ' ';
+            out.push_back(static_cast<uint8_t>((blank ? kCodeKeywordBlank : kCodeKeyword) + (k->number >> 8)));
+            out.push_back(static_cast<uint8_t>(k->number & 0xFF));
+            i = blank ? k->end + 1 : k->end;
+            continue;
         }
         size_t run = 1;
         while (i + run < in.size() && run < 255 && in[i + run] == c) ++run;
@@ -243,16 +146,14 @@ std::vector<uint8_t> build_help_database(HelpSource& source, const WriteOptions&
     }
     if (!source.errors.empty()) return {};
 
-    std::vector<std::string> keywords;
-    if (options.keywords) keywords = number_keywords(choose_keywords(expanded), expanded);
-    std::unordered_map<std::string, uint32_t> keyword_index;
-    for (size_t i = 0; i < keywords.size(); ++i)
-        if (!keywords[i].empty()) keyword_index.emplace(keywords[i], static_cast<uint32_t>(i));
+    KeywordTable table;
+    if (options.keywords) table = KeywordTable::choose(expanded);
+    const std::vector<std::string>& keywords = table.entries();
 
     std::vector<std::vector<uint8_t>> encoded;
     std::array<uint64_t, 256> frequency{};
     for (const auto& t : expanded) {
-        encoded.push_back(encode_topic(t, keyword_index));
+        encoded.push_back(encode_topic(t, table));
         for (uint8_t b : encoded.back()) ++frequency[b];
     }
 

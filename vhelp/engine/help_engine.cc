@@ -41,6 +41,14 @@ bool same_text(std::string_view a, std::string_view b, bool exact) {
     return true;
 }
 
+// The text a context string is indexed and looked up by.
+std::string index_key(std::string_view s, bool exact) {
+    std::string k(s);
+    if (!exact)
+        for (char& c : k) c = static_cast<char>(lower(static_cast<uint8_t>(c)));
+    return k;
+}
+
 bool is_marker(const std::vector<uint8_t>& t, size_t p) {
     return p + 1 < t.size() && t[p] == '>' && t[p + 1] == '>' && (p == 0 || t[p - 1] == '\n');
 }
@@ -205,6 +213,7 @@ void HelpEngine::help_close(ContextHandle h) {
             if (!f) continue;
             for (auto& s : f->sections) s.reset();
             f->context_starts.clear();
+            f->context_index.clear();
             f->keyword_starts.clear();
             f->contents.reset();
         }
@@ -237,6 +246,12 @@ const std::vector<uint8_t>* HelpEngine::section(HelpFile& f, int i) {
                 if (nul == bytes.end()) break;   // an unterminated last string is not a context
                 f.context_starts.push_back(static_cast<uint32_t>(p));
                 p = static_cast<size_t>(nul - bytes.begin()) + 1;
+            }
+            f.context_index.clear();
+            bool exact = f.header.flags & kFlagCaseSensitive;
+            for (size_t i = 0; i < f.context_starts.size(); ++i) {
+                const char* s = reinterpret_cast<const char*>(bytes.data()) + f.context_starts[i];
+                f.context_index[index_key(s, exact)].push_back(static_cast<uint32_t>(i));
             }
         } else if (i == kSecKeywords) {
             // Indexed once, so that a keyword code costs one table access.
@@ -357,14 +372,12 @@ ContextHandle HelpEngine::find_in_file(HelpFile& f, std::string_view key, Contex
     if (!strings) return 0;
     uint16_t low = handle_low(start);
     size_t skip = (low & kTopicBit) || low == 0 ? 0 : low - 1u;
-    bool exact = f.header.flags & kFlagCaseSensitive;
-    const char* base = reinterpret_cast<const char*>(strings->data());
-    for (size_t i = skip; i < f.context_starts.size(); ++i) {
-        const char* s = base + f.context_starts[i];
-        if (same_text(std::string_view(s), key, exact))
-            return make_handle(f.selector, static_cast<uint16_t>(i + f.header.context_base));
-    }
-    return 0;
+    // The first string at or after the skipped ones that equals the key.
+    auto found = f.context_index.find(index_key(key, f.header.flags & kFlagCaseSensitive));
+    if (found == f.context_index.end()) return 0;
+    auto at = std::lower_bound(found->second.begin(), found->second.end(), skip);
+    if (at == found->second.end()) return 0;
+    return make_handle(f.selector, static_cast<uint16_t>(*at + f.header.context_base));
 }
 
 ContextHandle HelpEngine::help_find_context(std::string_view key, ContextHandle start) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "vhelp/engine/context_handle.hh"
@@ -43,6 +44,9 @@ struct HelpFile {
 
     std::array<std::optional<std::vector<uint8_t>>, 8> sections;
     std::vector<uint32_t> context_starts;   // where each context string begins in section 1
+    // Positions of the context strings by their text (lower-cased unless they compare
+    // exactly), in order, so that a lookup is one hash access, not a scan.
+    std::unordered_map<std::string, std::vector<uint32_t>> context_index;
     std::vector<uint32_t> keyword_starts;   // where each keyword entry begins in section 3
     std::optional<std::vector<uint8_t>> contents;   // text kinds: the file's bytes
 };
