@@ -81,8 +81,6 @@ struct LocatedError {
 
 }  // namespace
 
-Interpreter::Interpreter(MacroHost& host) : host_(host) {}
-Interpreter::~Interpreter() = default;
 
 void Interpreter::set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes) {
     max_depth_ = max_depth;
@@ -209,19 +207,23 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     int saved_top = top_;
     Invocation* saved_cur = cur_;
     try {
-        if (depth_ >= 40 + max_depth_) vexx_raise(vexx_err::control_full);
+        // Macros started inside one another (from command clauses) nest at most 40 deep.
+        if (macro_depth_ >= kMacroNesting) vexx_raise(vexx_err::control_full);
         scan_labels(text, inv.own_labels);
         inv.control_base = top_;
         cur_ = &inv;
         ++depth_;
+        ++macro_depth_;
         try {
             inv.sc.restart();
             run_clauses(inv);
         } catch (...) {
             --depth_;
+            --macro_depth_;
             throw;
         }
         --depth_;
+        --macro_depth_;
         outcome.end = inv.end == EndState::running ? EndState::end_of_text : inv.end;
         outcome.result = std::move(inv.result);
     } catch (ExitUnwind& e) {
