@@ -82,10 +82,35 @@ void search_again(TargetRequest& req);
 // True when a string target has been compiled (so search_again has something to do).
 bool have_compiled_target();
 
+// The marked block as targets see it (the block commands own the block itself).
+enum TargetBlockType : int { kBlockLine = 1, kBlockBox = 2, kBlockStream = 3, kBlockNone = 4 };
+struct FileRecord;
+struct TargetBlock {
+    int type = kBlockNone;
+    FileRecord* file = nullptr;
+    LineNumber first = 0, last = 0;
+};
+// Fills `out` and returns true when a block is marked. Without a source there is
+// no block (error 44).
+using TargetBlockSource = bool (*)(TargetBlock& out);
+void set_target_block_source(TargetBlockSource source);
+
+// The string found last with kTargetHighlight and THIGHLIGHT on, for the display.
+struct FoundHighlight {
+    bool active = false;
+    const FileRecord* file = nullptr;
+    LineNumber line = 0;
+    int start = 0, end = 0;          // columns from 0, end one past the last
+};
+const FoundHighlight& found_highlight();
+void clear_found_highlight();
+
 // The view's column pointer (the current column), counted from 0. It may lie one
 // column left of the zone start (-1 with ZONE 1) up to one column right of its end.
 int view_column(const ViewRecord& view);
 void set_view_column(ViewRecord& view, int column);
+// Drops what is kept for a view that is being freed.
+void forget_view_column(const ViewRecord& view);
 // The column pointer pulled into the view's zone (one column either side allowed).
 int clamp_to_zone(const ViewRecord& view, int column);
 
