@@ -3,6 +3,7 @@
 
 #include "editor/command/keyword_lookup.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/input/input_commands.hh"
 
 namespace virno {
 namespace {
@@ -37,7 +38,7 @@ constexpr CommandEntry kCommands[] = {
     {"creplace", 2, kFocusLine|kFocusInScope, nullptr},
     {"cursor", 3, kKeepsCursorField, nullptr},
     {"debug", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"define", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"define", 3, kKeepsCursorField|kNoFileNeeded, cmd_define},
     {"delete", 3, kFocusLine, nullptr},
     {"dialog", 6, kKeepsCursorField, nullptr},
     {"dir", 3, 0, nullptr},
@@ -99,7 +100,7 @@ constexpr CommandEntry kCommands[] = {
     {"qquit", 2, kNoFileNeeded, cmd_qquit},
     {"query", 1, kKeepsCursorField|kNoFileNeeded, cmd_query},
     {"quit", 4, kNoFileNeeded, cmd_quit},
-    {"readv", 5, kKeepsCursorField, nullptr},
+    {"readv", 5, kKeepsCursorField, cmd_readv},
     {"recover", 3, kFocusLine, nullptr},
     {"redo", 4, 0, nullptr},
     {"refresh", 7, kKeepsCursorField, nullptr},
@@ -116,14 +117,14 @@ constexpr CommandEntry kCommands[] = {
     {"set", 1, kKeepsCursorField|kNoFileNeeded, cmd_set},
     {"shift", 2, kFocusLine, nullptr},
     {"sort", 4, kFocusLine, nullptr},
-    {"sos", 3, kKeepsCursorField, nullptr},
+    {"sos", 3, kKeepsCursorField, cmd_sos},
     {"split", 2, kFocusLine|kFocusInScope, nullptr},
     {"spltjoin", 8, kFocusLine|kFocusInScope, nullptr},
     {"ssave", 2, 0, cmd_ssave},
     {"status", 4, kKeepsCursorField, nullptr},
     {"synex", 5, kKeepsCursorField|kNoFileNeeded, cmd_synex},
     {"tag", 3, kFocusLine, nullptr},
-    {"text", 4, kKeepsCursorField, nullptr},
+    {"text", 4, kKeepsCursorField, cmd_text},
     {"tfind", 2, kFocusLine, nullptr},
     {"top", 3, kFocusLine, cmd_top},
     {"undo", 4, 0, nullptr},

@@ -32,6 +32,13 @@ void FileChannel::close() {
     borrowed = false;
 }
 
+bool read_only_file(const std::string& name) {
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0) return false;
+    if ((st.st_mode & 0222) == 0) return true;
+    return access(name.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 FileRecord* lock_holder_of(int fd) {
     struct stat st;
     if (fstat(fd, &st) != 0) return nullptr;
@@ -70,8 +77,7 @@ FileError open_for_read(const std::string& name, FileChannel& out) {
 
 FileError open_for_append(const std::string& name, FileChannel& out) {
     out.close();
-    if (access(name.c_str(), F_OK) == 0 && access(name.c_str(), W_OK) != 0 && errno == EACCES)
-        return {141, name};
+    if (read_only_file(name)) return {141, name};
     int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return file_error(errno, name);
     struct stat st;

@@ -28,6 +28,10 @@ FileError open_for_read(const std::string& name, FileChannel& out);
 // before a final Ctrl-Z so that the new lines replace the old end mark.
 FileError open_for_append(const std::string& name, FileChannel& out);
 
+// True for an existing file this process may not write: one with no write
+// permission for anybody (even for root), or one access() refuses.
+bool read_only_file(const std::string& name);
+
 // The ring file whose lock handle is on the same file as `fd`, or null.
 FileRecord* lock_holder_of(int fd);
 FileRecord* lock_holder_of(const std::string& name);

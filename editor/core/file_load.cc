@@ -89,7 +89,8 @@ LoadOutcome load_current_file() {
     }
     if (!S_ISREG(st.st_mode)) return fail({8, name});
 
-    if (wants_lock(f) && f.disk.lock == LockState::None && access(name.c_str(), W_OK) == 0)
+    // A lock asked for on a read-only file becomes a plain read.
+    if (wants_lock(f) && f.disk.lock == LockState::None && !read_only_file(name))
         if (FileError e = take_lock(f, name)) return fail(std::move(e));
     FileChannel channel;
     if (FileError e = open_for_read(name, channel)) return fail(std::move(e));

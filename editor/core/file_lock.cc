@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "editor/core/file_channel.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 
@@ -39,7 +40,7 @@ FileError take_lock(FileRecord& file, std::string_view name) {
     struct stat st;
     bool existed = stat(path.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) return {8, path};
-    if (existed && access(path.c_str(), W_OK) != 0 && errno == EACCES) return {141, path};
+    if (existed && read_only_file(path)) return {141, path};
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return file_error(errno, path);
     bool exclusive = editor_settings().share_lock == ShareMode::DenyReadWrite;

@@ -255,7 +255,7 @@ FileError write_file_safely(const WriteRequest& rq) {
         fd = create_temp(dir, base_of(path), temp);
         if (fd < 0) {
             int err = errno;
-            if (!exists) return file_error(err, rq.path);
+            if (!exists) return err == ENOENT ? FileError{10, rq.path} : file_error(err, rq.path);
             in_place = true;     // a directory that takes no new files
         } else if (exists) {
             fchmod(fd, st.st_mode & 07777);
@@ -336,7 +336,7 @@ FileError save_file(SaveMode mode, std::string_view typed) {
     struct stat st;
     bool exists = stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return {8, target};
-    if (exists && access(target.c_str(), W_OK) != 0 && errno == EACCES) return {kErrReadOnly, target};
+    if (exists && read_only_file(target)) return {kErrReadOnly, target};
     if (exists && mode == SaveMode::Check) {
         bool ours = own_name && (f.disk.created_by_lock || f.disk.saved_under_own_name ||
                                  target == f.disk.loaded_name);

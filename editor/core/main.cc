@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "editor/core/batch.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/startup.hh"
+#include "editor/input/console_input.hh"
+#include "platform/console.hh"
 
 namespace {
 
@@ -45,11 +48,21 @@ int main(int argc, char** argv) {
     input.arguments.assign(argv + 1, argv + argc);
     if (const char* env = std::getenv("VIRNO")) input.environment = env;
 
-    // Without the console every input line is a command and messages go to
-    // standard output.
-    virno::set_noscreen(true);
     std::optional<int> code;
     try {
+        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+            // On a terminal the editor takes the full screen.
+            std::unique_ptr<virno::platform::Console> console;
+            try {
+                console = virno::platform::open_console();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "virno: cannot use the terminal: %s\n", e.what());
+                return 2;
+            }
+            return virno::run_on_console(input, *console);
+        }
+        // Batch: every input line is a command and messages go to standard output.
+        virno::set_noscreen(true);
         code = virno::startup(input);
         if (!code) {
             virno::BatchInput lines(stdin);

@@ -45,7 +45,12 @@ void beep_for(uint8_t flags) {
 // key first. Ctrl-Break meanwhile abandons the command (error 80).
 void show_over_screen(std::string_view text, uint8_t flags) {
     if (!g_host.write_screen_row || !g_host.screen_rows) {
-        write_console(text);
+        if (g_host.show_immediate) {
+            beep_for(flags);
+            g_host.show_immediate(text);
+        } else {
+            write_console(text);
+        }
         return;
     }
     beep_for(flags);

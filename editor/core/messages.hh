@@ -39,6 +39,8 @@ struct MessageHost {
     void (*clear_message_area)() = nullptr;
     void (*write_screen_row)(int row, std::string_view text) = nullptr;
     void (*wait_for_key)() = nullptr;  // a key press or a mouse click
+    // Used instead of the rows above when only it is given: shows one message now.
+    void (*show_immediate)(std::string_view text) = nullptr;
     void (*refresh)() = nullptr;
     void (*beep)(uint8_t flags) = nullptr;  // decides by SET BEEP for kMessageError
     // A running macro clause reports the error itself (name, line, column); true

@@ -148,8 +148,10 @@ void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
 
 bool Interpreter::fetch_variable(std::string_view derived, MacroValue& out) {
     std::string_view v;
-    if (cur_->vars->fetch(derived, v)) {
+    const int32_t* number;
+    if (cur_->vars->fetch(derived, v, number)) {
         out.assign(v);
+        if (number) out.set_cached_number(*number);
         return true;
     }
     size_t dot = derived.find('.');
@@ -165,6 +167,15 @@ void Interpreter::assign_variable(std::string_view derived, std::string_view val
     size_t dot = derived.find('.');
     if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
     cur_->vars->assign(derived, value);
+    check_memory(*cur_->vars);
+}
+
+void Interpreter::assign_variable(std::string_view derived, const MacroValue& value) {
+    int32_t n;
+    if (!value.cached_number(n)) return assign_variable(derived, value.view());
+    size_t dot = derived.find('.');
+    if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
+    cur_->vars->assign(derived, value.view(), &n);
     check_memory(*cur_->vars);
 }
 
@@ -394,6 +405,7 @@ struct ExpressionEvaluator {
         SubMode saved_mode = sc.mode;
 
         std::vector<std::optional<std::string>> args;
+        args.reserve(4);
         sc.mode = SubMode::comma;
         sc.pos = call_start + int(paren) + 1;
         sc.prev_first = 0;

@@ -259,7 +259,7 @@ void Interpreter::run_clauses(Invocation& inv) {
                 ins_else(inv);
             } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipThen) {
                 vexx_raise(vexx_err::unexpected_then_else);
-            } else if (sc.kind == TokenKind::symbol && is_letter(sc.tok_text[0])) {
+            } else if (sc.kind == TokenKind::symbol && is_letter(sc.line[sc.tok_start])) {
                 const KeywordEntry* k = find_keyword(sc.token());
                 if (k) run_instruction(inv, k->keyword);
                 else run_command_clause(inv);
@@ -350,7 +350,7 @@ void Interpreter::run_assignment(Invocation& inv) {
     sc.next_token();
     MacroValue value;
     if (!sc.at_clause_end()) evaluate_to_end(inv, value, true);
-    assign_variable(name.view(), value.view());
+    assign_variable(name.view(), value);
 }
 
 void Interpreter::run_command_clause(Invocation& inv) {
@@ -510,12 +510,13 @@ bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
     if (go && !c.var.empty()) {
         MacroValue v;
         if (!fetch_variable(c.var, v)) v.assign(c.var);
-        int64_t n = parse_whole(v.view());
+        int32_t cached;
+        int64_t n = v.cached_number(cached) ? cached : parse_whole(v.view());
         if (at_end) {
             n += c.by;
             if (n > kWholeMax || n < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
             v.assign_int(n);
-            assign_variable(c.var, v.view());
+            assign_variable(c.var, v);
         }
         if (c.to != kNotGiven && ((c.by >= 0 && n > c.to) || (c.by < 0 && n < c.to))) go = false;
     }
@@ -589,7 +590,7 @@ void Interpreter::ins_do(Invocation& inv) {
         c.for_count = count;
         MacroValue sv;
         sv.assign_int(start);
-        assign_variable(c.var, sv.view());
+        assign_variable(c.var, sv);
     } else {
         MacroValue v;
         evaluate(inv, v, true);

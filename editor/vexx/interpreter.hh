@@ -114,6 +114,7 @@ public:
     void derive_name(std::string_view symbol, MacroValue& out);
     bool fetch_variable(std::string_view derived, MacroValue& out);
     void assign_variable(std::string_view derived, std::string_view value);
+    void assign_variable(std::string_view derived, const MacroValue& value);
     void drop_variable(std::string_view derived);
 
 private:

@@ -300,9 +300,10 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",    "?",     "bottom", "cancel", "command", "down",  "ffile", "file",  "get",
-        "lock", "modify", "next",  "nomsg",  "put",    "putd",    "qquit", "query", "quit",  "save",
-        "set",  "ssave", "synex",  "top",    "unlock",  "up",    "virno", "xedit",
+        "=",     "?",     "bottom", "cancel", "command", "define", "down",  "ffile",
+        "file",  "get",   "lock",   "modify", "next",    "nomsg",  "put",   "putd",
+        "qquit", "query", "quit",   "readv",  "save",    "set",    "sos",   "ssave",
+        "synex", "text",  "top",    "unlock", "up",      "virno",  "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);

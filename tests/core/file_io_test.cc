@@ -300,6 +300,8 @@ TEST_F(FileTest, ReadOnlyFilesAndDirectories) {
     chmod(p.c_str(), 0444);
     current_file().settings.backup = BackupMode::Off;
     EXPECT_EQ(in_child([] { return save_file(SaveMode::Force).number; }, true), 141);
+    EXPECT_EQ(save_file(SaveMode::Force).number, 141);   // for root as well
+    EXPECT_EQ(read_bytes(p), "new\n");
     chmod(sub.c_str(), 0755);
 }
 

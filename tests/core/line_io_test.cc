@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <random>
+
 #include "tests/core/store_fixture.hh"
 
 namespace virno {
@@ -89,6 +91,30 @@ TEST(LineReader, LongLinesAcrossBufferRefillsLoseNothing) {
     auto got = read_all(bytes, rules(EolIn::CrOrLf, EofIn::Allow, 32000));
     ASSERT_EQ(got.size(), lines.size());
     for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(got[i], lines[i]) << i;
+}
+
+TEST(LineReader, RandomInputLosesNoByteAtAnyBufferEdge) {
+    // Random lines of 0 to 700 bytes (no CR, no Ctrl-Z) against a width of 300:
+    // every byte that is not an LF comes back, in order, and no line is too long.
+    std::mt19937 rng(3);
+    std::string bytes;
+    while (bytes.size() < 400000) {
+        size_t len = rng() % 700;
+        for (size_t i = 0; i < len; ++i) bytes.push_back(static_cast<char>('a' + rng() % 26));
+        bytes.push_back('\n');
+    }
+    bytes += "tail";
+    std::string expect;
+    for (char c : bytes)
+        if (c != '\n') expect.push_back(c);
+    for (EolIn eol : {EolIn::Lf, EolIn::CrOrLf}) {
+        std::string joined;
+        for (const std::string& l : read_all(bytes, rules(eol, EofIn::Allow, 300))) {
+            ASSERT_LE(l.size(), 300u);
+            joined += l;
+        }
+        EXPECT_TRUE(joined == expect);
+    }
 }
 
 TEST(LineWriter, AppliesTrailingRecordAndLineEndRules) {

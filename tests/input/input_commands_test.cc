@@ -101,6 +101,22 @@ TEST_F(InputTest, CursorRowsAndEditsWrittenBack) {
     EXPECT_TRUE(current_file().tof->next()->flags() & kLineChanged);
 }
 
+TEST_F(InputTest, FieldFollowsItsRowWhenTheFileMoves) {
+    const int row = row_of(1);
+    display().set_cursor(row, 0);
+    display().write_back_cursor_field();
+    goto_line(1);                                 // the file moves up one line
+    ring().windows[0].contents_changed = true;
+    display().refresh();
+    ASSERT_EQ(layout().rows[row].line, 2);
+    type_into_field("Z");
+    EXPECT_EQ(cursor().line, 2);
+    EXPECT_EQ(cursor().buffer, "Zecond");
+    sos("tabcmd");
+    EXPECT_EQ(line(2), "Zecond");
+    EXPECT_EQ(line(1), "alpha beta gamma");
+}
+
 TEST_F(InputTest, InsertAndOvertype) {
     display().set_cursor(row_of(2), 0);
     type_into_field("X");
