@@ -39,7 +39,8 @@ int type_character(TypedField& field, char ch, const TypingRules& rules);
 struct WrapLines {
     std::string line;
     std::optional<std::string> next;   // the next file line, when there is one
-    int cursor = 0;
+    int typed_at = 0;                  // the column the character went to
+    int cursor = 0;                    // the cursor after typing
 };
 
 struct WrapSettings {
@@ -59,10 +60,10 @@ struct WrapResult {
     int cursor = 0;
 };
 
-// Whether a typed character at column `typed_at` triggers word wrap: an
+// Whether a character typed at column `typed_at` triggers word wrap: an
 // insertion pushed a non-blank past the right margin, or a non-blank was
-// typed right of it.
-bool wrap_triggered(std::string_view before, std::string_view after, int typed_at, int margin_right);
+// typed right of it. `after` is the field's text after typing.
+bool wrap_triggered(std::string_view after, int typed_at, bool inserted, int margin_right);
 
 // Word wrap of the line after typing; nullopt when the crossing word starts
 // at or left of the left margin (nothing moves).
