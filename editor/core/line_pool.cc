@@ -99,8 +99,7 @@ void* LinePool::allocate(size_t bytes) {
     if (bytes > kMaxRequest) return nullptr;
     int32_t units = static_cast<int32_t>((bytes + 1) / 2) + 1;
     size_t n = segments_.size();
-    for (size_t i = 0; i < n; ++i) {
-        size_t k = (rover_segment_ + i) % n;
+    for (size_t i = 0, k = rover_segment_; i < n; ++i, k = k + 1 == n ? 0 : k + 1) {
         Segment& s = segments_[k];
         if (s.free_units < units || s.largest_hint < units) continue;
         if (void* p = allocate_in(s, units)) {

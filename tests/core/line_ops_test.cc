@@ -221,6 +221,11 @@ TEST_F(LineOps, RingAddsNextPreviousAndRemoves) {
     EXPECT_EQ(first->parked_view, nullptr);
     EXPECT_TRUE(file_view_exists(second, second->parked_view.get()));
 
+    EXPECT_EQ(change_fileid("/tmp/second.txt"), 93);   // the name of another file of the ring
+    EXPECT_EQ(change_fileid("/tmp/renamed.txt"), 0);
+    EXPECT_EQ(find_file_in_ring("/tmp/renamed.txt"), first);
+    EXPECT_EQ(first->display_fileid, "/tmp/renamed.txt");
+
     for (int i = 2; i < kMaxFiles; ++i)
         ASSERT_EQ(add_file_to_ring("/tmp/f" + std::to_string(i), false), 0);
     EXPECT_EQ(ring().file_count, 100);
