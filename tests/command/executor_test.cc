@@ -12,6 +12,7 @@
 
 #include "editor/command/command_table.hh"
 #include "editor/command/executor.hh"
+#include "editor/command/option_table.hh"
 #include "editor/command/synonyms.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/core/messages.hh"
@@ -71,6 +72,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"xyz", -1, "Error 21: Invalid command: xyz"},
         {"XyZ 1 2", -1, "Error 21: Invalid command: xyz"},
         {"t", -1, "Error 21: Invalid command: t"},       // one letter: no macro search
+        {"w", -1, "Error 21: Invalid command: w"},       // WIDTH can only be queried
         {"les", -1, "Error 21: Invalid command: les"},
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
@@ -309,6 +311,29 @@ TEST(CommandTable, BuiltRows) {
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
+}
+
+// The options SET and QUERY handle so far; every one must be found through the
+// sorted handler table, and SET must hold for exactly the settable ones.
+TEST(OptionHandlers, BuiltOptions) {
+    std::vector<std::string> queried, settable;
+    for (const OptionEntry& e : option_table()) {
+        if (option_has_query_handler(e.name)) queried.emplace_back(e.name);
+        if (option_has_set_handler(e.name)) settable.emplace_back(e.name);
+    }
+    const std::vector<std::string> expected_query = {
+        "=",       "alt",      "arrow",     "autosave",  "backup",   "defext",  "eapreserve",
+        "efileid", "eofin",    "eofout",    "eolin",     "eolout",   "fcase",   "fext",
+        "fileid",  "fmode",    "fname",     "fpath",     "ftype",    "hex",     "idline",
+        "impmacro", "lastmsg", "lastrc",    "linend",    "locking",  "lrecl",   "msgmode",
+        "nbfile",  "number",   "recfm",     "reprofile", "shadow",   "sharing", "size",
+        "stay",    "stream",   "synonym",   "sysrc",     "tabsin",   "tabsout", "thighlight",
+        "timecheck", "tofeof", "trailing",  "varblank",  "version",  "width",   "wordwrap",
+        "wrap",
+    };
+    EXPECT_EQ(queried, expected_query);
+    for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
+    EXPECT_EQ(settable.size(), expected_query.size() - 8);  // alt efileid lastmsg lastrc nbfile size version width
 }
 
 }  // namespace
