@@ -320,6 +320,11 @@ void Display::lay_out_window(int index) {
 
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
+    if (immediate_mode()) {
+        // Messages were written over the screen: all of it is drawn again.
+        end_immediate_mode();
+        mark_all();
+    }
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
     if (plan_.empty() || window_count(plan_) != r.window_count) {
