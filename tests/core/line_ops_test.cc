@@ -163,6 +163,19 @@ TEST_F(LineOps, ScopeDisplayMovesOverLinesOutOfScope) {
     EXPECT_EQ(v.current, 3);
     goto_line(99);
     EXPECT_EQ(v.current, 5);
+    // With a narrower range the ends of the file lie outside it; editing there
+    // must still keep to the file.
+    v.range_bottom = 3;
+    v.range_bottom_node = line_node_at(3);
+    goto_file_end();
+    ASSERT_EQ(insert_line("e", 0, 0), 0);
+    EXPECT_EQ(all_lines().back(), "e");
+    EXPECT_EQ(v.range_bottom, 3);             // the range does not grow past its end
+    goto_file_end();
+    EXPECT_EQ(delete_line(), 0);
+    goto_file_top();
+    EXPECT_EQ(delete_line(), 0);
+    EXPECT_EQ(current_file().lines, 5);
 }
 
 TEST_F(LineOps, OtherWindowsOfTheFileStayOnTheirLines) {
