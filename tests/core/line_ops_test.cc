@@ -172,6 +172,7 @@ TEST_F(LineOps, ScopeDisplayMovesOverLinesOutOfScope) {
     EXPECT_EQ(all_lines().back(), "e");
     EXPECT_EQ(v.range_bottom, 3);             // the range does not grow past its end
     goto_file_end();
+    EXPECT_EQ(current_text(), "");           // the pseudo-line has no text to show
     EXPECT_EQ(delete_line(), 0);
     goto_file_top();
     EXPECT_EQ(delete_line(), 0);
