@@ -38,7 +38,7 @@ public:
     size_t segment_count() const { return segments_.size(); }
     size_t arena_count() const { return arenas_.size(); }
     // Segments a pool holds before it reserves arenas for more.
-    static constexpr size_t kSegmentsBeforeArenas = 8;
+    static constexpr size_t kSegmentsBeforeArenas = 32;   // files under 2 MB never use them
     static constexpr int kSegmentsPerArena = 32;
     // Units in use in all segments, size words included.
     size_t used_units() const;
