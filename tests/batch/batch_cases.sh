@@ -187,9 +187,15 @@ case_terminal() {
     tmux -L "$server" -f /dev/null new -d -x 80 -y 25 \
         "cd '$work' && LANG=C.UTF-8 '$BIN'; echo EXIT=\$?; sleep 30"
     wait_for "What file do you want to edit ?" || return
-    tmux -L "$server" send-keys 'tm.txt' Enter
+    tmux -L "$server" send-keys -l 'tm.txt'
+    tmux -L "$server" send-keys Enter
     wait_for "Top of File" || return
-    tmux -L "$server" send-keys 'qquit 4' Enter
+    # Typed blanks reach the command line.
+    tmux -L "$server" send-keys -l 'get tm.txt'
+    tmux -L "$server" send-keys Enter
+    wait_for "1 line(s) added" || return
+    tmux -L "$server" send-keys -l 'qquit 4'
+    tmux -L "$server" send-keys Enter
     wait_for "EXIT=4"
     tmux -L "$server" kill-server 2>/dev/null
     tmux -L "$server" -f /dev/null new -d -x 80 -y 25 \
