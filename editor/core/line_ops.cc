@@ -23,14 +23,23 @@ void mark_file_changed(FileRecord& f) {
     ring().file_changed = true;
 }
 
+// Leading blanks of at most `limit` bytes, eight at a time while they last.
+size_t count_blanks(const char* s, size_t limit) {
+    constexpr uint64_t kEight = 0x2020202020202020ULL;
+    size_t n = 0;
+    uint64_t word;
+    while (n + 8 <= limit && (std::memcpy(&word, s + n, 8), word == kEight)) n += 8;
+    while (n < limit && s[n] == ' ') ++n;
+    return n;
+}
+
 // Builds a node from text: trailing blanks cut unless TRAILING ON keeps them,
 // leading blanks (at most 255) folded into one count byte.
 LineNode* build_node(FileRecord& f, std::string_view text, int level, uint8_t flags) {
     size_t len = std::min<size_t>(text.size(), static_cast<size_t>(max_line_length()));
     if (f.settings.trailing != Trailing::On)
         while (len > 0 && text[len - 1] == ' ') --len;
-    size_t blanks = 0;
-    while (blanks < len && blanks < 255 && text[blanks] == ' ') ++blanks;
+    size_t blanks = count_blanks(text.data(), std::min<size_t>(len, 255));
     size_t stored = blanks ? 1 + len - blanks : len;
     void* mem = f.pool.allocate(LineNode::kHeaderBytes + stored);
     if (!mem) return nullptr;

@@ -169,18 +169,22 @@ TEST_F(LineOps, OtherWindowsOfTheFileStayOnTheirLines) {
     ASSERT_EQ(show_file_in_window(1, current_file()), 0);
     ViewRecord& other = *r.windows[1].view;
     ASSERT_NE(&other, &current_view());
-    other.current_node = line_node_at(4);   // "d"
-    other.current = 4;
+    other.current_node = line_node_at(2);   // "b", right after the insertion point
+    other.current = 2;
     goto_line(1);
-    ASSERT_EQ(insert_line("a2", 0, 0), 0);
-    EXPECT_EQ(other.current, 5);
+    ASSERT_EQ(insert_line("a2", 0, 0), 0);  // the new line 2 pushes "b" down
+    EXPECT_EQ(other.current, 3);
     EXPECT_EQ(other.range_bottom, 7);
-    EXPECT_TRUE(other.current_node->text_equals("d"));
-    goto_line(5);
-    ASSERT_EQ(delete_line(), 0);            // "d" goes: the other view moves to "e"
-    EXPECT_EQ(other.current, 5);
-    EXPECT_TRUE(other.current_node->text_equals("e"));
+    EXPECT_TRUE(other.current_node->text_equals("b"));
+    goto_line(3);
+    ASSERT_EQ(delete_line(), 0);            // "b" goes: the other view moves to "c"
+    EXPECT_EQ(other.current, 3);
+    EXPECT_TRUE(other.current_node->text_equals("c"));
     EXPECT_EQ(other.range_bottom, 6);
+    goto_line(1);
+    ASSERT_EQ(delete_line(), 0);            // a line above it: same line, number less
+    EXPECT_EQ(other.current, 2);
+    EXPECT_TRUE(other.current_node->text_equals("c"));
     EXPECT_TRUE(r.windows[1].contents_changed);
 }
 
