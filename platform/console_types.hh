@@ -71,7 +71,7 @@ enum class EventKind : uint8_t {
     mouse,         // mouse is set
     resize,        // the screen changed size: size() has the new one, redraw all
     repaint,       // the terminal lost what was shown (resume): redraw all
-    terminate,     // SIGTERM or SIGHUP: signal is set; save and end
+    terminate,     // SIGTERM, SIGHUP or a second SIGINT: signal is set; save and end
     end_of_input,  // standard input reached its end (no screen)
 };
 

@@ -325,8 +325,14 @@ public:
     }
     void wake() override { m_input.wake(); }
     void set_busy(bool busy) override { m_input.set_busy(busy); }
-    void suspend(bool) override { m_input.pause(); }
-    void resume() override { m_input.resume(); }
+    void suspend(bool) override {
+        m_input.pause();
+        signals::set_child_running(true);
+    }
+    void resume() override {
+        signals::set_child_running(false);
+        m_input.resume();
+    }
     void restore() override {}
 
 private:

@@ -320,6 +320,11 @@ void Display::lay_out_window(int index) {
 
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
+    if (immediate_mode()) {
+        // Messages were written over the screen: all of it is drawn again.
+        end_immediate_mode();
+        mark_all();
+    }
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
     if (plan_.empty() || window_count(plan_) != r.window_count) {
@@ -358,6 +363,17 @@ void Display::refresh(bool status_changed_only) {
         if (w.layout_needed) lay_out_window(i);
         ViewSource src(*wr.file, *wr.view, file_state(wr.file));
         assign_lines(w, src);
+        if (i == r.current_window && cursor_window_ == i) {
+            // A field that was written back follows its row: after the file
+            // moved, the row shows another line and typing goes there.
+            const CursorState& c = cursor_.state();
+            if (!c.loaded && c.row >= 0 && c.row < w.nrows && c.row != w.command_row &&
+                (w.rows[c.row].line != c.line || w.rows[c.row].kind != c.row_kind)) {
+                CursorContext ctx = cursor_context();
+                if (w.rows[c.row].kind == RowKind::file_area) cursor_.set_cursor(ctx, g_field_store, c.row, c.col);
+                else cursor_.after_layout(ctx, g_field_store);
+            }
+        }
         CursorPaint paint;
         if (i == r.current_window && cursor_window_ == i) {
             const CursorState& c = cursor_.state();

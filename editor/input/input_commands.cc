@@ -16,6 +16,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/input/console_input.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_table.hh"
 #include "editor/vexx/macro_host.hh"
@@ -663,11 +664,32 @@ void cmd_readv() {
         }
         expect_end();
         platform::Console* console = display().console();
+        Services* services = running_services();
         if (!console) raise_error(1, "READV KEY needs the screen");
         display().refresh();
         VariableAccess* vars = g_clause_variables;
         while (true) {
-            std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
+            // One event, from the service layer when it runs, else the console.
+            std::optional<platform::ConsoleEvent> ev;
+            if (services) {
+                WaitResult w = services->wait(-1);
+                platform::ConsoleEvent e;
+                switch (w.kind) {
+                case WaitKind::key: e.kind = platform::EventKind::key; e.key = w.key; break;
+                case WaitKind::mouse: e.kind = platform::EventKind::mouse; e.mouse.action = platform::MouseAction::press; break;
+                case WaitKind::resize: e.kind = platform::EventKind::resize; break;
+                case WaitKind::terminate: e.kind = platform::EventKind::terminate; break;
+                case WaitKind::end_of_input: e.kind = platform::EventKind::end_of_input; break;
+                default: continue;
+                }
+                ev = e;
+                if (services->break_pending()) {
+                    services->clear_break();
+                    break_flag().store(true);
+                }
+            } else {
+                ev = console->poll_event(-1);
+            }
             if (!ev) continue;
             if (break_requested()) raise_error(80, "READV");
             if (ev->kind == platform::EventKind::mouse) {
@@ -697,12 +719,12 @@ void cmd_readv() {
             };
             unsigned shift = k.shift;
             if (k.character == 0 && k.scan == 0) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
-            vars->assign("READV.1", k.character == 0 && k.scan == 0 ? std::string() : key_table().key_name(k));
-            vars->assign("READV.2", k.character ? std::string(1, static_cast<char>(k.character)) : std::string());
-            vars->assign("READV.3", std::to_string(k.scan));
-            vars->assign("READV.4", bits(shift & 0xFF));
-            vars->assign("READV.5", bits((shift >> 8) & 0xFF));
-            vars->assign("READV.0", "5");
+            const bool ok =
+                vars->assign("READV.1", k.character == 0 && k.scan == 0 ? std::string() : key_table().key_name(k)) &&
+                vars->assign("READV.2", k.character ? std::string(1, static_cast<char>(k.character)) : std::string()) &&
+                vars->assign("READV.3", std::to_string(k.scan)) && vars->assign("READV.4", bits(shift & 0xFF)) &&
+                vars->assign("READV.5", bits((shift >> 8) & 0xFF)) && vars->assign("READV.0", "5");
+            if (!ok) raise_error(25);
             return;
         }
     }

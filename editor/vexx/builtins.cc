@@ -88,13 +88,13 @@ struct Args {
 };
 
 void check_args(const BuiltinEntry& e, const std::vector<std::optional<std::string>>& in, Args& a) {
-    size_t slots = std::strlen(e.args);
+    size_t slots = e.args.size();
     if (in.size() > slots) bad_call();
     a.count = int(in.size());
     for (size_t i = 0; i < slots; ++i) {
         char k = e.args[i];
-        bool required = std::isupper(uint8_t(k));
-        k = char(std::tolower(uint8_t(k)));
+        bool required = k >= 'A' && k <= 'Z';
+        k = char(k | 0x20);
         bool present = i < in.size() && in[i].has_value();
         a.given[i] = present;
         if (!present) {

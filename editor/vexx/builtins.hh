@@ -12,10 +12,10 @@ namespace virno {
 class Interpreter;
 
 struct BuiltinEntry {
-    const char* name;
+    std::string_view name;
     // One letter per argument position: s string, c pad character, o option,
     // n whole number, z non-negative, p positive; upper case = required.
-    const char* args;
+    std::string_view args;
     int id;
 };
 

@@ -148,8 +148,10 @@ void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
 
 bool Interpreter::fetch_variable(std::string_view derived, MacroValue& out) {
     std::string_view v;
-    if (cur_->vars->fetch(derived, v)) {
+    const int32_t* number;
+    if (cur_->vars->fetch(derived, v, number)) {
         out.assign(v);
+        if (number) out.set_cached_number(*number);
         return true;
     }
     size_t dot = derived.find('.');
@@ -165,6 +167,15 @@ void Interpreter::assign_variable(std::string_view derived, std::string_view val
     size_t dot = derived.find('.');
     if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
     cur_->vars->assign(derived, value);
+    check_memory(*cur_->vars);
+}
+
+void Interpreter::assign_variable(std::string_view derived, const MacroValue& value) {
+    int32_t n;
+    if (!value.cached_number(n)) return assign_variable(derived, value.view());
+    size_t dot = derived.find('.');
+    if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
+    cur_->vars->assign(derived, value.view(), &n);
     check_memory(*cur_->vars);
 }
 
@@ -368,8 +379,21 @@ struct ExpressionEvaluator {
     void symbol_value(MacroValue& out) {
         std::string_view raw = sc.raw_token();
         if (is_digit(raw[0]) || raw[0] == '.') {
+            if (sc.has_upper) {
+                out.assign(sc.upper_token());
+                if (sc.has_number) out.set_cached_number(sc.number);
+                return;
+            }
             out.resize(int64_t(raw.size()));
             for (size_t i = 0; i < raw.size(); ++i) out.data()[i] = upper(raw[i]);
+            return;
+        }
+        if (sc.has_upper && raw.find('.') == std::string_view::npos) {
+            // A simple name derives to itself in upper case.
+            std::string_view name = sc.upper_token();
+            if (in.fetch_variable(name, out)) return;
+            if (in.host().novalue()) vexx_raise(vexx_err::novalue);
+            out.assign(name);
             return;
         }
         MacroValue name;
@@ -394,6 +418,7 @@ struct ExpressionEvaluator {
         SubMode saved_mode = sc.mode;
 
         std::vector<std::optional<std::string>> args;
+        args.reserve(4);
         sc.mode = SubMode::comma;
         sc.pos = call_start + int(paren) + 1;
         sc.prev_first = 0;

@@ -2,6 +2,7 @@
 // that is never parsed into a tree, and every instruction but PARSE.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "editor/core/error_table.hh"
 #include "editor/vexx/interpreter.hh"
@@ -80,8 +81,6 @@ struct LocatedError {
 
 }  // namespace
 
-Interpreter::Interpreter(MacroHost& host) : host_(host) {}
-Interpreter::~Interpreter() = default;
 
 void Interpreter::set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes) {
     max_depth_ = max_depth;
@@ -102,25 +101,43 @@ void Interpreter::check_memory(const VariablePool& pool) {
 
 bool Interpreter::fetch(std::string_view name, std::string& value) {
     if (!cur_) return false;
-    MacroValue derived, v;
-    derive_name(name, derived);
-    if (!fetch_variable(derived.view(), v)) return false;
-    value.assign(v.view());
-    return true;
+    try {
+        MacroValue derived, v;
+        derive_name(name, derived);
+        if (!fetch_variable(derived.view(), v)) return false;
+        value.assign(v.view());
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
-void Interpreter::assign(std::string_view name, std::string_view value) {
-    if (!cur_) return;
-    MacroValue derived;
-    derive_name(name, derived);
-    assign_variable(derived.view(), value);
+bool Interpreter::assign(std::string_view name, std::string_view value) {
+    if (!cur_) return false;
+    try {
+        MacroValue derived;
+        derive_name(name, derived);
+        assign_variable(derived.view(), value);
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
-void Interpreter::drop(std::string_view name) {
-    if (!cur_) return;
-    MacroValue derived;
-    derive_name(name, derived);
-    drop_variable(derived.view());
+bool Interpreter::drop(std::string_view name) {
+    if (!cur_) return false;
+    try {
+        MacroValue derived;
+        derive_name(name, derived);
+        drop_variable(derived.view());
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    }
 }
 
 // --- labels ---
@@ -190,19 +207,23 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     int saved_top = top_;
     Invocation* saved_cur = cur_;
     try {
-        if (depth_ >= 40 + max_depth_) vexx_raise(vexx_err::control_full);
+        // Macros started inside one another (from command clauses) nest at most 40 deep.
+        if (macro_depth_ >= kMacroNesting) vexx_raise(vexx_err::control_full);
         scan_labels(text, inv.own_labels);
         inv.control_base = top_;
         cur_ = &inv;
         ++depth_;
+        ++macro_depth_;
         try {
             inv.sc.restart();
             run_clauses(inv);
         } catch (...) {
             --depth_;
+            --macro_depth_;
             throw;
         }
         --depth_;
+        --macro_depth_;
         outcome.end = inv.end == EndState::running ? EndState::end_of_text : inv.end;
         outcome.result = std::move(inv.result);
     } catch (ExitUnwind& e) {
@@ -214,6 +235,11 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         outcome.return_code = error_return_code(e.error.number);
         outcome.message = "Macro \"" + e.name + "\" line " + std::to_string(e.line) + " col " +
                           std::to_string(e.column) + " - " + format_error(e.error.number, e.error.operand);
+    } catch (const std::bad_alloc&) {
+        outcome.end = EndState::failed;
+        outcome.error = vexx_err::memory_shortage;
+        outcome.return_code = error_return_code(outcome.error);
+        outcome.message = "Macro \"" + std::string(name) + "\" line 1 col 1 - " + format_error(outcome.error, "");
     } catch (VexxError& e) {
         // Raised before the first clause (the label pre-scan).
         outcome.end = EndState::failed;
@@ -259,7 +285,7 @@ void Interpreter::run_clauses(Invocation& inv) {
                 ins_else(inv);
             } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipThen) {
                 vexx_raise(vexx_err::unexpected_then_else);
-            } else if (sc.kind == TokenKind::symbol && is_letter(sc.tok_text[0])) {
+            } else if (sc.kind == TokenKind::symbol && is_letter(sc.line[sc.tok_start])) {
                 const KeywordEntry* k = find_keyword(sc.token());
                 if (k) run_instruction(inv, k->keyword);
                 else run_command_clause(inv);
@@ -271,6 +297,8 @@ void Interpreter::run_clauses(Invocation& inv) {
         }
     } catch (VexxError& e) {
         throw LocatedError{std::move(e), inv.name, sc.line_number, sc.column()};
+    } catch (const std::bad_alloc&) {
+        throw LocatedError{VexxError{vexx_err::memory_shortage, {}}, inv.name, sc.line_number, sc.column()};
     }
     // Out of lines: open DO groups are unmatched; IF and ELSE levels just end.
     while (top_ > inv.control_base) {
@@ -350,7 +378,7 @@ void Interpreter::run_assignment(Invocation& inv) {
     sc.next_token();
     MacroValue value;
     if (!sc.at_clause_end()) evaluate_to_end(inv, value, true);
-    assign_variable(name.view(), value.view());
+    assign_variable(name.view(), value);
 }
 
 void Interpreter::run_command_clause(Invocation& inv) {
@@ -510,12 +538,13 @@ bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
     if (go && !c.var.empty()) {
         MacroValue v;
         if (!fetch_variable(c.var, v)) v.assign(c.var);
-        int64_t n = parse_whole(v.view());
+        int32_t cached;
+        int64_t n = v.cached_number(cached) ? cached : parse_whole(v.view());
         if (at_end) {
             n += c.by;
             if (n > kWholeMax || n < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
             v.assign_int(n);
-            assign_variable(c.var, v.view());
+            assign_variable(c.var, v);
         }
         if (c.to != kNotGiven && ((c.by >= 0 && n > c.to) || (c.by < 0 && n < c.to))) go = false;
     }
@@ -589,7 +618,7 @@ void Interpreter::ins_do(Invocation& inv) {
         c.for_count = count;
         MacroValue sv;
         sv.assign_int(start);
-        assign_variable(c.var, sv.view());
+        assign_variable(c.var, sv);
     } else {
         MacroValue v;
         evaluate(inv, v, true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,14 @@ namespace virno {
 inline constexpr int kMacroLineMax = 250;     // characters after the leading blanks
 inline constexpr int kMacroLinesMax = 1000;   // lines the scanner may reach
 
+struct LineLexemes;   // the scanner's cache of where tokens start (scanner.hh)
+
 struct MacroLine {
     uint8_t leading_blanks = 0;   // blanks, tabs and form feeds removed from the front
     std::string text;             // at most 250 characters, no NUL
+    // Built by the scanner the first time the line runs; dropped when a skip
+    // record changes the text.
+    mutable std::shared_ptr<const LineLexemes> lexemes;
 };
 
 // Skip-record bytes: the first byte of the 4-byte record written over a keyword.

@@ -41,6 +41,10 @@ public:
         return ptr_;
     }
     // The whole number this value was made from by assign_int, if any.
+    void set_cached_number(int32_t n) {
+        num_ok_ = true;
+        num_ = n;
+    }
     bool cached_number(int32_t& n) const {
         if (!num_ok_) return false;
         n = num_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
 namespace virno {
@@ -79,15 +80,139 @@ void Scanner::set_line(int number) {
     // A line that begins with "*" is a comment as a whole.
     pos = (line_length > 0 && line[0] == '*') ? line_length : 0;
     prev_first = 0;
+    if (!l.lexemes && pos == 0) build_lexemes(l);
+    lex_ = l.lexemes;
+}
+
+void Scanner::build_lexemes(const MacroLine& l) {
+    // Lex the line flat with the same routines next_token uses, stopping at the
+    // first fault: from there on next_token scans (and raises) as usual.
+    auto cache = std::make_shared<LineLexemes>();
+    cache->at.assign(size_t(line_length) + 1, kNoLexeme);
+    cache->upper.assign(line, size_t(line_length));
+    for (char& ch : cache->upper)
+        if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
+    Scanner probe;
+    probe.line = line;
+    probe.line_length = line_length;
+    int p = 0;
+    try {
+        while (p <= line_length && cache->lexemes.size() < kNoLexeme) {
+            Lexeme x{};
+            x.start = uint8_t(p);
+            char c = line[p];
+            CharClass cc = char_class(c);
+            int next;
+            if (cc == CharClass::blank || (c == '/' && line[p + 1] == '*')) {
+                int q = probe.skip_blanks_comments(p);
+                x.kind = TokenKind::blank;
+                for (int i = p; i < q && !x.has_blank; ++i) x.has_blank = char_class(line[i]) == CharClass::blank;
+                // Comments only between two blanks: the run is one gap either way.
+                next = q;
+            } else if (cc == CharClass::end) {
+                x.kind = TokenKind::end;
+                next = c ? p + 1 : p;
+            } else {
+                if (cc == CharClass::quote) probe.scan_string(p);
+                else if (cc == CharClass::symbol) probe.scan_symbol(p);
+                else probe.scan_operator(p);
+                x.kind = probe.kind;
+                x.cmp = probe.kind == TokenKind::op ? probe.cmp : uint8_t(kCmpNone);
+                x.strict = probe.kind == TokenKind::op && probe.strict;
+                next = probe.pos;
+                if (probe.kind == TokenKind::function) {
+                    x.name_length = uint8_t(probe.text_length);
+                    next = p + probe.text_length + 1;   // the arguments are lexed too
+                }
+            }
+            x.end = uint8_t(x.kind == TokenKind::function ? probe.pos : next);
+            x.is_number = x.kind == TokenKind::symbol && c >= '0' && c <= '9' &&
+                          read_number_value(std::string_view(line + p, size_t(x.end - p)), x.number);
+            cache->at[size_t(p)] = uint8_t(cache->lexemes.size());
+            cache->lexemes.push_back(x);
+            if (c == '\0' && x.kind == TokenKind::end) break;
+            p = next;
+        }
+    } catch (const VexxError&) {
+        // The faulty token keeps no lexeme.
+    }
+    l.lexemes = std::move(cache);
+}
+
+bool Scanner::fast_step() {
+    const LineLexemes& lx = *lex_;
+    for (;;) {
+        const Lexeme& x = lx.lexemes[lx.at[size_t(pos)]];
+        if (x.kind == TokenKind::blank) {
+            if (mode != SubMode::none && match_subkeyword(x.end)) {
+                prev_first = 0;
+                return true;
+            }
+            if (x.has_blank) {
+                char next = line[x.end];
+                CharClass nc = char_class(next);
+                bool prev_is_term =
+                    prev_first != 0 && (char_class(prev_first) != CharClass::special || prev_first == ')');
+                if (prev_is_term && nc != CharClass::end && !(nc == CharClass::special && next != '(')) {
+                    tok_start = x.start;
+                    tok_length = x.end - x.start;
+                    kind = TokenKind::blank;
+                    pos = x.end;
+                    tok_text[0] = ' ';
+                    tok_text[1] = '\0';
+                    text_length = 1;
+                    text_ready = true;
+                    cmp = kCmpNone;
+                    strict = false;
+                    has_upper = has_number = false;
+                    return true;
+                }
+            }
+            pos = x.end;
+            if (lx.at[size_t(pos)] == kNoLexeme) return false;   // scan on the slow way
+            continue;
+        }
+        if (mode != SubMode::none && match_subkeyword(pos)) {
+            prev_first = 0;
+            return true;
+        }
+        char c = line[x.start];
+        tok_start = x.start;
+        kind = x.kind;
+        cmp = x.cmp;
+        strict = x.strict;
+        pos = x.end;
+        if (x.kind == TokenKind::end) {
+            tok_length = c ? 1 : 0;
+            tok_text[0] = c;
+            tok_text[1] = '\0';
+            text_length = c ? 1 : 0;
+            text_ready = true;
+            prev_first = 0;
+            has_upper = has_number = false;
+            return true;
+        }
+        tok_length = x.end - x.start;
+        text_span = x.kind == TokenKind::function ? x.name_length : tok_length;
+        text_fold = x.kind == TokenKind::symbol || x.kind == TokenKind::function;
+        text_ready = false;
+        has_upper = true;
+        has_number = x.is_number;
+        number = x.number;
+        prev_first = c;
+        return true;
+    }
 }
 
 bool Scanner::next_macro_line() {
     if (text == nullptr || text->single_line || line_number >= int(text->lines.size())) {
+        lex_.reset();
         line = "";
         line_length = 0;
         pos = 0;
         kind = TokenKind::end;
         text_length = 0;
+        text_ready = true;
         if (text && line_number >= kMacroLinesMax && !text->single_line &&
             int(text->lines.size()) > kMacroLinesMax)
             vexx_raise(vexx_err::too_many_lines);
@@ -100,6 +225,7 @@ bool Scanner::next_macro_line() {
 }
 
 void Scanner::restart() {
+    lex_.reset();
     if (text == nullptr || text->lines.empty()) {
         line_number = 0;
         line = "";
@@ -107,6 +233,7 @@ void Scanner::restart() {
         pos = 0;
         kind = TokenKind::end;
         text_length = 0;
+        text_ready = true;
         return;
     }
     set_line(1);
@@ -166,7 +293,20 @@ int Scanner::first_token_offset() const {
     return skip_blanks_comments(0);
 }
 
+void Scanner::fill_text() const {
+    int n = text_span > kTokenTextMax ? kTokenTextMax : text_span;
+    const char* src = line + tok_start;
+    for (int i = 0; i < n; ++i) {
+        char c = src[i];
+        tok_text[i] = (text_fold && c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+    }
+    tok_text[n] = '\0';
+    text_length = n;
+    text_ready = true;
+}
+
 void Scanner::copy_text(bool fold) {
+    text_ready = true;
     int n = tok_length > kTokenTextMax ? kTokenTextMax : tok_length;
     const char* src = line + tok_start;
     if (fold) {
@@ -208,6 +348,7 @@ bool Scanner::match_subkeyword(int at) {
             kind = TokenKind::end;
             std::memcpy(tok_text, "then", 5);
             text_length = 4;
+            text_ready = true;
             pos = at + 4;
             return true;
         }
@@ -370,6 +511,12 @@ void Scanner::scan_operator(int at) {
 void Scanner::next_token() {
     char prev = 0;
     for (;;) {
+        if (lex_ && pos <= line_length && lex_->at[size_t(pos)] != kNoLexeme) {
+            if (fast_step()) return;
+            continue;
+        }
+        has_upper = false;
+        has_number = false;
         int at = skip_comments(pos);
         if (mode != SubMode::none) {
             int w = skip_blanks_comments(at);
@@ -397,6 +544,7 @@ void Scanner::next_token() {
             tok_text[0] = ' ';
             tok_text[1] = '\0';
             text_length = 1;
+            text_ready = true;
             prev = ' ';
             break;
         }
@@ -408,6 +556,7 @@ void Scanner::next_token() {
             tok_text[0] = c;
             tok_text[1] = '\0';
             text_length = c ? 1 : 0;
+            text_ready = true;
             prev = 0;
             break;
         case CharClass::quote:
@@ -482,7 +631,15 @@ void Scanner::write_skip_record(int keyword_line, int keyword_offset, char which
     rec[2] = char(target_line % 255 + 1);
     rec[3] = char(target_offset + 1);
     std::memcpy(&t[size_t(keyword_offset)], rec, 4);
-    // The current line pointer stays valid: the string keeps its length.
+    // The string keeps its length, so line pointers stay valid; the line's
+    // lexemes are made again (a scanner still holding the old ones keeps them alive).
+    const MacroLine& patched = text->lines[size_t(keyword_line - 1)];
+    patched.lexemes.reset();
+    if (keyword_line == line_number) {
+        lex_.reset();
+        build_lexemes(patched);
+        lex_ = patched.lexemes;
+    }
 }
 
 bool Scanner::decode_skip_record(SkipTarget& out) const {

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/vexx/macro_text.hh"
 
@@ -48,6 +51,26 @@ struct SkipTarget {
     int offset;         // within the line's stored text
 };
 
+// The lexemes of one stored line, so that a clause run again is not scanned
+// character by character: for each offset, the lexeme that starts there.
+struct Lexeme {
+    uint8_t start, end;      // end: behind the token (behind the ")" of a call)
+    uint8_t name_length;     // a call's name
+    TokenKind kind;          // blank stands for a run of blanks and comments
+    uint8_t cmp;
+    bool strict;
+    bool has_blank;          // a gap made of comments only separates nothing
+    bool is_number;          // a whole-number constant, whose value is `number`
+    int32_t number;
+};
+
+struct LineLexemes {
+    std::vector<Lexeme> lexemes;
+    std::string upper;              // the line in upper case: simple names as they are derived
+    std::vector<uint8_t> at;   // offset -> lexeme index, kNoLexeme where none starts
+};
+inline constexpr uint8_t kNoLexeme = 255;
+
 struct Scanner {
     MacroText* text = nullptr;
     int line_number = 0;           // 1-based; 0 before the first line
@@ -62,11 +85,25 @@ struct Scanner {
     SubMode mode = SubMode::none;
     int clause_start = 0;
     char prev_first = 0;           // first character of the previous token; 0 after an end
-    int text_length = 0;
-    char tok_text[kTokenTextMax + 2] = {};   // lower case unless a string
+    // The token text, lower case unless a string: copied when first asked for,
+    // since most tokens of an expression never need it.
+    mutable int text_length = 0;
+    mutable char tok_text[kTokenTextMax + 2] = {};
+    mutable bool text_ready = true;
+    bool text_fold = false;
+    int text_span = 0;            // how much of the token the text covers
 
-    std::string_view token() const { return {tok_text, size_t(text_length)}; }
+    std::string_view token() const {
+        if (!text_ready) fill_text();
+        return {tok_text, size_t(text_length)};
+    }
     std::string_view raw_token() const { return {line + tok_start, size_t(tok_length)}; }
+    // From the line's lexemes, when the current token came from them: the token
+    // in upper case, and the value of a whole-number constant.
+    bool has_upper = false;
+    bool has_number = false;
+    int32_t number = 0;
+    std::string_view upper_token() const { return {lex_->upper.data() + tok_start, size_t(tok_length)}; }
     bool is_op(char c) const { return kind == TokenKind::op && tok_length == 1 && line[tok_start] == c; }
     bool is_op(std::string_view s) const { return kind == TokenKind::op && raw_token() == s; }
     bool at_clause_end() const { return kind == TokenKind::end && (text_length == 0 || tok_text[0] == ';'); }
@@ -100,6 +137,9 @@ struct Scanner {
     bool decode_skip_record(SkipTarget& out) const;
 
 private:
+    std::shared_ptr<const LineLexemes> lex_;
+    bool fast_step();           // one step of next_token from the cache; false: go on
+    void build_lexemes(const MacroLine& l);
     void set_line(int number);
     int skip_comments(int at) const;          // past comments at `at`; raises 109
     int skip_blanks_comments(int at) const;
@@ -108,6 +148,7 @@ private:
     void scan_symbol(int at);
     void scan_operator(int at);
     void copy_text(bool fold);
+    void fill_text() const;
 };
 
 }  // namespace virno

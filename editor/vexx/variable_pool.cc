@@ -12,6 +12,8 @@ struct VariablePool::Entry {
     uint32_t hash;
     int32_t value_length;
     uint16_t name_length;
+    bool has_number;
+    int32_t number;
     union {
         char small[4];
         char* big;
@@ -59,6 +61,11 @@ size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
 }
 
 bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
+    const int32_t* number;
+    return fetch(name, value, number);
+}
+
+bool VariablePool::fetch(std::string_view name, std::string_view& value, const int32_t*& number) const {
     if (count_ == 0) return false;
     uint32_t h = hash(name);
     size_t mask = slots_.size() - 1;
@@ -67,6 +74,7 @@ bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
         if (e == nullptr) return false;
         if (e != kTombstone && e->hash == h && e->name_view() == name) {
             value = std::string_view(e->value_data(), size_t(e->value_length));
+            number = e->has_number ? &e->number : nullptr;
             return true;
         }
     }
@@ -93,7 +101,7 @@ void VariablePool::grow() {
     bytes_ += (n - old.size()) * sizeof(Entry*);
 }
 
-void VariablePool::assign(std::string_view name, std::string_view value) {
+void VariablePool::assign(std::string_view name, std::string_view value, const int32_t* number) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
@@ -123,6 +131,8 @@ void VariablePool::assign(std::string_view name, std::string_view value) {
             if (!value.empty()) std::memcpy(e->value.small, value.data(), value.size());
         }
         e->value_length = int32_t(value.size());
+        e->has_number = number != nullptr;
+        e->number = number ? *number : 0;
         return;
     }
     char* big = nullptr;
@@ -146,6 +156,8 @@ void VariablePool::assign(std::string_view name, std::string_view value) {
     ++count_;
     bytes_ += size;
     e->value_length = int32_t(value.size());
+    e->has_number = number != nullptr;
+    e->number = number ? *number : 0;
     if (big) {
         e->value.big = big;
         bytes_ += value.size();

@@ -18,8 +18,11 @@ public:
 
     // The value of a set variable, or false.
     bool fetch(std::string_view name, std::string_view& value) const;
-    // Creates or replaces; raises error 91 when memory runs out.
-    void assign(std::string_view name, std::string_view value);
+    // The same, with the whole number the value spells when it is known.
+    bool fetch(std::string_view name, std::string_view& value, const int32_t*& number) const;
+    // Creates or replaces; raises error 91 when memory runs out. `number`, when
+    // given, is the whole number the value spells (kept to spare re-reading it).
+    void assign(std::string_view name, std::string_view value, const int32_t* number = nullptr);
     bool erase(std::string_view name);
     // Removes every variable whose name begins with prefix (a stem's compounds).
     void erase_prefix(std::string_view prefix);

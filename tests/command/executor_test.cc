@@ -323,10 +323,12 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",     "?",     "bottom", "cancel", "command", "define", "down",  "ffile",
-        "file",  "get",   "lock",   "modify", "next",    "nomsg",  "put",   "putd",
-        "qquit", "query", "quit",   "readv",  "save",    "set",    "sos",   "ssave",
-        "synex", "text",  "top",    "unlock", "up",      "virno",  "xedit",
+        "=",       "?",       "bottom",  "cancel",  "cappend", "cdelete", "cinsert",
+        "command", "coverlay", "creplace", "define", "down",    "ffile",   "file",
+        "get",     "input",   "lock",    "modify",  "next",    "nomsg",   "overlay",
+        "put",     "putd",    "qquit",   "query",   "quit",    "readv",   "replace",
+        "save",    "set",     "sos",     "ssave",   "synex",   "text",    "top",
+        "unlock",  "up",      "virno",   "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);

@@ -83,7 +83,7 @@ int run() {
                 std::fflush(stdout);
                 break;
             }
-            const bool plain = key.shift == 0 && key.scan != 0;
+            const bool plain = key.shift == 0 && key.scan != 0 && !key.pasted;
             if (plain && key.character == 'q') return 0;
             if (plain && key.character == 'z') signals::suspend_process();
             if (plain && key.character == 'c') std::abort();

@@ -9,9 +9,8 @@ e2e_run "stty -a > before.txt; echo READY"
 e2e_wait_for READY
 e2e_run "$DEMO"
 e2e_wait_for "console demo"
-e2e_expect_no_screen READY   # drawn on the alternate screen
-e2e_expect_screen "size 25x80"
-e2e_expect_screen "╔═ console demo ═"
+# Drawn on the alternate screen, box bytes as their glyphs.
+e2e_wait_grid "$(dirname "$0")/expected/console_demo_start.txt"
 
 # tmux key name, then the key name the decoder must report.
 cases=(
@@ -27,8 +26,27 @@ for case in "${cases[@]}"; do
     e2e_wait_for "key $name"
 done
 
-e2e_text $'\e[<0;12;4M'
-e2e_wait_for "mouse down 1 at 3,11"
+e2e_keys KP7
+e2e_wait_for "key s-home scan 47 char 37"   # a keypad digit with Num Lock
+
+# Mouse reports as a terminal sends them: press, drag, release, a double
+# click, the wheel.
+mouse_cases=(
+    $'\e[<0;12;4M:mouse down 1 at 3,11'
+    $'\e[<32;14;5M:mouse move 1 at 4,13'
+    $'\e[<0;14;5m:mouse up 1 at 4,13'
+    $'\e[<2;3;3M\e[<2;3;3m\e[<2;3;3M:mouse double 2 at 2,2'
+    $'\e[<65;3;3M:mouse wheel_down 0 at 2,2'
+)
+for case in "${mouse_cases[@]}"; do
+    e2e_text "${case%%:*}"
+    e2e_wait_for "${case#*:}"
+done
+
+# Bracketed paste: text, never keys that run anything.
+_tmux set-buffer -b e2e "qxy"   # q and x would end the demo if typed
+_tmux paste-buffer -p -b e2e -t e2e
+e2e_wait_for "key y scan 15 char 79 shift 0000 pasted"
 
 [ "$(e2e_cursor)" = "10,5" ] || e2e_fail "cursor at $(e2e_cursor), want 10,5"
 # Attribute 0x4F: bright white on PC red, which is ANSI red (41).

@@ -10,6 +10,7 @@
 #   e2e_text 'change /a/b/'        # literal text
 #   e2e_screen / e2e_screen_attrs  # the pane as text, or with SGR escapes
 #   e2e_cursor                     # "x,y" counted from 0
+#   e2e_expect_grid FILE           # the whole pane against a text grid, one row a line
 #   e2e_pass / e2e_fail "why"
 #
 # Waits give up after E2E_TIMEOUT seconds (default 10) and fail the test,
@@ -25,6 +26,8 @@ E2E_FAILED=0
 _e2e_cleanup() {
     if [ -n "$E2E_SOCKET" ]; then
         tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+        # The server leaves its socket file behind.
+        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
     fi
     if [ -n "$E2E_DIR" ] && [ "$E2E_FAILED" = 0 ]; then
         rm -rf "$E2E_DIR"
@@ -89,3 +92,28 @@ e2e_wait_file() { _E2E_ARG=$1; e2e_wait_until "file $1" '[ -s "$_E2E_ARG" ]'; }
 # e2e_expect_screen TEXT: fails unless the pane shows TEXT now.
 e2e_expect_screen() { e2e_screen | grep -qF -- "$1" || e2e_fail "screen lacks '$1'"; }
 e2e_expect_no_screen() { ! e2e_screen | grep -qF -- "$1" || e2e_fail "screen still shows '$1'"; }
+
+# e2e_expect_grid FILE: the pane, one row a line (tmux drops trailing blanks),
+# must equal FILE. With E2E_UPDATE=1 the file is written from the pane
+# instead: the snapshot helper for a new test. A mismatch keeps the actual
+# screen beside the test's folder and prints the difference.
+e2e_expect_grid() {
+    local expected=$1
+    e2e_screen > "$E2E_DIR/actual-grid.txt"
+    if [ "${E2E_UPDATE:-0}" = 1 ]; then
+        cp "$E2E_DIR/actual-grid.txt" "$expected"
+        echo "wrote $expected"
+        return 0
+    fi
+    if ! diff -u "$expected" "$E2E_DIR/actual-grid.txt" > "$E2E_DIR/grid.diff"; then
+        cat "$E2E_DIR/grid.diff"
+        e2e_fail "screen differs from $expected"
+    fi
+}
+
+# e2e_wait_grid FILE: waits until the pane equals FILE.
+e2e_wait_grid() {
+    _E2E_ARG=$1
+    if [ "${E2E_UPDATE:-0}" = 1 ]; then e2e_expect_grid "$1"; return; fi
+    e2e_wait_until "the screen of $1" 'e2e_screen | cmp -s - "$_E2E_ARG"'
+}

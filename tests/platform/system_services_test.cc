@@ -150,8 +150,11 @@ TEST_F(ServicesTest, ShellCommandCapturesOutputIntoAFile) {
     ScopedEnv shell("SHELL", "/bin/sh");
     const std::string path = testing::TempDir() + "virno_capture.txt";
     std::ofstream(path) << "old contents that must go\n";
+    testing::internal::CaptureStdout();
     const ChildResult result =
         run_system_command(services, ShellMode::dos_nowait, "/C " + path + " echo captured; echo to-err >&2; exit 3");
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shown, "captured\nto-err\n");  // shown as it is written to the file
     EXPECT_EQ(result.error, 0);
     EXPECT_EQ(result.exit_status, 3);  // seen, but not an error of the command
     EXPECT_EQ(read_file(path), "captured\nto-err\n");
@@ -199,6 +202,25 @@ TEST(OsError, ErrnoValuesMapToErrorNumbers) {
     for (auto [value, number] : cases) EXPECT_EQ(os_error(value).number, number) << value;
     EXPECT_EQ(os_error(EINVAL).operand, "EINVAL");
     EXPECT_EQ(os_error(ENOENT).operand, "");
+}
+
+}  // namespace
+}  // namespace virno
+
+#include "editor/system/cursor_shapes.hh"
+
+namespace virno {
+namespace {
+
+TEST(CursorShapes, DefaultsAndTerminalShapes) {
+    EXPECT_EQ(default_cursor_shapes(), (CursorShapes{{13, 14}, {7, 14}}));
+    EXPECT_EQ(default_cursor_shapes(14), (CursorShapes{{11, 13}, {5, 13}}));
+    EXPECT_EQ(default_cursor_shapes(8), (CursorShapes{{6, 7}, {2, 7}}));
+    const CursorShapes d = default_cursor_shapes();
+    EXPECT_EQ(terminal_cursor_shape(d.overtype), platform::CursorShape::underline);
+    EXPECT_EQ(terminal_cursor_shape(d.insert), platform::CursorShape::block);
+    EXPECT_EQ(terminal_cursor_shape({5, 3}), platform::CursorShape::hidden);
+    EXPECT_EQ(terminal_cursor_shape({0, 99}), platform::CursorShape::block);
 }
 
 }  // namespace
