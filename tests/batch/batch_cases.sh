@@ -250,6 +250,13 @@ case_put_get() {
     expect_eq "put appends" $'old\na\nb\nc\ntail text' "$(cat out.txt)"
     run 'down\nputd 1\nfile\n' notes.txt
     expect_eq "putd" $'b\nc' "$(cat notes.txt)"
+    # Targets: lines go in the target's direction; a string target stops before
+    # the line it finds.
+    printf 'a\nb\nc\nd\ne\n' > five.txt
+    rm -f out.txt
+    run 'down 4\nput -2 out.txt\ntop\nput /c/ out.txt\nbottom\nput 1 out.txt\nput /zz/ out.txt\nqquit\n' five.txt
+    expect_eq "put targets" $'d\nc\na\nb\ne' "$(cat out.txt)"
+    expect_eq "put target not found" "Error 17: Target not found" "$out"
     # A second PUT replaces the temporary file.
     printf '1\n2\n3\n' > nums.txt
     run 'down\nput 1\ndown\nput 1\nbottom\nget\nfile\n' nums.txt
