@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -317,26 +318,26 @@ TEST_F(ExecutorTest, CommandsNeedAFileButStartUpOnesDoNot) {
     EXPECT_EQ(console(), "");
 }
 
-// The rows of the command table still without a handler in this build: they answer
-// "NAME is not yet available". Building a command takes its name off this list.
-TEST(CommandTable, UnbuiltRows) {
-    std::vector<std::string> unbuilt;
-    for (const CommandEntry& e : command_table())
-        if (!e.handler) unbuilt.emplace_back(e.name);
+// Which rows of the command table have a handler in this build; a row that loses
+// its handler, or gains one, shows up here.
+TEST(CommandTable, BuiltRows) {
+    std::vector<std::string> built, unbuilt;
+    for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "add", "alert", "all", "alter", "backward", "center", "cfirst", "change",
-        "chdir", "chdrive", "clast", "clocate", "cmatch", "cmsg", "compress", "copy",
-        "count", "cursor", "debug", "delete", "dialog", "dir", "dirappend", "dirsort",
-        "dmsg", "dos", "dosnowait", "dosquiet", "duplicate", "editv", "emsg", "erase",
-        "expand", "extract", "fillbox", "find", "findup", "flow", "forward", "fup",
-        "help", "hextype", "hit", "immediate", "join", "left", "leftadjust", "less",
-        "locate", "lowercase", "lprefix", "macro", "macros", "mark", "merge", "more",
-        "move", "msg", "nfind", "nfindup", "nfup", "overlaybox", "preserve", "print",
-        "purge", "recover", "redo", "refresh", "rename", "repeat", "reset", "restore",
-        "rgtleft", "right", "rightadjust", "schange", "shift", "sort", "split", "spltjoin",
-        "status", "tag", "tfind", "undo", "uppercase", "vhelp",
+        "=",       "?",       "bottom",  "cancel",  "cappend", "cdelete", "cinsert",
+        "command", "coverlay", "creplace", "define", "down",    "ffile",   "file",
+        "get",     "input",   "lock",    "modify",  "next",    "nomsg",   "overlay",
+        "put",     "putd",    "qquit",   "query",   "quit",    "readv",   "replace",
+        "save",    "set",     "sos",     "ssave",   "synex",   "text",    "top",
+        "unlock",  "up",      "virno",   "xedit",
     };
-    EXPECT_EQ(unbuilt, expected);
+    EXPECT_EQ(built, expected);
+    EXPECT_EQ(built.size() + unbuilt.size(), 125u);
+    // The rows still to build, in the test's output.
+    std::string list;
+    for (const std::string& name : unbuilt) list += (list.empty() ? "" : " ") + name;
+    RecordProperty("unbuilt", list);
+    std::cout << "unbuilt commands (" << unbuilt.size() << "): " << list << "\n";
 }
 
 // The options SET and QUERY handle so far; every one must be found through the
