@@ -204,6 +204,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     inv.clock = &inv.own_clock;
     inv.labels = &inv.own_labels;
     inv.sc.text = &text;
+    inv.sc.cache_lines = cache_lines_;
     int saved_top = top_;
     Invocation* saved_cur = cur_;
     try {
@@ -692,6 +693,7 @@ std::optional<std::string> Interpreter::call_internal_routine(
     Invocation callee;
     callee.caller = &inv;
     callee.sc.text = inv.sc.text;
+    callee.sc.cache_lines = cache_lines_;
     callee.control_base = top_;
     callee.vars = inv.vars;
     callee.name = inv.name;
@@ -807,6 +809,7 @@ void Interpreter::ins_interpret(Invocation& inv) {
     Invocation nested;
     nested.caller = &inv;
     nested.sc.text = &text;
+    nested.sc.cache_lines = cache_lines_;
     nested.control_base = top_;
     nested.vars = inv.vars;
     nested.name = "Interpret";

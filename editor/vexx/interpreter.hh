@@ -101,6 +101,10 @@ public:
     // The variables of the running macro, for the host's EXTRACT and queries.
     VariableAccess& variables() { return *this; }
 
+    // Off: clauses are always scanned from their text, never from cached lexemes
+    // (tests compare the two).
+    void set_line_cache(bool on) { cache_lines_ = on; }
+
     // Limits: nested invocations, bytes of variables, C++ stack.
     void set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes);
 
@@ -183,6 +187,7 @@ private:
     int top_ = 0;
     int depth_ = 0;                 // invocations: macros, routines, INTERPRET
     int macro_depth_ = 0;           // macros run inside one another
+    bool cache_lines_ = true;
     static constexpr int kMacroNesting = 40;
     int max_depth_ = 250;
     size_t max_variable_bytes_ = size_t(512) << 20;
