@@ -84,7 +84,8 @@ void Scanner::set_line(int number) {
         lex_.reset();
         return;
     }
-    if (!l.lexemes && pos == 0) build_lexemes(l);
+    // Offsets in the cache are bytes: only lines of the stored size are cached.
+    if (!l.lexemes && pos == 0 && line_length <= kMacroLineMax) build_lexemes(l);
     lex_ = l.lexemes;
 }
 
