@@ -85,13 +85,15 @@ void Scanner::set_line(int number) {
         return;
     }
     // Offsets in the cache are bytes: only lines of the stored size are cached.
-    if (!l.lexemes && pos == 0 && line_length <= kMacroLineMax) build_lexemes(l);
+    if (!l.lexemes && pos == 0) build_lexemes(l);
     lex_ = l.lexemes;
 }
 
 void Scanner::build_lexemes(const MacroLine& l) {
     // Lex the line flat with the same routines next_token uses, stopping at the
     // first fault: from there on next_token scans (and raises) as usual.
+    // Offsets in the cache are bytes: only lines of the stored size are cached.
+    if (line_length > kMacroLineMax) return;
     auto cache = std::make_shared<LineLexemes>();
     cache->at.assign(size_t(line_length) + 1, kNoLexeme);
     cache->upper.assign(line, size_t(line_length));
