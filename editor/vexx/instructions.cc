@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor/core/error_table.hh"
+#include "editor/vexx/builtins.hh"
 #include "editor/vexx/interpreter.hh"
 #include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
@@ -683,8 +684,8 @@ void Interpreter::ins_leave_iterate(Invocation& inv, bool leave) {
 
 // --- CALL, PROCEDURE, RETURN, EXIT, INTERPRET ---
 
-std::optional<std::string> Interpreter::call_internal_routine(
-    Invocation& inv, int label_line, const std::vector<std::optional<std::string>>& args) {
+std::optional<std::string> Interpreter::call_internal_routine(Invocation& inv, int label_line,
+                                                              const CallArgs& args) {
     check_stack();
     if (depth_ >= max_depth_) vexx_raise(vexx_err::stack_full);
     MacroValue sigl;
@@ -697,7 +698,11 @@ std::optional<std::string> Interpreter::call_internal_routine(
     callee.control_base = top_;
     callee.vars = inv.vars;
     callee.name = inv.name;
-    callee.args = args;
+    callee.args.reserve(size_t(args.count));
+    for (int i = 0; i < args.count; ++i) {
+        if (args.given[i]) callee.args.emplace_back(std::string(args.values[i].view()));
+        else callee.args.emplace_back(std::nullopt);
+    }
     callee.labels = inv.labels;
     callee.clock = inv.clock;
     callee.trace = inv.trace;
@@ -733,21 +738,19 @@ void Interpreter::ins_call(Invocation& inv) {
     std::string name(sc.token());
     if (name.size() > 80) vexx_raise(vexx_err::no_function);
     if (name == "on" || name == "off") vexx_raise(vexx_err::unsupported);
-    std::vector<std::optional<std::string>> args;
+    CallArgs args;
     sc.mode = SubMode::comma;
     sc.next_token_nonblank();
     if (!sc.at_clause_end()) {
         for (;;) {
-            if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
             if (sc.is_word_end(",")) {
-                args.emplace_back(std::nullopt);
+                args.add_omitted();
             } else if (sc.at_clause_end()) {
-                args.emplace_back(std::nullopt);
+                args.add_omitted();
                 break;
             } else {
-                MacroValue v;
-                evaluate(inv, v, true);
-                args.emplace_back(std::string(v.view()));
+                if (args.count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+                evaluate(inv, args.add(), true);
                 if (sc.at_clause_end()) break;
                 if (!sc.is_word_end(",")) vexx_raise(vexx_err::bad_expression);
             }
@@ -899,22 +902,17 @@ void Interpreter::ins_trace(Invocation& inv) {
 
 // --- functions ---
 
-std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name,
-                                                 const std::vector<std::optional<std::string>>& args,
-                                                 bool& found);
-
 std::optional<std::string> Interpreter::call_function(Invocation& inv, std::string_view name,
-                                                      const std::vector<std::optional<std::string>>& args) {
+                                                      const CallArgs& args) {
     int line;
     if (find_label(inv, name, line)) return call_internal_routine(inv, line, args);
     bool found = false;
     std::optional<std::string> r = call_builtin_function(*this, name, args, found);
     if (found) return r;
-    std::vector<MacroArgument> views;
-    views.reserve(args.size());
-    for (const auto& a : args) views.push_back(a ? MacroArgument(std::string_view(*a)) : std::nullopt);
+    MacroArgument views[kMaxArguments];
+    for (int i = 0; i < args.count; ++i) views[i] = args.at(i);
     std::string result;
-    switch (host_.call_function(name, views, result, *this)) {
+    switch (host_.call_function(name, std::span<const MacroArgument>(views, size_t(args.count)), result, *this)) {
     case HostFunction::done: return result;
     case HostFunction::invalid: vexx_raise(vexx_err::bad_call);
     case HostFunction::not_found: break;
