@@ -21,7 +21,7 @@ enum Keyword {
 };
 
 struct KeywordEntry {
-    const char* name;
+    std::string_view name;
     Keyword keyword;
     bool supported;
 };
@@ -374,7 +374,11 @@ void Interpreter::run_assignment(Invocation& inv) {
         return;
     }
     MacroValue name;
-    derive_name(sc.raw_token(), name);
+    std::string_view raw = sc.raw_token();
+    if (sc.has_upper && raw.find('.') == std::string_view::npos)
+        name.assign(sc.upper_token());   // a simple name derives to itself in upper case
+    else
+        derive_name(raw, name);
     sc.next_token_nonblank();   // "="
     sc.prev_first = 0;
     sc.next_token();
