@@ -1,6 +1,6 @@
 pull first
 say '['first']'
-parse pull a b
-say '['a']['b']'
+parse pull w1 w2
+say '['w1']['w2']'
 parse pull whole
 say '['whole']'
