@@ -1,6 +1,7 @@
 // The engine on help files built byte by byte: expansion codes, the Huffman tree,
 // opening and appended files, context lookup, lines, cells, hotspots, text kinds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/vhelp/help_fixtures.hh"
 #include "vhelp/engine/back_list.hh"
@@ -143,6 +144,12 @@ TEST(HelpEngine, OpenChecksMagicAndVersion) {
     std::string dir = test::temp_dir();
     EXPECT_EQ(e.help_open(dir + "/missing.hlp"), kOpenCannotOpen);
     EXPECT_EQ(e.help_open(test::write_file(dir, "empty.hlp", {})), kOpenNoHeader);
+    EXPECT_EQ(e.help_open(dir), kOpenCannotOpen) << "a directory";
+    std::string fifo = dir + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(e.help_open(fifo), kOpenCannotOpen) << "a FIFO, which would block";
+    EXPECT_EQ(e.help_find_context(fifo + "!x", 0), 0u) << "named before a '!'";
+    EXPECT_EQ(e.help_open("/dev/zero"), kOpenCannotOpen) << "a device";
     EXPECT_EQ(e.help_open(test::write_file(dir, "short.hlp", {0x4C, 0x4E, 2, 0, 0, 0})), kOpenNoHeader);
 }
 
