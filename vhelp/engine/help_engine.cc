@@ -328,10 +328,6 @@ const std::vector<uint8_t>* HelpEngine::contents(HelpFile& f) {
     return &*f.contents;
 }
 
-size_t HelpEngine::context_count(HelpFile& f) {
-    return section(f, kSecContexts) ? f.context_starts.size() : 0;
-}
-
 std::optional<uint16_t> HelpEngine::topic_of(HelpFile& f, uint16_t low) {
     uint32_t t;
     if (low & kTopicBit) {
