@@ -1,10 +1,12 @@
 // The engine on help files built byte by byte: expansion codes, the Huffman tree,
 // opening and appended files, context lookup, lines, cells, hotspots, text kinds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/vhelp/help_fixtures.hh"
 #include "vhelp/engine/back_list.hh"
 #include "vhelp/engine/help_engine.hh"
+#include "vhelp/engine/topic_controls.hh"
 
 namespace vhelp {
 namespace {
@@ -143,6 +145,12 @@ TEST(HelpEngine, OpenChecksMagicAndVersion) {
     std::string dir = test::temp_dir();
     EXPECT_EQ(e.help_open(dir + "/missing.hlp"), kOpenCannotOpen);
     EXPECT_EQ(e.help_open(test::write_file(dir, "empty.hlp", {})), kOpenNoHeader);
+    EXPECT_EQ(e.help_open(dir), kOpenCannotOpen) << "a directory";
+    std::string fifo = dir + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(e.help_open(fifo), kOpenCannotOpen) << "a FIFO, which would block";
+    EXPECT_EQ(e.help_find_context(fifo + "!x", 0), 0u) << "named before a '!'";
+    EXPECT_EQ(e.help_open("/dev/zero"), kOpenCannotOpen) << "a device";
     EXPECT_EQ(e.help_open(test::write_file(dir, "short.hlp", {0x4C, 0x4E, 2, 0, 0, 0})), kOpenNoHeader);
 }
 
@@ -243,6 +251,41 @@ TEST(HelpEngine, ControlLinesAreHiddenFromLineNumbers) {
     b.hide = 0xFF;   // the viewer counts control lines while it applies them
     EXPECT_EQ(help_line_count(b), 5);
     EXPECT_EQ(help_line_text(b, *help_line(3, b)), "\x01z1");
+}
+
+TEST(HelpEngine, ControlLinesSetTheTopicsProperties) {
+    RawHelpFile raw;
+    raw.add_topic({"t"}, cat({line_record("\x01n   A title"), line_record("\x01" "Cindex"), line_record("text"),
+                              line_record("\x01ra, b,  c d"), line_record("\x01r e"), line_record("\x01z123"),
+                              line_record("\x01g"), line_record("\x01i"), line_record("\x01<back"),
+                              line_record("\x01>on"), line_record("\x01qunknown"), line_record("\x01"),
+                              line_record("\x01n" + std::string(80, 't')), topic_end()}));
+    Opened o;
+    open_bytes(o, raw.build());
+    TopicBuffer b;
+    ASSERT_TRUE(o.engine.help_load_topic(o.first, b));
+    TopicControls c = help_topic_controls(b);
+    EXPECT_EQ(c.title, std::string(70, 't')) << "the later title, cut to 70";
+    EXPECT_EQ(c.toc, "index") << "letters compare without case";
+    EXPECT_EQ(c.see_also, (std::vector<std::string>{"a", "b", "c d", "e"}));
+    EXPECT_EQ(c.fixed, 12) << "at most two digits";
+    EXPECT_TRUE(c.popup);
+    EXPECT_TRUE(c.list);
+    EXPECT_EQ(c.prev, "back");
+    EXPECT_EQ(c.next, "on");
+    EXPECT_EQ(b.hide, b.control) << "the hide character is left as it was";
+    EXPECT_EQ(help_line_count(b), 1);
+
+    TopicBuffer plain;
+    RawHelpFile none;
+    none.add_topic({"n"}, cat({line_record("just text"), topic_end()}));
+    Opened p;
+    open_bytes(p, none.build(), "none.hlp");
+    ASSERT_TRUE(p.engine.help_load_topic(p.first, plain));
+    TopicControls empty = help_topic_controls(plain);
+    EXPECT_EQ(empty.title, "");
+    EXPECT_EQ(empty.fixed, 0);
+    EXPECT_FALSE(empty.popup);
 }
 
 TEST(HelpEngine, CellsTakeTheirRunsAttribute) {

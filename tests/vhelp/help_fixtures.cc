@@ -2,6 +2,7 @@
 #include "tests/vhelp/help_fixtures.hh"
 
 #include "vhelp/engine/help_engine.hh"
+#include "vhelp/engine/topic_controls.hh"
 
 #include <unistd.h>
 
@@ -183,6 +184,7 @@ ExerciseResult exercise_help_file(const std::string& path) {
             ++r.failed;
         } else {
             ++r.loaded;
+            help_topic_controls(b);
             for (uint8_t hide : {b.control, uint8_t{0xFF}}) {
                 b.hide = hide;
                 int lines = help_line_count(b);

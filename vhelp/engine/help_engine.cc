@@ -121,8 +121,15 @@ ContextHandle HelpEngine::help_open(const std::string& path) {
 }
 
 ContextHandle HelpEngine::open_checked(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only regular files: a FIFO or device named by a context string would block the
+    // viewer or never end (O_NONBLOCK keeps the open itself from waiting on a FIFO).
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return kOpenCannotOpen;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return kOpenCannotOpen;
+    }
     std::string base = base_name(path);
     ContextHandle first = open_at(fd, base, 0);
     if (is_open_error(first)) {
@@ -319,10 +326,6 @@ const std::vector<uint8_t>* HelpEngine::contents(HelpFile& f) {
         return nullptr;
     }
     return &*f.contents;
-}
-
-size_t HelpEngine::context_count(HelpFile& f) {
-    return section(f, kSecContexts) ? f.context_starts.size() : 0;
 }
 
 std::optional<uint16_t> HelpEngine::topic_of(HelpFile& f, uint16_t low) {

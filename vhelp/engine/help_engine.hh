@@ -88,7 +88,9 @@ public:
     // "FILE!NAME" looks NAME up in help file FILE; a key of a NUL and two bytes is a
     // local handle's low word.
     ContextHandle help_find_context(std::string_view key, ContextHandle start);
-    // Indexed files: the topic handle (kTopicBit | topic) of h; 0 when h names none.
+    // Indexed files: the topic handle (kTopicBit | topic) of context handle h, 0 when
+    // it names no topic; a topic handle comes back as it is (0xFFFF too, which the
+    // viewer reports as a missing cross reference). Text kinds: h.
     ContextHandle help_unique(ContextHandle h);
     // The topic after (direction +1) or before (-1) h's, or 0.
     ContextHandle help_next_topic(ContextHandle h, int direction);
@@ -125,7 +127,6 @@ private:
 
     const std::vector<uint8_t>* section(HelpFile& f, int i);
     const std::vector<uint8_t>* contents(HelpFile& f);
-    size_t context_count(HelpFile& f);
     std::optional<uint16_t> topic_of(HelpFile& f, uint16_t low);
     ContextHandle topic_handle(HelpFile& f, uint32_t topic);
     bool topic_range(HelpFile& f, uint16_t topic, uint32_t& start, uint32_t& end);
