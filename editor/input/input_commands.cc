@@ -175,33 +175,30 @@ void relocate_after_assign(int row, int col) {
     display().set_cursor(row, col);
 }
 
+// From the command line the cursor line is the current line, on its row.
 void sos_lineadd() {
     display().write_back_cursor_field();
-    const int32_t after = focus_line();
-    const int row_before = on_command_line() ? win().current_row : cur().row;
-    const int col = cur().col;
     const bool from_command = on_command_line();
+    const int32_t after = focus_line();
+    const int row_before = from_command ? win().current_row : cur().row;
+    const int col = from_command ? win().text_start : cur().col;
     const int32_t keep_current = current_view().current;
     goto_line(after);
     raise_if_error(insert_line("", current_view().settings.display_low, 0));
     const int32_t added = current_view().current;
-    if (from_command || keep_current != after) goto_line(keep_current);
+    goto_line(keep_current);
     ring().windows[ring().current_window].contents_changed = true;
     display().refresh();
-    if (from_command) {
-        return;
-    }
     int target = file_row_of(added);
     switch (current_view().settings.newlines) {
-    case NewLines::SameLine: {
-        // The file moves up under the cursor: the new line comes to the row.
-        goto_line(current_view().current + (added > current_view().current ? 1 : 0));
+    case NewLines::SameLine:
+        // The file moves up under the cursor: the new line comes to its row.
+        goto_line(current_view().current + 1);
         ring().windows[ring().current_window].contents_changed = true;
         display().refresh();
         target = file_row_of(added);
         if (target < 0) target = row_before;
         break;
-    }
     case NewLines::Below:
         if (target < 0) target = row_before;
         break;
