@@ -395,7 +395,7 @@ void run_sos_operation(std::string_view word) {
     case SosOp::blankdown: sos_blank(+1); break;
     case SosOp::blankup: sos_blank(-1); break;
     case SosOp::blockend:
-    case SosOp::blockstart: raise_error(45);   // no marked block in this file (blocks are not built yet)
+    case SosOp::blockstart: raise_error(44);   // blocks cannot be marked yet: there is none
     case SosOp::bottomedge: move_to_row(edge_row(false)); break;
     case SosOp::topedge: move_to_row(edge_row(true)); break;
     case SosOp::cdn: execute_command("cursor down"); break;
@@ -462,7 +462,10 @@ void run_sos_operation(std::string_view word) {
         to_column(from);
         break;
     }
-    case SosOp::doprefix: raise_error(1, "SOS DOPREFIX is not yet available");
+    case SosOp::doprefix:
+        // Prefix commands cannot be entered yet, so none is ever pending.
+        display().write_back_cursor_field();
+        break;
     case SosOp::endchar:
         ensure_loaded();
         to_column(end_of_text(c.buffer));
