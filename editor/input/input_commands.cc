@@ -347,6 +347,36 @@ void set_command_clause_variables(VariableAccess* variables) { g_clause_variable
 bool in_macro_command() { return g_clause_variables != nullptr; }
 VariableAccess* clause_variables() { return g_clause_variables; }
 
+std::vector<std::string> key_event_items(const KeyEvent& k) {
+    auto bits = [](unsigned v) {
+        std::string s;
+        for (int b = 7; b >= 0; --b) s += (v >> b) & 1 ? '1' : '0';
+        return s;
+    };
+    unsigned shift = k.shift;
+    const bool none = k.character == 0 && k.scan == 0;
+    // An event with neither code: the shift state now, Insert from INSERTMODE.
+    if (none) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
+    return {none ? std::string() : key_table().key_name(k),
+            k.character ? std::string(1, static_cast<char>(k.character)) : std::string(), std::to_string(k.scan),
+            bits(shift & 0xFF), bits((shift >> 8) & 0xFF)};
+}
+
+std::vector<std::string> query_lastkey_items(int n) {
+    if (n < 1 || n > KeyHistory::size) raise_error(n < 1 ? 5 : 6, std::to_string(n));
+    return key_event_items(key_history().at(n - 1));
+}
+
+std::vector<std::string> query_field_items() {
+    ensure_loaded();
+    const CursorState& c = cur();
+    std::string text = c.buffer;
+    if (c.kind == FieldKind::text) text = text.substr(0, static_cast<size_t>(std::max(current_view().settings.trunc, 0)));
+    const int at = field_col();
+    const std::string under(1, at < static_cast<int>(c.buffer.size()) ? c.buffer[static_cast<size_t>(at)] : ' ');
+    return {text, under, std::to_string(at + 1)};
+}
+
 bool type_into_field(std::string_view text) {
     ensure_loaded();
     CursorState& c = cur();
@@ -712,18 +742,10 @@ void cmd_readv() {
             const KeyEvent& k = ev->key;
             if (k.scan != 0 && k.character == 0 && key_table().find_event(k) < 0) continue;
             key_history().push(k);
-            auto bits = [](unsigned v) {
-                std::string s;
-                for (int b = 7; b >= 0; --b) s += (v >> b) & 1 ? '1' : '0';
-                return s;
-            };
-            unsigned shift = k.shift;
-            if (k.character == 0 && k.scan == 0) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
-            const bool ok =
-                vars->assign("READV.1", k.character == 0 && k.scan == 0 ? std::string() : key_table().key_name(k)) &&
-                vars->assign("READV.2", k.character ? std::string(1, static_cast<char>(k.character)) : std::string()) &&
-                vars->assign("READV.3", std::to_string(k.scan)) && vars->assign("READV.4", bits(shift & 0xFF)) &&
-                vars->assign("READV.5", bits((shift >> 8) & 0xFF)) && vars->assign("READV.0", "5");
+            std::vector<std::string> items = key_event_items(k);
+            bool ok = vars->assign("READV.0", "5");
+            for (size_t i = 0; i < items.size(); ++i)
+                ok = ok && vars->assign("READV." + std::to_string(i + 1), items[i]);
             if (!ok) raise_error(25);
             return;
         }

@@ -217,6 +217,10 @@ TEST_F(InputTest, ReadvKeySetsTheVariables) {
     EXPECT_EQ(vars.v["READV.4"], "00000010");
     EXPECT_EQ(vars.v["READV.5"], "00000000");
     EXPECT_EQ(key_history().at(0).scan, 0x58);
+    EXPECT_EQ(query_lastkey_items(1), (std::vector<std::string>{"s-f5", "", "88", "00000010", "00000000"}));
+    EXPECT_THROW(query_lastkey_items(9), EditorError);
+    display().set_cursor(row_of(2), 1);
+    EXPECT_EQ(query_field_items(), (std::vector<std::string>{"second", "e", "2"}));
 }
 
 TEST_F(InputTest, DefineKeysByName) {
