@@ -417,6 +417,12 @@ void Display::refresh(bool status_changed_only) {
         }
         st.shiftstate = es.shiftstate;
         st.insert = es.insert_mode;
+        if (shift_source_) {
+            const uint16_t shift = shift_source_();
+            st.caps = shift & 0x40;
+            st.num = shift & 0x20;
+            st.scroll = shift & 0x10;
+        }
         const int from = es.statusline_top ? 0 : r.window_count - 1;
         if (r.windows[from].file) st.attribute = at(file_state(r.windows[from].file).colors, ColorArea::statarea).attribute;
         renderer_->draw_status(srow, st, status_changed_only && !first_status_);
