@@ -658,11 +658,22 @@ void cmd_sos() {
     while (next_word()) run_sos_operation(word_buffer().view());
 }
 
+namespace {
+
+// The operand text after the word read last (the command word, or DEFINE's
+// name) and exactly one blank: the readers have skipped every blank by now.
+std::string_view text_after_word() {
+    const ParseCursor& pc = parse_cursor();
+    const char* from = pc.word_end && pc.word_end <= pc.end ? pc.word_end : pc.pos;
+    if (from < pc.end && *from == ' ') ++from;
+    return std::string_view(from, static_cast<size_t>(pc.end - from));
+}
+
+}  // namespace
+
 void cmd_text() {
     if (ring_empty()) return;
-    // The text starts after exactly one blank.
-    std::string_view rest(parse_cursor().pos, static_cast<size_t>(parse_cursor().end - parse_cursor().pos));
-    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    std::string_view rest = text_after_word();
     if (rest.empty()) return;
     if (!type_into_field(rest)) raise_error(38);
 }
@@ -675,9 +686,7 @@ void cmd_define() {
     std::string name(word_buffer().view());
     const int entry = KeyTable::find_key(name);
     if (entry < 0) raise_error(1, "DEFINE of macros is not yet available");
-    std::string_view rest(parse_cursor().pos, static_cast<size_t>(parse_cursor().end - parse_cursor().pos));
-    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    key_table().define(entry, std::string(rest));
+    key_table().define(entry, std::string(text_after_word()));
 }
 
 void cmd_readv() {

@@ -36,6 +36,11 @@ row() { e2e_screen | sed -n "$1p"; }
 e2e_text "top"
 e2e_keys Enter
 e2e_wait_for "Line=0     Col=1"
+# Blanks are typed too, and a command's message shows on the message line.
+e2e_text "query size"
+e2e_keys Enter
+e2e_wait_for "size 3"
+[ "$(row 2)" = "size 3" ] || e2e_fail "the message is not on the message line"
 
 # A smaller terminal: the short id line, the command line and status line move up.
 e2e_resize 60 20
