@@ -96,7 +96,7 @@ TEST(OsErrors, MapErrnoToTheErrorTable) {
                                         {EBADMSG, 151}};
     for (auto [err, number] : rows) EXPECT_EQ(error_from_errno(err), number) << err;
     EXPECT_EQ(file_error(ENOENT, "/x").operand, "/x");
-    EXPECT_EQ(file_error(EBADMSG, "/x").operand, "EBADMSG");
+    EXPECT_EQ(file_error(EBADMSG, "/x").operand, "EBADMSG (Bad message)");
 }
 
 // A ring of one file read from `path`.
@@ -160,6 +160,20 @@ TEST_F(FileTest, TenMegabytesRoundTripByteForByte) {
     ASSERT_EQ(replace_line(test::current_text(), true), 0);  // a change, the same text
     ASSERT_FALSE(save_file(SaveMode::Check));
     EXPECT_TRUE(read_bytes(d.path("big")) == bytes);
+}
+
+TEST_F(FileTest, IndentedLinesAreWrittenWhole) {
+    const std::string text = "    a\n" + std::string(300, ' ') + "b  \n        \n\tc\n";
+    for (Trailing t : {Trailing::Off, Trailing::On}) {
+        write_bytes(d.path("i.txt"), text);
+        ASSERT_FALSE(open(d.path("i.txt"), [&](FileSettings& s) { s.trailing = t; }).error);
+        goto_line(1);
+        ASSERT_EQ(replace_line("    a", true), 0);
+        ASSERT_FALSE(save_file(SaveMode::Check));
+        EXPECT_EQ(read_bytes(d.path("i.txt")),
+                  t == Trailing::On ? text : "    a\n" + std::string(300, ' ') + "b\n\n\tc\n");
+        remove_current_file();
+    }
 }
 
 TEST_F(FileTest, SaveChecksExistingFilesAndTimestamps) {
