@@ -1,0 +1,554 @@
+// Targets: reading a target from the operands and resolving it on the current file.
+#include "editor/command/target.hh"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <span>
+#include <unordered_map>
+
+#include "editor/command/executor.hh"
+#include "editor/command/keyword_lookup.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/command/target_string.hh"
+#include "editor/core/break_flag.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+
+namespace virno {
+namespace {
+
+constexpr int kErrInvalidOperand = 1;
+constexpr int kErrIncomplete = 15;
+constexpr int kErrInvalidTarget = 16;
+constexpr int kErrNotFound = 17;
+constexpr int kErrNoBlock = 44;
+constexpr int kErrBlockElsewhere = 45;
+constexpr int kErrBoxBlock = 48;
+constexpr int kErrStreamBlock = 49;
+constexpr int kErrBreak = 80;
+constexpr int kErrNotInScope = 87;
+constexpr int kErrColumnTarget = 89;
+
+constexpr int32_t kStar = 999999999;
+
+struct KeywordRow {
+    const char* name;
+    uint8_t min_abbrev;
+    int value;
+};
+
+// Line targets that name both ends of their range.
+constexpr KeywordRow kTargetKeywords[] = {
+    {"all", 3, static_cast<int>(TargetKind::All)},              // the whole range
+    {"block", 5, static_cast<int>(TargetKind::Block)},          // the marked block
+    {"paragraph", 4, static_cast<int>(TargetKind::Paragraph)},  // the paragraph at the current line
+};
+
+// Tests a line can be put to inside a string target.
+constexpr KeywordRow kBooleanKeywords[] = {
+    {"altered", 3, static_cast<int>(TermKind::Altered)},  // CHANGE or NEW flag
+    {"blank", 3, static_cast<int>(TermKind::Blank)},      // nothing but blanks in the zone
+    {"changed", 3, static_cast<int>(TermKind::Changed)},  // CHANGE flag
+    {"new", 3, static_cast<int>(TermKind::New)},          // NEW flag
+    {"select", 3, static_cast<int>(TermKind::Select)},    // selection level in low..high
+    {"tagged", 3, static_cast<int>(TermKind::Tagged)},    // TAG flag
+};
+
+// Where a string must stand in its word.
+constexpr KeywordRow kStringOptions[] = {
+    {"prefix", 1, static_cast<int>(StringOption::Prefix)},  // starts a word
+    {"suffix", 1, static_cast<int>(StringOption::Suffix)},  // ends a word
+    {"word", 1, static_cast<int>(StringOption::Word)},      // is a whole word
+};
+
+CompiledTarget g_compiled;
+bool g_have_compiled = false;
+FoundHighlight g_highlight;
+TargetBlockSource g_block_source = nullptr;
+
+// The column pointer of each view. Views are few and long-lived; a view made
+// later at a freed view's address starts over at column 1 (see forget_view_column).
+std::unordered_map<const ViewRecord*, int>& columns() {
+    static std::unordered_map<const ViewRecord*, int> map;
+    return map;
+}
+
+bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+ParseCursor& pc() { return parse_cursor(); }
+bool at_end() { return pc().pos >= pc().end; }
+char peek() { return at_end() ? '\0' : *pc().pos; }
+
+// The run of letters at the parse position, lower-cased (not consumed).
+std::string letter_run(const char** run_end) {
+    const char* e = pc().pos;
+    while (e < pc().end && is_letter(*e)) ++e;
+    *run_end = e;
+    std::string w(pc().pos, e);
+    for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return w;
+}
+
+// Puts the current line of the current view back on a remembered line.
+void put_current(const TargetLine& line) {
+    ViewRecord& v = current_view();
+    v.current = line.number;
+    v.current_node = line.node;
+}
+
+TargetLine current_target_line() { return {current_view().current, current_view().current_node}; }
+
+// What was parsed.
+enum class Form : uint8_t { Relative, Absolute, Name, Keyword, String };
+
+struct ParsedTarget {
+    Form form = Form::Relative;
+    bool backward = false;
+    bool signed_ = false;
+    int32_t number = 1;
+    std::string name;
+    TargetKind keyword = TargetKind::Line;
+};
+
+// The string terms from the parse position on.
+void parse_string_terms(CompiledTarget& out, bool column) {
+    out.terms.clear();
+    while (true) {
+        if (out.terms.size() == kMaxTargetTerms) raise_error(kErrInvalidTarget);
+        StringTerm term;
+        skip_blanks();
+        if (peek() == '~' || peek() == '^') {
+            term.negated = true;
+            ++pc().pos;
+            skip_blanks();
+        }
+        if (at_end()) raise_error(kErrIncomplete);
+        if (is_digit(peek())) {
+            next_word();
+            raise_error(kErrInvalidOperand);
+        }
+        if (is_letter(peek())) {
+            const char* run_end;
+            std::string word = letter_run(&run_end);
+            int b = lookup_keyword(kBooleanKeywords, word);
+            if (b != kNoKeyword) {
+                set_parse_position(run_end);
+                word_buffer().assign(word);
+                if (column) raise_error(kErrColumnTarget);
+                term.kind = static_cast<TermKind>(kBooleanKeywords[b].value);
+                if (term.kind == TermKind::Select) {
+                    term.low = next_number(0, kMaxLevel, 0, 0, 0);
+                    skip_blanks();
+                    const char* e = pc().pos;
+                    while (e < pc().end && is_digit(*e)) ++e;
+                    if (e > pc().pos && (e == pc().end || *e == ' ' || *e == '&' || *e == '|')) {
+                        word_buffer().assign(std::string_view(pc().pos, e - pc().pos));
+                        set_parse_position(e);
+                        term.high = parse_number(0, kMaxLevel, 0, 0, 0);
+                    } else {
+                        term.high = term.low;
+                    }
+                }
+            } else {
+                int o = lookup_keyword(kStringOptions, word);
+                word_buffer().assign(word);
+                if (o == kNoKeyword) raise_error(kErrInvalidOperand);
+                set_parse_position(run_end);
+                skip_blanks();
+                if (at_end()) raise_error(kErrIncomplete);
+                term.option = static_cast<StringOption>(kStringOptions[o].value);
+            }
+        }
+        if (term.kind == TermKind::String) {
+            term.text = std::string(delimited_string());
+            if (term.text.empty() && term.option != StringOption::None) raise_error(kErrInvalidTarget);
+            compile_string_term(term, out.values);
+        }
+        skip_blanks();
+        char c = peek();
+        if (c == '&' || c == '|') {
+            if (c == '&' && column) {
+                word_buffer().assign("&");
+                raise_error(kErrColumnTarget);
+            }
+            term.connector = c == '&' ? Connector::And : Connector::Or;
+            ++pc().pos;
+            out.terms.push_back(std::move(term));
+            continue;
+        }
+        out.terms.push_back(std::move(term));
+        return;
+    }
+}
+
+// Reads the target; a string target is compiled into g_compiled.
+ParsedTarget parse_target(const TargetRequest& req) {
+    ParsedTarget t;
+    const bool column = req.flags & kTargetColumn;
+    skip_blanks();
+    char c = peek();
+    if (c == '+' || c == '-') {
+        t.signed_ = true;
+        t.backward = c == '-';
+        ++pc().pos;
+        skip_blanks();
+        c = peek();
+        if (c == '+' || c == '-') {
+            word_buffer().assign(std::string_view(pc().pos - 1, 1));
+            raise_error(kErrInvalidTarget);
+        }
+    }
+    if (at_end()) {
+        t.form = Form::Relative;
+        t.number = 1;
+        word_buffer().clear();
+        return t;
+    }
+    if (is_digit(c) || c == '*') {
+        t.form = Form::Relative;
+        next_word();
+        t.number = parse_number(0, kStar, kStar, 1, kNumberStar);
+        return t;
+    }
+    if (c == ':' || c == ';') {
+        word_buffer().assign(std::string_view(pc().pos, 1));
+        if (t.signed_) raise_error(kErrInvalidTarget);
+        ++pc().pos;
+        t.form = Form::Absolute;
+        next_word();
+        t.number = parse_number(0, kStar, kStar, 0, kNumberStar);
+        return t;
+    }
+    if (c == '.') {
+        next_word_lower();
+        if (t.signed_) raise_error(kErrInvalidTarget);
+        if (column) raise_error(kErrInvalidOperand);
+        t.form = Form::Name;
+        t.name = std::string(word_buffer().view());
+        return t;
+    }
+    if (is_letter(c)) {
+        const char* run_end;
+        std::string word = letter_run(&run_end);
+        int k = lookup_keyword(kTargetKeywords, word);
+        if (k != kNoKeyword) {
+            word_buffer().assign(word);
+            if (t.signed_) raise_error(kErrInvalidTarget);
+            if (column) raise_error(kErrColumnTarget);
+            set_parse_position(run_end);
+            t.form = Form::Keyword;
+            t.keyword = static_cast<TargetKind>(kTargetKeywords[k].value);
+            return t;
+        }
+    }
+    t.form = Form::String;
+    CompiledTarget compiled;
+    compiled.values = search_values_of(current_view());
+    compiled.values.backward = t.backward;
+    compiled.values.column = column;
+    parse_string_terms(compiled, column);
+    g_compiled = std::move(compiled);
+    g_have_compiled = true;
+    return t;
+}
+
+bool line_visible_at(const TargetLine& line) {
+    TargetLine keep = current_target_line();
+    put_current(line);
+    bool visible = current_line_visible();
+    put_current(keep);
+    return visible;
+}
+
+void resolve_relative(TargetRequest& req, const ParsedTarget& t) {
+    ViewRecord& v = current_view();
+    if (req.flags & kTargetIgnoreRange) {
+        int64_t n = static_cast<int64_t>(v.current) + (t.backward ? -int64_t{t.number} : int64_t{t.number});
+        LineNumber eof = current_file().eof_number();
+        if (n < 0 || n > eof) req.hit_end = true;
+        n = std::clamp<int64_t>(n, 0, eof);
+        req.target = {static_cast<LineNumber>(n), line_node_at(static_cast<LineNumber>(n))};
+        return;
+    }
+    int rc = t.backward ? move_backward(t.number) : move_forward(t.number);
+    req.hit_end = rc != 0;
+    req.target = current_target_line();
+    put_current(req.origin);
+}
+
+void resolve_absolute(TargetRequest& req, const ParsedTarget& t) {
+    ViewRecord& v = current_view();
+    LineNumber n = t.number;
+    if (req.flags & kTargetIgnoreRange) {
+        n = std::min(n, current_file().eof_number());
+        req.target = {n, line_node_at(n)};
+        return;
+    }
+    if (n > v.range_bottom) {
+        n = v.range_bottom;
+        req.hit_end = true;
+    } else if (n < v.range_top) {
+        n = v.range_top;
+        req.hit_end = true;
+    }
+    goto_line(n);
+    req.target = current_target_line();
+    bool visible = current_line_visible();
+    put_current(req.origin);
+    if (!visible) raise_error(kErrNotFound);
+}
+
+void resolve_name(TargetRequest& req, const ParsedTarget& t) {
+    std::optional<LineNumber> n = find_line_name(t.name);
+    ViewRecord& v = current_view();
+    if (!n) raise_error(kErrNotFound);
+    if (!(req.flags & kTargetIgnoreRange) && (*n < v.range_top || *n > v.range_bottom))
+        raise_error(kErrNotFound);
+    TargetLine line{*n, line_node_at(*n)};
+    if (!line_visible_at(line)) raise_error(kErrNotFound);
+    req.target = line;
+}
+
+void resolve_block(TargetRequest& req) {
+    TargetBlock b;
+    if (!g_block_source || !g_block_source(b) || !b.file) raise_error(kErrNoBlock);
+    if (b.file != &current_file() && !(req.flags & kTargetBlockAnyFile)) raise_error(kErrBlockElsewhere);
+    if (b.type == kBlockBox && !(req.flags & kTargetBoxBlockOk)) raise_error(kErrBoxBlock);
+    if (b.type == kBlockStream && !(req.flags & kTargetStreamBlockOk)) raise_error(kErrStreamBlock);
+    req.block_type = b.type;
+    ViewRecord* view = b.file == &current_file() ? &current_view() : view_of(*b.file);
+    if (!view) raise_error(kErrNoBlock);
+    CurrentSwitch sw(*b.file, *view);
+    req.start = {b.first, line_node_at(b.first)};
+    req.target = {b.last + 1, line_node_at(b.last + 1)};
+}
+
+// The current line is blank up to the truncation column.
+bool current_blank_to_trunc() {
+    if (at_tof_or_eof()) return false;
+    LineBuffer buf = make_line_buffer();
+    fetch_line(buf);
+    int end = std::min(buf.length, current_view().settings.trunc);
+    for (int i = 0; i < end; ++i)
+        if (buf.text[i] != ' ') return false;
+    return true;
+}
+
+// A line that ends the paragraph before it and is no text of its own.
+bool paragraph_boundary() {
+    return !current_line_visible() || at_range_top() || at_range_bottom() || current_blank_to_trunc();
+}
+
+// A text line that starts a paragraph by its first character (FORMAT EXTENDED).
+bool begins_by_first_character() {
+    const ViewSettings& s = current_view().settings;
+    if (!s.format_extended || s.margin_left != 1 || paragraph_boundary()) return false;
+    LineBuffer buf = make_line_buffer();
+    fetch_line(buf);
+    char c = buf.length > 0 ? buf.text[0] : ' ';
+    return c == ' ' || c == ':' || c == '.' || c == '\t';
+}
+
+bool begins_paragraph() { return paragraph_boundary() || begins_by_first_character(); }
+
+void poll_break() {
+    if (break_requested()) raise_error(kErrBreak, running_command_name());
+}
+
+void resolve_paragraph(TargetRequest& req) {
+    // Over blank lines to the paragraph's text.
+    while (!at_range_bottom() && current_line_visible() && (at_range_top() || current_blank_to_trunc())) {
+        poll_break();
+        move_forward_plain(1);
+    }
+    // Back to its first line.
+    if (!paragraph_boundary()) {
+        while (!begins_by_first_character()) {
+            poll_break();
+            move_backward_plain(1);
+            if (paragraph_boundary()) {
+                move_forward_plain(1);
+                break;
+            }
+        }
+    }
+    req.start = current_target_line();
+    // On to the first line of the next paragraph.
+    while (!at_range_bottom()) {
+        poll_break();
+        move_forward_plain(1);
+        if (begins_paragraph()) break;
+    }
+    req.target = current_target_line();
+    put_current(req.origin);
+}
+
+void resolve_column(TargetRequest& req, const ParsedTarget& t) {
+    const ViewSettings& s = current_view().settings;
+    int64_t col = t.form == Form::Absolute ? int64_t{t.number} - 1
+                                             : int64_t{view_column(current_view())} +
+                                                   (t.backward ? -int64_t{t.number} : int64_t{t.number});
+    int64_t low = s.zone_left - 2, high = s.zone_right;
+    if (col < low || col > high) req.hit_end = true;
+    col = std::clamp(col, low, high);
+    req.match_start = req.match_end = static_cast<int>(col);
+    req.target = req.origin;
+}
+
+// Examines the current line with the compiled terms.
+bool examine(const CompiledTarget& ct, int first, int last, bool from_end, bool zone_start_only,
+             StringMatch& m, LineBuffer& buf) {
+    fetch_line(buf);
+    LineFacts facts{buf.view(), buf.flags, buf.level};
+    return evaluate_terms(ct, facts, first, last, from_end, zone_start_only, m);
+}
+
+void search(TargetRequest& req) {
+    const CompiledTarget& ct = g_compiled;
+    const SearchValues& v = ct.values;
+    const bool backward = v.backward;
+    const bool zone_start_only = req.flags & kTargetZoneStart;
+    const bool wrap = v.wrap && (req.flags & kTargetWrap);
+    ViewRecord& view = current_view();
+    LineBuffer buf = make_line_buffer();
+    StringMatch m;
+    m.start = m.end = req.match_start;
+    bool found = false;
+    bool wrapped = false;
+
+    auto fail = [&]() {
+        if (view.settings.stay || !(req.flags & kTargetStopWhereFailed)) put_current(req.origin);
+        raise_error(kErrNotFound);
+    };
+
+    if (v.column && !at_tof_or_eof()) {
+        int col = view_column(view);
+        bool hit = backward ? examine(ct, v.zone_first, col - 1, true, false, m, buf)
+                            : examine(ct, col + 1, v.zone_last, false, false, m, buf);
+        if (hit) found = true;
+        else if (!view.settings.stream) fail();
+    }
+    while (!found) {
+        poll_break();
+        if (backward ? at_range_top() : at_range_bottom()) {
+            if (!wrap || wrapped) fail();
+            wrapped = true;
+            if (backward) goto_range_bottom();
+            else goto_range_top();
+            if (view.current == req.origin.number) fail();
+        }
+        if (backward) move_backward(1);
+        else move_forward(1);
+        if (at_tof_or_eof()) continue;
+        if (wrapped && (backward ? view.current < req.origin.number : view.current > req.origin.number))
+            fail();
+        if (examine(ct, v.zone_first, v.zone_last, backward && v.column, zone_start_only, m, buf)) {
+            found = true;
+            break;
+        }
+        if (wrapped && view.current == req.origin.number) fail();
+    }
+    req.target = current_target_line();
+    req.match_start = m.start;
+    req.match_end = m.end;
+    req.arbchar_spans = std::move(m.spans);
+    req.wrapped = wrapped;
+    if (wrapped) show_message("Wrapped...");
+    if ((req.flags & kTargetHighlight) && view.settings.thighlight)
+        g_highlight = FoundHighlight{true, &current_file(), req.target.number, req.match_start, req.match_end};
+    put_current(req.origin);
+}
+
+void resolve_parsed(TargetRequest& req, const ParsedTarget& t, bool parsed) {
+    if (parsed && (req.flags & kTargetLast)) expect_end();
+    if (parsed) skip_blanks();
+    req.backward = t.backward;
+    if (req.flags & kTargetColumn) {
+        if (t.form == Form::String) search(req);
+        else resolve_column(req, t);
+        return;
+    }
+    switch (t.form) {
+        case Form::Relative: resolve_relative(req, t); break;
+        case Form::Absolute: resolve_absolute(req, t); break;
+        case Form::Name: resolve_name(req, t); break;
+        case Form::String: search(req); break;
+        case Form::Keyword:
+            req.kind = t.keyword;
+            switch (t.keyword) {
+                case TargetKind::All:
+                    req.start = {current_view().range_top, current_view().range_top_node};
+                    req.target = {current_view().range_bottom, current_view().range_bottom_node};
+                    return;
+                case TargetKind::Block: resolve_block(req); return;
+                case TargetKind::Paragraph: resolve_paragraph(req); return;
+                case TargetKind::Line: break;
+            }
+            break;
+    }
+}
+
+void run(TargetRequest& req, bool again) {
+    const char* start_pos = parse_cursor().pos;
+    req.error = 0;
+    req.hit_end = false;
+    req.wrapped = false;
+    req.block_type = 4;
+    req.kind = TargetKind::Line;
+    req.arbchar_spans.clear();
+    req.origin = current_target_line();
+    req.start = req.target = req.origin;
+    req.match_start = req.match_end = view_column(current_view());
+    if (req.flags & kTargetHighlight) g_highlight = FoundHighlight{};
+    std::optional<SilentErrors> silent;
+    if ((req.flags & kTargetCatchErrors) && (req.flags & kTargetSilent)) silent.emplace();
+    try {
+        if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
+        if (again) {
+            if (!g_have_compiled) raise_error(kErrInvalidTarget);
+            ParsedTarget t;
+            t.form = Form::String;
+            t.backward = g_compiled.values.backward;
+            resolve_parsed(req, t, false);
+        } else {
+            ParsedTarget t = parse_target(req);
+            resolve_parsed(req, t, true);
+        }
+    } catch (const EditorError& e) {
+        if (!(req.flags & kTargetCatchErrors)) throw;
+        req.error = e.number();
+        set_parse_position(start_pos);
+    }
+}
+
+}  // namespace
+
+void resolve_target(TargetRequest& req) { run(req, req.flags & kTargetSearchAgain); }
+
+void search_again(TargetRequest& req) { run(req, true); }
+
+bool have_compiled_target() { return g_have_compiled; }
+
+const FoundHighlight& found_highlight() { return g_highlight; }
+void clear_found_highlight() { g_highlight = FoundHighlight{}; }
+
+void set_target_block_source(TargetBlockSource source) { g_block_source = source; }
+
+int view_column(const ViewRecord& view) {
+    auto it = columns().find(&view);
+    return it == columns().end() ? 0 : it->second;
+}
+
+void set_view_column(ViewRecord& view, int column) { columns()[&view] = column; }
+
+void forget_view_column(const ViewRecord& view) { columns().erase(&view); }
+
+int clamp_to_zone(const ViewRecord& view, int column) {
+    return std::clamp(column, view.settings.zone_left - 2, view.settings.zone_right);
+}
+
+}  // namespace virno
