@@ -10,6 +10,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/display/display_options.hh"
 #include "editor/display/line_assignment.hh"
 #include "editor/system/cursor_shapes.hh"
 
@@ -174,6 +175,9 @@ ScreenSettings Display::screen_settings() const {
     s.cols = es.screen_columns;
     s.statusline = !es.statusline ? StatusPlace::off : es.statusline_top ? StatusPlace::top : StatusPlace::bottom;
     s.mousebar = es.mousebar;
+    const ScrollBarSetting& bars = scrollbar_setting();
+    s.vertical_bar = bars.on && bars.type != ScrollBarSetting::horizontal;
+    s.horizontal_bar = bars.on && bars.type != ScrollBarSetting::vertical;
     return s;
 }
 
@@ -395,7 +399,7 @@ void Display::refresh(bool status_changed_only) {
         if (w.id_row >= 0) w.rows[w.id_row].flags |= row_flags::redraw;
         if (w.command_row >= 0 && paint.in_window && paint.row == w.command_row)
             w.rows[w.command_row].flags |= row_flags::redraw;
-        renderer_->refresh_window(w, src, paint, wr.view->messages, {});
+        renderer_->refresh_window(w, src, paint, wr.view->messages, {ss.vertical_bar, ss.horizontal_bar});
         wr.layout_changed = wr.contents_changed = wr.full_repaint = false;
     }
     const int srow = status_row(ss);
