@@ -234,3 +234,39 @@ TEST_F(InputTest, DefineKeysByName) {
 
 }  // namespace
 }  // namespace virno
+
+#include "editor/input/key_macros.hh"
+
+namespace virno {
+namespace {
+
+TEST_F(InputTest, CursorBooleansFollowTheCursor) {
+    current_view().settings.prefix = PrefixMode::On;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    auto b = [](const char* name) {
+        bool v = false;
+        EXPECT_TRUE(cursor_boolean(name, v)) << name;
+        return v;
+    };
+    display().set_cursor(layout().command_row, 8);
+    EXPECT_TRUE(b("command"));
+    EXPECT_TRUE(b("focustof"));       // from the command line the focus is the current line
+    EXPECT_TRUE(b("prefix"));
+    EXPECT_TRUE(b("prefixleft"));
+    EXPECT_FALSE(b("inprefix"));
+    display().set_cursor(row_of(2), 2);
+    EXPECT_FALSE(b("command"));
+    EXPECT_TRUE(b("inprefix"));
+    EXPECT_TRUE(b("fileline"));
+    EXPECT_FALSE(b("tof"));
+    display().set_cursor(row_of(4), 10);   // End of File
+    EXPECT_TRUE(b("eof"));
+    EXPECT_TRUE(b("bottomedge"));
+    EXPECT_FALSE(b("multwindow"));
+    bool unused;
+    EXPECT_FALSE(cursor_boolean("nosuchfunction", unused));
+}
+
+}  // namespace
+}  // namespace virno
