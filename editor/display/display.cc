@@ -302,6 +302,12 @@ void Display::write_back_cursor_field() {
     cursor_.write_back(layouts_[cursor_window_], g_field_store);
 }
 
+void Display::reset_field() {
+    if (ring_empty() || cursor_window_ != ring().current_window) return;
+    CursorContext ctx = cursor_context();
+    cursor_.reset_field(ctx, g_field_store);
+}
+
 void Display::load_cursor_field() {
     // Loads the field under the cursor when none is loaded; typed text in a
     // loaded field stays.

@@ -120,6 +120,19 @@ TEST_F(InputTest, FieldFollowsItsRowWhenTheFileMoves) {
     EXPECT_EQ(line(1), "alpha beta gamma");
 }
 
+TEST_F(InputTest, ResetFieldDropsTypedText) {
+    display().set_cursor(row_of(2), 3);
+    type_into_field("XY");
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "secXYd");
+    display().reset_field();
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "second");
+    EXPECT_EQ(cursor().col, 3);
+    sos("tabcmd");
+    EXPECT_EQ(line(2), "second");
+}
+
 TEST_F(InputTest, InsertAndOvertype) {
     display().set_cursor(row_of(2), 0);
     type_into_field("X");
