@@ -15,6 +15,8 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
 #include "editor/input/console_input.hh"
+#include "editor/input/key_dispatch.hh"
+#include "platform/key_layout.hh"
 #include "platform/virtual_console.hh"
 
 namespace virno {
@@ -131,6 +133,26 @@ TEST_F(InputTest, ResetFieldDropsTypedText) {
     EXPECT_EQ(cursor().col, 3);
     sos("tabcmd");
     EXPECT_EQ(line(2), "second");
+}
+
+TEST_F(InputTest, PastedTextIsTypedNeverRun) {
+    // On the command line a pasted line end does not run what was pasted.
+    for (char ch : std::string("top\r")) {
+        platform::KeyEvent k = platform::key_event(0, 0);
+        if (ch == '\r') k = platform::key_event(platform::keys::enter, 0);
+        else {
+            platform::KeyState st;
+            k = platform::key_event(platform::key_for_character(static_cast<uint8_t>(ch), st), 0);
+        }
+        k.pasted = true;
+        dispatch_key(k);
+    }
+    EXPECT_EQ(cursor().buffer, "top");
+    EXPECT_TRUE(history_size() == 0 || history_entry(0) != "top");
+    // A character without a key of its own (Alt and the keypad) types through "ascii".
+    display().set_cursor(row_of(3), 0);
+    dispatch_key(platform::KeyEvent{0xC4, 0, 0, false});
+    EXPECT_EQ(cursor().buffer, "\xC4hird");
 }
 
 TEST_F(InputTest, InsertAndOvertype) {
