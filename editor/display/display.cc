@@ -10,7 +10,9 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/display/display_options.hh"
 #include "editor/display/line_assignment.hh"
+#include "editor/system/cursor_shapes.hh"
 
 namespace virno {
 namespace {
@@ -173,6 +175,9 @@ ScreenSettings Display::screen_settings() const {
     s.cols = es.screen_columns;
     s.statusline = !es.statusline ? StatusPlace::off : es.statusline_top ? StatusPlace::top : StatusPlace::bottom;
     s.mousebar = es.mousebar;
+    const ScrollBarSetting& bars = scrollbar_setting();
+    s.vertical_bar = bars.on && bars.type != ScrollBarSetting::horizontal;
+    s.horizontal_bar = bars.on && bars.type != ScrollBarSetting::vertical;
     return s;
 }
 
@@ -297,6 +302,12 @@ void Display::write_back_cursor_field() {
     cursor_.write_back(layouts_[cursor_window_], g_field_store);
 }
 
+void Display::reset_field() {
+    if (ring_empty() || cursor_window_ != ring().current_window) return;
+    CursorContext ctx = cursor_context();
+    cursor_.reset_field(ctx, g_field_store);
+}
+
 void Display::load_cursor_field() {
     // Loads the field under the cursor when none is loaded; typed text in a
     // loaded field stays.
@@ -328,8 +339,9 @@ void Display::refresh(bool status_changed_only) {
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
     if (plan_.empty() || window_count(plan_) != r.window_count) {
-        plan_ = {{usable_end(ss) - usable_first(ss), false}};
-        if (r.window_count == 2) plan_ = {{usable_end(ss) - usable_first(ss), true}};
+        // Windows made elsewhere than SET SCREEN: stacked, or one when they do not fit.
+        ScreenPlan p = plan_screen(std::to_string(std::max(r.window_count, 1)), ss);
+        plan_ = p.error ? std::vector<WindowRowSpec>{{usable_end(ss) - usable_first(ss), false}} : p.rows;
         mark_all();
     }
     const std::vector<WindowGeometry> geometry = place_windows(plan_, ss);
@@ -393,7 +405,7 @@ void Display::refresh(bool status_changed_only) {
         if (w.id_row >= 0) w.rows[w.id_row].flags |= row_flags::redraw;
         if (w.command_row >= 0 && paint.in_window && paint.row == w.command_row)
             w.rows[w.command_row].flags |= row_flags::redraw;
-        renderer_->refresh_window(w, src, paint, wr.view->messages, {});
+        renderer_->refresh_window(w, src, paint, wr.view->messages, {ss.vertical_bar, ss.horizontal_bar});
         wr.layout_changed = wr.contents_changed = wr.full_repaint = false;
     }
     const int srow = status_row(ss);
@@ -415,6 +427,12 @@ void Display::refresh(bool status_changed_only) {
         }
         st.shiftstate = es.shiftstate;
         st.insert = es.insert_mode;
+        if (shift_source_) {
+            const uint16_t shift = shift_source_();
+            st.caps = shift & 0x40;
+            st.num = shift & 0x20;
+            st.scroll = shift & 0x10;
+        }
         const int from = es.statusline_top ? 0 : r.window_count - 1;
         if (r.windows[from].file) st.attribute = at(file_state(r.windows[from].file).colors, ColorArea::statarea).attribute;
         renderer_->draw_status(srow, st, status_changed_only && !first_status_);
@@ -430,8 +448,8 @@ void Display::place_cursor() {
     const CursorState& c = cursor_.state();
     if (c.row < 0) return;
     console_->set_cursor(w.top + c.row, w.left + c.col);
-    console_->set_cursor_shape(editor_settings().insert_mode ? platform::CursorShape::block
-                                                             : platform::CursorShape::underline);
+    const CursorShapes shapes = default_cursor_shapes();
+    console_->set_cursor_shape(terminal_cursor_shape(editor_settings().insert_mode ? shapes.insert : shapes.overtype));
 }
 
 namespace {

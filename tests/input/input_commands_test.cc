@@ -15,6 +15,8 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
 #include "editor/input/console_input.hh"
+#include "editor/input/key_dispatch.hh"
+#include "platform/key_layout.hh"
 #include "platform/virtual_console.hh"
 
 namespace virno {
@@ -120,6 +122,39 @@ TEST_F(InputTest, FieldFollowsItsRowWhenTheFileMoves) {
     EXPECT_EQ(line(1), "alpha beta gamma");
 }
 
+TEST_F(InputTest, ResetFieldDropsTypedText) {
+    display().set_cursor(row_of(2), 3);
+    type_into_field("XY");
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "secXYd");
+    display().reset_field();
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "second");
+    EXPECT_EQ(cursor().col, 3);
+    sos("tabcmd");
+    EXPECT_EQ(line(2), "second");
+}
+
+TEST_F(InputTest, PastedTextIsTypedNeverRun) {
+    // On the command line a pasted line end does not run what was pasted.
+    for (char ch : std::string("top\r")) {
+        platform::KeyEvent k = platform::key_event(0, 0);
+        if (ch == '\r') k = platform::key_event(platform::keys::enter, 0);
+        else {
+            platform::KeyState st;
+            k = platform::key_event(platform::key_for_character(static_cast<uint8_t>(ch), st), 0);
+        }
+        k.pasted = true;
+        dispatch_key(k);
+    }
+    EXPECT_EQ(cursor().buffer, "top");
+    EXPECT_TRUE(history_size() == 0 || history_entry(0) != "top");
+    // A character without a key of its own (Alt and the keypad) types through "ascii".
+    display().set_cursor(row_of(3), 0);
+    dispatch_key(platform::KeyEvent{0xC4, 0, 0, false});
+    EXPECT_EQ(cursor().buffer, "\xC4hird");
+}
+
 TEST_F(InputTest, InsertAndOvertype) {
     display().set_cursor(row_of(2), 0);
     type_into_field("X");
@@ -146,6 +181,21 @@ TEST_F(InputTest, LineAddAndDelete) {
     EXPECT_EQ(line(2), "second");
     display().set_cursor(row_of(0), 0);          // Top of File
     EXPECT_THROW(sos("delline"), EditorError);
+}
+
+// From the command line the new line goes after the current line and the
+// cursor to it: with SAMELINE on the current-line row, the file moved up.
+TEST_F(InputTest, LineAddFromTheCommandLine) {
+    goto_line(1);
+    ring().windows[0].contents_changed = true;
+    display().refresh();
+    sos("tabcmd lineadd");
+    EXPECT_EQ(current_file().lines, 4);
+    EXPECT_EQ(line(2), "");
+    EXPECT_EQ(cursor().row, layout().current_row);
+    EXPECT_EQ(cursor().line, 2);
+    EXPECT_EQ(current_view().current, 2);
+    EXPECT_TRUE(cursor().editable);
 }
 
 TEST_F(InputTest, RetrieveAndUnknownOperation) {
@@ -202,6 +252,10 @@ TEST_F(InputTest, ReadvKeySetsTheVariables) {
     EXPECT_EQ(vars.v["READV.4"], "00000010");
     EXPECT_EQ(vars.v["READV.5"], "00000000");
     EXPECT_EQ(key_history().at(0).scan, 0x58);
+    EXPECT_EQ(query_lastkey_items(1), (std::vector<std::string>{"s-f5", "", "88", "00000010", "00000000"}));
+    EXPECT_THROW(query_lastkey_items(9), EditorError);
+    display().set_cursor(row_of(2), 1);
+    EXPECT_EQ(query_field_items(), (std::vector<std::string>{"second", "e", "2"}));
 }
 
 TEST_F(InputTest, DefineKeysByName) {
@@ -211,6 +265,42 @@ TEST_F(InputTest, DefineKeysByName) {
     set_parse_text("c-1 'top'");                     // no such key: a macro name
     EXPECT_THROW(cmd_define(), EditorError);
     key_table() = KeyTable();
+}
+
+}  // namespace
+}  // namespace virno
+
+#include "editor/input/key_macros.hh"
+
+namespace virno {
+namespace {
+
+TEST_F(InputTest, CursorBooleansFollowTheCursor) {
+    current_view().settings.prefix = PrefixMode::On;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    auto b = [](const char* name) {
+        bool v = false;
+        EXPECT_TRUE(cursor_boolean(name, v)) << name;
+        return v;
+    };
+    display().set_cursor(layout().command_row, 8);
+    EXPECT_TRUE(b("command"));
+    EXPECT_TRUE(b("focustof"));       // from the command line the focus is the current line
+    EXPECT_TRUE(b("prefix"));
+    EXPECT_TRUE(b("prefixleft"));
+    EXPECT_FALSE(b("inprefix"));
+    display().set_cursor(row_of(2), 2);
+    EXPECT_FALSE(b("command"));
+    EXPECT_TRUE(b("inprefix"));
+    EXPECT_TRUE(b("fileline"));
+    EXPECT_FALSE(b("tof"));
+    display().set_cursor(row_of(4), 10);   // End of File
+    EXPECT_TRUE(b("eof"));
+    EXPECT_TRUE(b("bottomedge"));
+    EXPECT_FALSE(b("multwindow"));
+    bool unused;
+    EXPECT_FALSE(cursor_boolean("nosuchfunction", unused));
 }
 
 }  // namespace
