@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -85,7 +84,6 @@ void sync_directory(const std::string& dir) {
 // Writes the file's lines to fd from its current position. 0 or an error number.
 FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
     LineWriter writer(fd, write_rules_of(f.settings));
-    std::string text;
     auto written = [](const LineNode* n) { return !(n->flags() & kLinePendingInput); };
     const LineNode* node = f.tof->next();
     while (node != f.eof && !written(node)) node = node->next();
@@ -94,9 +92,8 @@ FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
         const LineNode* next = node->next();
         while (next != f.eof && !written(next)) next = next->next();
         if (node->compressed()) {
-            text.resize(static_cast<size_t>(node->length()));
-            node->expand_to(text.data());
-            writer.write_line(text, next == f.eof);
+            writer.write_line(static_cast<size_t>(node->leading_blanks()), node->stored_text(),
+                              next == f.eof);
         } else {
             writer.write_line(node->stored_text(), next == f.eof);
         }
@@ -220,9 +217,6 @@ std::string with_extension(const std::string& fileid, std::string_view ext) {
 }
 
 FileError write_file_safely(const WriteRequest& rq) {
-    // A file-size limit must give a write error (EFBIG), not end the editor.
-    static const bool xfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
-    (void)xfsz_ignored;
     const std::string path = follow_links(rq.path);
     const std::string dir = directory_of(path);
     struct stat st;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "editor/core/program_values.hh"
@@ -120,6 +121,10 @@ bool LineReader::fill() {
     if (eof_) return false;
     if (pos_ > 0) {
         std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        for (Finder* f : {&cr_, &eof_byte_}) {
+            if (f->at != SIZE_MAX) f->at = f->at >= pos_ ? f->at - pos_ : SIZE_MAX;
+            f->scanned = f->scanned >= pos_ ? f->scanned - pos_ : 0;
+        }
         end_ -= pos_;
         pos_ = 0;
     }
@@ -139,6 +144,15 @@ bool LineReader::fill() {
         break;
     }
     return true;
+}
+
+size_t LineReader::find_rare_slow(Finder& f, char c) {
+    if (f.at != SIZE_MAX && f.at >= pos_) return f.at;
+    size_t from = f.at == SIZE_MAX ? std::max(f.scanned, pos_) : pos_;
+    const void* q = from < end_ ? std::memchr(buf_.data() + from, c, end_ - from) : nullptr;
+    f.at = q ? static_cast<size_t>(static_cast<const char*>(q) - buf_.data()) : SIZE_MAX;
+    f.scanned = end_;
+    return f.at;
 }
 
 bool LineReader::next(std::string_view& line) {
@@ -170,18 +184,26 @@ bool LineReader::next(std::string_view& line) {
     // Data after an end-of-file byte (EOFIN PREVENT) does not exist.
     if (stopped_) return false;
     size_t window = std::min(avail, max + 1);
-    // memchr finds the first candidate of each kind; the earliest one ends the line.
+    // The earliest line-ending byte ends the line: LF (or CR in CR mode) is looked
+    // for in each line, the rarer CR and Ctrl-Z once per buffer.
     size_t i = window;
     char found = 0;
-    auto first = [&](char c) {
-        if (const void* q = std::memchr(p, c, i)) {
-            i = static_cast<size_t>(static_cast<const char*>(q) - p);
+    auto index_of = [&](const void* q) {
+        return static_cast<size_t>(static_cast<const char*>(q) - buf_.data());
+    };
+    auto take = [&](size_t at, char c) {
+        if (at != SIZE_MAX && at - pos_ < i) {
+            i = at - pos_;
             found = c;
         }
     };
-    if (rules_.eolin != EolIn::Cr) first('\n');
-    if (rules_.eolin != EolIn::Lf) first('\r');
-    if (rules_.eofin == EofIn::Prevent) first(kEofByte);
+    if (rules_.eolin == EolIn::Cr) {
+        if (const void* q = std::memchr(p, '\r', i)) take(index_of(q), '\r');
+    } else {
+        if (const void* q = std::memchr(p, '\n', i)) take(index_of(q), '\n');
+        if (rules_.eolin == EolIn::CrOrLf) take(find_rare(cr_, '\r'), '\r');
+    }
+    if (rules_.eofin == EofIn::Prevent) take(find_rare(eof_byte_, kEofByte), kEofByte);
     size_t len = i, used = i;
     if (found == '\n') {
         used = i + 1;
@@ -215,6 +237,9 @@ bool LineReader::next(std::string_view& line) {
 }
 
 int write_all(int fd, const char* data, size_t size) {
+    // A file-size limit must give a write error (EFBIG), not end the editor.
+    static const bool xfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
+    (void)xfsz_ignored;
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -259,10 +284,38 @@ void LineWriter::write_raw(std::string_view bytes) {
     used_ += bytes.size();
 }
 
+void LineWriter::write_line(size_t blanks, std::string_view rest, bool last) {
+    if (rules_.trailing != Trailing::On)
+        while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+    if (rest.empty() && rules_.trailing != Trailing::On) blanks = 0;
+    size_t size = blanks + rest.size();
+    if (!error_ && !rules_.tabsout && rules_.recfm == Recfm::Varying &&
+        rules_.eolout == EolOut::Lf && rules_.trailing == Trailing::Off && !last &&
+        size <= static_cast<size_t>(rules_.lrecl) && used_ + size + 1 <= buf_.size()) {
+        std::memset(buf_.data() + used_, ' ', blanks);
+        std::memcpy(buf_.data() + used_ + blanks, rest.data(), rest.size());
+        used_ += size;
+        buf_[used_++] = '\n';
+        return;
+    }
+    scratch_line_.assign(blanks, ' ');
+    scratch_line_.append(rest);
+    write_line(std::string_view(scratch_line_), last);
+}
+
 void LineWriter::write_line(std::string_view text, bool last) {
     if (error_) return;
     if (rules_.trailing != Trailing::On)
         while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    // The usual line: copied with its line end in one step.
+    if (!rules_.tabsout && rules_.recfm == Recfm::Varying && rules_.eolout == EolOut::Lf &&
+        (rules_.trailing == Trailing::Off || rules_.trailing == Trailing::On) && !last &&
+        text.size() <= static_cast<size_t>(rules_.lrecl) && used_ + text.size() + 1 <= buf_.size()) {
+        std::memcpy(buf_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+        buf_[used_++] = '\n';
+        return;
+    }
     if (rules_.tabsout) {
         compress_tabs(text, stops_, scratch_);
         text = scratch_;

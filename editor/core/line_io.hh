@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,18 @@ public:
 
 private:
     bool fill();                     // more bytes after end_; false at end of data
+    // The next position of a rare line-ending byte (CR beside LF, Ctrl-Z), found
+    // once per buffer instead of once per line.
+    struct Finder {
+        size_t at = SIZE_MAX;        // buffer index, or SIZE_MAX: none before `scanned`
+        size_t scanned = 0;
+    };
+    size_t find_rare(Finder& f, char c) {
+        if (f.at != SIZE_MAX ? f.at >= pos_ : f.scanned >= end_) return f.at;
+        return find_rare_slow(f, c);
+    }
+    size_t find_rare_slow(Finder& f, char c);
+    Finder cr_, eof_byte_;
     std::vector<char> buf_;
     size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
@@ -89,6 +102,9 @@ public:
     // One line; `last` tells the writer that no line follows (its line end then
     // depends on EOFOUT). Errors are kept and reported by finish().
     void write_line(std::string_view text, bool last);
+    // The same for a line of `blanks` blanks followed by `rest` (a compressed node
+    // written without expanding it first).
+    void write_line(size_t blanks, std::string_view rest, bool last);
     // Raw bytes, past every rule.
     void write_raw(std::string_view bytes);
     // Adds the end-of-file byte when EOFOUT asks, then flushes. 0 or an errno.
@@ -106,9 +122,11 @@ private:
     WriteRules rules_;
     TabStops stops_;
     std::string scratch_;
+    std::string scratch_line_;
 };
 
 // Writes all of `data` to `fd`, riding over short writes and EINTR. 0 or an errno.
+// Every file write goes through here; its first call sets SIGXFSZ to be ignored.
 int write_all(int fd, const char* data, size_t size);
 
 }  // namespace virno

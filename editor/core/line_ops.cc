@@ -23,14 +23,23 @@ void mark_file_changed(FileRecord& f) {
     ring().file_changed = true;
 }
 
+// Leading blanks of at most `limit` bytes, eight at a time while they last.
+size_t count_blanks(const char* s, size_t limit) {
+    constexpr uint64_t kEight = 0x2020202020202020ULL;
+    size_t n = 0;
+    uint64_t word;
+    while (n + 8 <= limit && (std::memcpy(&word, s + n, 8), word == kEight)) n += 8;
+    while (n < limit && s[n] == ' ') ++n;
+    return n;
+}
+
 // Builds a node from text: trailing blanks cut unless TRAILING ON keeps them,
 // leading blanks (at most 255) folded into one count byte.
 LineNode* build_node(FileRecord& f, std::string_view text, int level, uint8_t flags) {
     size_t len = std::min<size_t>(text.size(), static_cast<size_t>(max_line_length()));
     if (f.settings.trailing != Trailing::On)
         while (len > 0 && text[len - 1] == ' ') --len;
-    size_t blanks = 0;
-    while (blanks < len && blanks < 255 && text[blanks] == ' ') ++blanks;
+    size_t blanks = count_blanks(text.data(), std::min<size_t>(len, 255));
     size_t stored = blanks ? 1 + len - blanks : len;
     void* mem = f.pool.allocate(LineNode::kHeaderBytes + stored);
     if (!mem) return nullptr;
@@ -301,7 +310,9 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
     bool loading = f.load_state == LoadState::Loading;  // no undo or display records yet
     LineNode* after = v.current_node;
     LineNumber after_number = v.current;
-    if (after == v.range_bottom_node) {
+    // Nothing goes after the end of the file, even when the current line was put
+    // there outside a narrower range.
+    if (after == v.range_bottom_node || after == f.eof) {
         after = after->prev();
         --after_number;
     }
@@ -321,7 +332,8 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
     before->set_prev(node);
     v.current_node = node;
     v.current = number;
-    ++v.range_bottom;
+    if (v.range_top >= number) ++v.range_top;
+    if (v.range_bottom >= number) ++v.range_bottom;
     ++f.lines;
     mark_file_changed(f);
     if (node->level() != 0) f.no_selection_levels = false;
@@ -385,8 +397,8 @@ int replace_line(std::string_view text, bool mark_changed) {
 int delete_line() {
     FileRecord& f = current_file();
     ViewRecord& v = current_view();
-    if (v.current_node == v.range_bottom_node) return 0;
-    if (v.current_node == v.range_top_node) {
+    if (v.current_node == v.range_bottom_node || v.current_node == f.eof) return 0;
+    if (v.current_node == v.range_top_node || v.current_node == f.tof) {
         forward_scoped(f, v, 1);
         return 0;
     }
@@ -417,7 +429,8 @@ int delete_line() {
         if (n.number > number) --n.number;
     if (g_hooks.deleted) g_hooks.deleted(f, number);
 
-    --v.range_bottom;
+    if (v.range_top > number) --v.range_top;
+    if (v.range_bottom > number) --v.range_bottom;
     v.current_node = next;
     if (!visible(f, v)) forward_scoped(f, v, 1);
 

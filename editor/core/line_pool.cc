@@ -99,8 +99,7 @@ void* LinePool::allocate(size_t bytes) {
     if (bytes > kMaxRequest) return nullptr;
     int32_t units = static_cast<int32_t>((bytes + 1) / 2) + 1;
     size_t n = segments_.size();
-    for (size_t i = 0; i < n; ++i) {
-        size_t k = (rover_segment_ + i) % n;
+    for (size_t i = 0, k = rover_segment_; i < n; ++i, k = k + 1 == n ? 0 : k + 1) {
         Segment& s = segments_[k];
         if (s.free_units < units || s.largest_hint < units) continue;
         if (void* p = allocate_in(s, units)) {
@@ -147,7 +146,10 @@ void LinePool::release(void* block) {
         size += s.base[next];
         w[0] = static_cast<int16_t>(size);
     }
-    s.largest_hint = std::max(s.largest_hint, size);
+    // Free blocks before this one merge only when a search passes them, so the
+    // run this block ends may be longer than the block: the hint grows by the
+    // whole block to stay an upper bound (a failed search makes it exact again).
+    s.largest_hint = std::min(s.free_units, s.largest_hint + size);
 }
 
 size_t LinePool::used_units() const {

@@ -96,7 +96,7 @@ TEST(OsErrors, MapErrnoToTheErrorTable) {
                                         {EBADMSG, 151}};
     for (auto [err, number] : rows) EXPECT_EQ(error_from_errno(err), number) << err;
     EXPECT_EQ(file_error(ENOENT, "/x").operand, "/x");
-    EXPECT_EQ(file_error(EBADMSG, "/x").operand, "EBADMSG");
+    EXPECT_EQ(file_error(EBADMSG, "/x").operand, "EBADMSG (Bad message)");
 }
 
 // A ring of one file read from `path`.
@@ -162,6 +162,20 @@ TEST_F(FileTest, TenMegabytesRoundTripByteForByte) {
     EXPECT_TRUE(read_bytes(d.path("big")) == bytes);
 }
 
+TEST_F(FileTest, IndentedLinesAreWrittenWhole) {
+    const std::string text = "    a\n" + std::string(300, ' ') + "b  \n        \n\tc\n";
+    for (Trailing t : {Trailing::Off, Trailing::On}) {
+        write_bytes(d.path("i.txt"), text);
+        ASSERT_FALSE(open(d.path("i.txt"), [&](FileSettings& s) { s.trailing = t; }).error);
+        goto_line(1);
+        ASSERT_EQ(replace_line("    a", true), 0);
+        ASSERT_FALSE(save_file(SaveMode::Check));
+        EXPECT_EQ(read_bytes(d.path("i.txt")),
+                  t == Trailing::On ? text : "    a\n" + std::string(300, ' ') + "b\n\n\tc\n");
+        remove_current_file();
+    }
+}
+
 TEST_F(FileTest, SaveChecksExistingFilesAndTimestamps) {
     write_bytes(d.path("a.txt"), "a\n");
     write_bytes(d.path("other.txt"), "other\n");
@@ -196,6 +210,7 @@ TEST_F(FileTest, SaveKeepsModeAttributesLinksAndMakesBackups) {
     write_bytes(p, "old\n");
     chmod(p.c_str(), 0640);
     ASSERT_EQ(setxattr(p.c_str(), "user.colour", "blue", 4, 0), 0);
+    ASSERT_EQ(setxattr(p.c_str(), "user.LONGNAME", "Keep me", 7, 0), 0);
     symlink("keep.txt", d.path("link.txt").c_str());
     ASSERT_FALSE(open(d.path("link.txt"), [](FileSettings& s) { s.backup = BackupMode::Keep; }).error);
     goto_line(1);
@@ -212,6 +227,10 @@ TEST_F(FileTest, SaveKeepsModeAttributesLinksAndMakesBackups) {
     EXPECT_EQ(getxattr(p.c_str(), "user.colour", value, sizeof value), 4);
     EXPECT_STREQ(value, "blue");
     EXPECT_EQ(read_bytes(d.path("link.bak")), "old\n");   // named after the name edited
+    // The long name stays with the file, not with its backup.
+    EXPECT_EQ(getxattr(p.c_str(), "user.LONGNAME", value, sizeof value), 7);
+    EXPECT_EQ(getxattr(d.path("link.bak").c_str(), "user.LONGNAME", value, sizeof value), -1);
+    ASSERT_EQ(current_file().disk.attributes.size(), 2u);
 
     // A file with a second hard link: both names see the new text.
     link(p.c_str(), d.path("twin.txt").c_str());
