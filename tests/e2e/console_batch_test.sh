@@ -8,6 +8,9 @@ want=$'a\nb\nenter\nc\nd\nenter\ncuru\nc-curl\nASCII 130\nend'
 if [ "$got" != "$want" ]; then
     echo "FAIL: batch keys"; diff <(echo "$want") <(echo "$got"); exit 1
 fi
+# A script longer than the key queue holds loses no key.
+count=$(head -c 100000 /dev/zero | tr '\0' 'a' | "$DEMO" | grep -c '^a$')
+[ "$count" = 100000 ] || { echo "FAIL: $count of 100000 keys arrived"; exit 1; }
 # No escape sequence reaches standard output without a screen.
 if printf 'q' | "$DEMO" | grep -q $'\e'; then echo "FAIL: escape sequences without a screen"; exit 1; fi
 

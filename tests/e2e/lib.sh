@@ -26,6 +26,8 @@ E2E_FAILED=0
 _e2e_cleanup() {
     if [ -n "$E2E_SOCKET" ]; then
         tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+        # The server leaves its socket file behind.
+        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
     fi
     if [ -n "$E2E_DIR" ] && [ "$E2E_FAILED" = 0 ]; then
         rm -rf "$E2E_DIR"
