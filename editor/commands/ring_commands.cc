@@ -23,6 +23,8 @@
 namespace virno {
 namespace {
 
+bool g_in_profile = false;
+
 // The fileid text as typed, without the double quotes around it. Error 1 for a
 // missing closing quote, 2 for a second word.
 std::string unquote_fileid(std::string_view typed) {
@@ -64,7 +66,10 @@ void run_profile(const StartupOptions& o, const std::string& typed) {
     // Without macro support the default profile is simply never found.
     if (!command_table()[macro].handler && !named) return;
     std::string command = std::string(o.profdebug ? "debug " : "macro ") + '"' + name + "\" " + typed;
+    bool outer = g_in_profile;
+    g_in_profile = true;
     execute_command(command, named ? 0u : unsigned{kContextQuietMacro});
+    g_in_profile = outer;
 }
 
 LockRequest lock_request_of(LockOption o) {
@@ -110,6 +115,8 @@ void edit_file(const std::string& name, const std::string& typed, unsigned conte
 }
 
 }  // namespace
+
+bool running_profile() { return g_in_profile; }
 
 int load_current_file_reporting() {
     LoadOutcome outcome = load_current_file();

@@ -9,4 +9,7 @@ namespace virno {
 // leaves its operand in the WordBuffer.
 int load_current_file_reporting();
 
+// True while the profile of a file being added runs.
+bool running_profile();
+
 }  // namespace virno

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "editor/core/batch.hh"
 #include "editor/core/break_flag.hh"
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
     std::optional<int> code;
     try {
         if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-            // On a terminal the editor takes the full screen.
+            // On a terminal the editor takes the full screen; the file prompt is
+            // asked before, while the terminal still reads whole lines.
+            if (virno::needs_file_prompt(input.arguments)) input.prompt_answer = virno::ask_for_file(stdin);
             std::unique_ptr<virno::platform::Console> console;
             try {
                 console = virno::platform::open_console();
@@ -59,7 +62,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "virno: cannot use the terminal: %s\n", e.what());
                 return 2;
             }
-            return virno::run_on_console(input, *console);
+            int status = virno::run_on_console(input, *console);
+            console.reset();
+            for (const std::string& line : virno::take_lines_written_while_down())
+                std::fprintf(stdout, "%s\n", line.c_str());
+            return status;
         }
         // Batch: every input line is a command and messages go to standard output.
         virno::set_noscreen(true);

@@ -22,12 +22,14 @@ bool g_console_written = false;
 bool g_fatal_before_up = false;
 bool g_parsing_environment = false;
 bool g_immediate = false;
+std::vector<std::string> g_lines_while_down;
 int g_rows_written = 0;  // rows of the screen written in immediate mode
 
 MessageTarget current_target() { return g_host.target ? g_host.target() : MessageTarget{}; }
 
 void write_console(std::string_view line) {
     g_console_written = true;
+    if (!current_target().queue && g_lines_while_down.size() < 100) g_lines_while_down.emplace_back(line);
     if (g_host.write_console) {
         g_host.write_console(line);
         return;
@@ -109,6 +111,12 @@ SilentErrors::SilentErrors() : m_saved(g_silent) { g_silent = true; }
 SilentErrors::~SilentErrors() { g_silent = m_saved; }
 
 bool console_output_written() { return g_console_written; }
+
+std::vector<std::string> take_lines_written_while_down() {
+    std::vector<std::string> out;
+    out.swap(g_lines_while_down);
+    return out;
+}
 bool fatal_error_before_up() { return g_fatal_before_up; }
 void clear_fatal_error_before_up() { g_fatal_before_up = false; }
 void set_parsing_environment(bool on) { g_parsing_environment = on; }

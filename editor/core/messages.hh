@@ -76,6 +76,11 @@ private:
 // Set once anything was written to the console while the editor ran.
 bool console_output_written();
 
+// The console lines written while no file was in the ring (errors that end the
+// start-up): the full-screen path writes them again once the terminal is restored,
+// since they went to the screen it took.
+std::vector<std::string> take_lines_written_while_down();
+
 // An error shown before the first file is in the ring ends the process (exit code 2).
 bool fatal_error_before_up();
 void clear_fatal_error_before_up();

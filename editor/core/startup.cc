@@ -80,6 +80,19 @@ void apply_startup_values(const StartupOptions& o) {
 
 bool running_startup_command() { return g_in_startup_command; }
 
+bool needs_file_prompt(const std::vector<std::string>& arguments) {
+    return !initial_command(join_arguments(arguments));
+}
+
+std::string ask_for_file(std::FILE* in) {
+    std::fputs("What file do you want to edit ? ", stdout);
+    std::fflush(stdout);
+    std::string answer = read_answer(in);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+    return answer;
+}
+
 std::string join_arguments(const std::vector<std::string>& arguments) {
     std::string out;
     for (const std::string& a : arguments) {
@@ -139,11 +152,7 @@ std::optional<int> startup(const StartupInput& input) {
     std::string arguments = join_arguments(input.arguments);
     std::optional<std::string> command = initial_command(arguments);
     if (!command) {
-        std::fputs("What file do you want to edit ? ", stdout);
-        std::fflush(stdout);
-        std::string answer = read_answer(input.prompt_input);
-        std::fputs("\n", stdout);
-        std::fflush(stdout);
+        std::string answer = input.prompt_answer ? *input.prompt_answer : ask_for_file(input.prompt_input);
         std::string with_args = answer;
         if (!arguments.empty()) with_args += ' ' + arguments;
         command = initial_command(with_args);

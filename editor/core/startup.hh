@@ -13,7 +13,16 @@ struct StartupInput {
     std::vector<std::string> arguments;   // the program arguments, without the program name
     std::optional<std::string> environment;  // the VIRNO environment variable
     std::FILE* prompt_input = stdin;      // where the answer to the file prompt is read
+    // The answer, when the file prompt was already asked (before the terminal was
+    // taken for the full screen).
+    std::optional<std::string> prompt_answer;
 };
+
+// True when the arguments hold no first word, so the editor asks for a file.
+bool needs_file_prompt(const std::vector<std::string>& arguments);
+
+// Prints the file prompt, reads one line (at most 255 characters) and prints "\n".
+std::string ask_for_file(std::FILE* in);
 
 // True only while the initial command runs.
 bool running_startup_command();

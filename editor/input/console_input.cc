@@ -27,19 +27,44 @@ MessageTarget console_target() {
     return t;
 }
 
-// A message that cannot wait for the next refresh: shown over the first
-// message row now (the row is redrawn at the next refresh).
-void show_now(std::string_view text) {
-    Display& d = display();
-    if (ring_empty() || !d.buffer()) return;
-    WindowLayout& w = d.layout(ring().current_window);
-    int row = w.message_first >= 0 ? w.message_first : 0;
-    if (row == w.command_row && row > 0) --row;
-    std::vector<ScreenCell> cells(static_cast<size_t>(std::max(w.ncols, 0)), ScreenCell{' ', 0x1E});
+// Lines for the console while the screen is up wait until it is gone.
+std::vector<std::string> g_deferred;
+
+void write_console_line(std::string_view line) {
+    platform::Console* c = display().console();
+    if (c && c->has_screen()) {
+        g_deferred.emplace_back(line);
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Messages written over the screen (immediate mode): whole rows from the
+// top; the next refresh redraws everything.
+int screen_rows() { return display().buffer() ? display().buffer()->rows() : 0; }
+
+void write_screen_row(int row, std::string_view text) {
+    ScreenBuffer* b = display().buffer();
+    if (!b || row < 0 || row >= b->rows()) return;
+    std::vector<ScreenCell> cells(static_cast<size_t>(b->cols()), ScreenCell{' ', 0x1E});
     for (size_t i = 0; i < text.size() && i < cells.size(); ++i) cells[i].character = static_cast<uint8_t>(text[i]);
-    d.buffer()->show(w.top + row, w.left, cells);
-    d.buffer()->flush();
-    if (row < static_cast<int>(w.rows.size())) w.rows[row].flags |= row_flags::message;
+    b->show(row, 0, cells);
+    b->flush();
+}
+
+void wait_for_key() {
+    platform::Console* c = display().console();
+    if (!c || !c->has_screen()) return;
+    Services* services = running_services();
+    if (!services) return;
+    while (true) {
+        WaitResult ev = services->wait(-1);
+        if (ev.kind == WaitKind::key || ev.kind == WaitKind::mouse || ev.kind == WaitKind::terminate ||
+            ev.kind == WaitKind::end_of_input)
+            return;
+    }
 }
 
 void beep(uint8_t flags) {
@@ -61,7 +86,10 @@ bool cursor_file_line(int32_t* line) {
 void install_console_hooks() {
     MessageHost host;
     host.target = console_target;
-    host.write_console = show_now;
+    host.write_console = write_console_line;
+    host.screen_rows = screen_rows;
+    host.write_screen_row = write_screen_row;
+    host.wait_for_key = wait_for_key;
     host.refresh = [] { display().refresh(); };
     host.beep = beep;
     set_message_host(host);
@@ -86,30 +114,36 @@ void ConsoleInput::before_wait() {
 }
 
 bool ConsoleInput::run_one_event() {
+    if (!hit_queue().empty()) {
+        // Keys queued by HIT run before the next wait; the pass ends there.
+        run_hit_queue();
+        return true;
+    }
     for (;;) {
-        std::optional<platform::ConsoleEvent> ev = console_.poll_event(clock_tick_ms);
-        if (!ev) {
-            display().refresh(true);   // the clock: status line, changed-only
-            continue;
-        }
-        switch (ev->kind) {
-        case platform::EventKind::key:
-            console_.set_busy(true);
-            dispatch_key(ev->key);
-            console_.set_busy(false);
+        WaitResult ev = services_.wait(-1);
+        switch (ev.kind) {
+        case WaitKind::key:
+            services_.set_busy(true);
+            dispatch_key(ev.key);
+            services_.set_busy(false);
             return true;
-        case platform::EventKind::mouse:
+        case WaitKind::clock:
+            display().refresh(true);   // the status line's clock, changed-only
+            continue;
+        case WaitKind::mouse:
+        case WaitKind::repeat:
+        case WaitKind::timeout:
             continue;   // the mouse and its bar are not built yet
-        case platform::EventKind::resize: {
+        case WaitKind::resize: {
             platform::ScreenSize s = console_.size();
             display().resize(s.rows, s.cols);
             return true;
         }
-        case platform::EventKind::repaint:
+        case WaitKind::repaint:
             display().mark_all();
             return true;
-        case platform::EventKind::terminate:
-        case platform::EventKind::end_of_input:
+        case WaitKind::terminate:
+        case WaitKind::end_of_input:
             return false;
         }
     }
@@ -118,6 +152,8 @@ bool ConsoleInput::run_one_event() {
 int ConsoleInput::input_ended() {
     // What is said now must reach the user after the screen is gone.
     console_.restore();
+    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
+    g_deferred.clear();
     set_noscreen(true);
     set_message_host(MessageHost{});
     BatchInput keep(nullptr);
@@ -130,9 +166,21 @@ int ConsoleInput::input_ended() {
 
 namespace virno {
 
+Services* g_services = nullptr;
+
+Services* running_services() { return g_services; }
+
 int run_on_console(const StartupInput& input, platform::Console& console) {
     set_noscreen(!console.has_screen());
     display().attach(&console);
+    Services services(console);
+    if (services.start() != 0) {
+        console.restore();
+        std::fprintf(stderr, "virno: the input thread cannot be started\n");
+        return 2;
+    }
+    g_services = &services;
+    display().set_shift_source([] { return g_services ? g_services->shift_word() : uint16_t{0}; });
     std::optional<int> code = startup(input);
     if (!code) {
         // The start-up resets the settings and the message host: the screen's
@@ -140,12 +188,17 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         install_console_hooks();
         platform::ScreenSize s = console.size();
         display().resize(s.rows, s.cols);
-        ConsoleInput in(console);
+        ConsoleInput in(services);
         code = run_main_loop(in);
     }
+    g_services = nullptr;
+    display().set_shift_source(nullptr);
+    services.stop();
     editor_exit_cleanup();
     clear_ring();
     console.restore();
+    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
+    g_deferred.clear();
     return *code;
 }
 

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "editor/core/main_loop.hh"
+#include "editor/system/services.hh"
 #include "platform/console.hh"
 
 namespace virno {
 
 class ConsoleInput final : public InputSource {
 public:
-    explicit ConsoleInput(platform::Console& console) : console_(console) {}
+    explicit ConsoleInput(Services& services) : services_(services), console_(services.console()) {}
     bool run_one_event() override;
     void before_wait() override;
     // SIGTERM, SIGHUP or the end of input: changed files are kept in their
@@ -17,8 +18,12 @@ public:
     int input_ended() override;
 
 private:
+    Services& services_;
     platform::Console& console_;
 };
+
+// The service layer of the running editor (for READV), or null.
+Services* running_services();
 
 // Points the executor's and the message module's hooks at the display.
 void install_console_hooks();

@@ -16,6 +16,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/input/console_input.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_table.hh"
 #include "editor/vexx/macro_host.hh"
@@ -174,33 +175,30 @@ void relocate_after_assign(int row, int col) {
     display().set_cursor(row, col);
 }
 
+// From the command line the cursor line is the current line, on its row.
 void sos_lineadd() {
     display().write_back_cursor_field();
-    const int32_t after = focus_line();
-    const int row_before = on_command_line() ? win().current_row : cur().row;
-    const int col = cur().col;
     const bool from_command = on_command_line();
+    const int32_t after = focus_line();
+    const int row_before = from_command ? win().current_row : cur().row;
+    const int col = from_command ? win().text_start : cur().col;
     const int32_t keep_current = current_view().current;
     goto_line(after);
     raise_if_error(insert_line("", current_view().settings.display_low, 0));
     const int32_t added = current_view().current;
-    if (from_command || keep_current != after) goto_line(keep_current);
+    goto_line(keep_current);
     ring().windows[ring().current_window].contents_changed = true;
     display().refresh();
-    if (from_command) {
-        return;
-    }
     int target = file_row_of(added);
     switch (current_view().settings.newlines) {
-    case NewLines::SameLine: {
-        // The file moves up under the cursor: the new line comes to the row.
-        goto_line(current_view().current + (added > current_view().current ? 1 : 0));
+    case NewLines::SameLine:
+        // The file moves up under the cursor: the new line comes to its row.
+        goto_line(current_view().current + 1);
         ring().windows[ring().current_window].contents_changed = true;
         display().refresh();
         target = file_row_of(added);
         if (target < 0) target = row_before;
         break;
-    }
     case NewLines::Below:
         if (target < 0) target = row_before;
         break;
@@ -349,6 +347,36 @@ void set_command_clause_variables(VariableAccess* variables) { g_clause_variable
 bool in_macro_command() { return g_clause_variables != nullptr; }
 VariableAccess* clause_variables() { return g_clause_variables; }
 
+std::vector<std::string> key_event_items(const KeyEvent& k) {
+    auto bits = [](unsigned v) {
+        std::string s;
+        for (int b = 7; b >= 0; --b) s += (v >> b) & 1 ? '1' : '0';
+        return s;
+    };
+    unsigned shift = k.shift;
+    const bool none = k.character == 0 && k.scan == 0;
+    // An event with neither code: the shift state now, Insert from INSERTMODE.
+    if (none) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
+    return {none ? std::string() : key_table().key_name(k),
+            k.character ? std::string(1, static_cast<char>(k.character)) : std::string(), std::to_string(k.scan),
+            bits(shift & 0xFF), bits((shift >> 8) & 0xFF)};
+}
+
+std::vector<std::string> query_lastkey_items(int n) {
+    if (n < 1 || n > KeyHistory::size) raise_error(n < 1 ? 5 : 6, std::to_string(n));
+    return key_event_items(key_history().at(n - 1));
+}
+
+std::vector<std::string> query_field_items() {
+    ensure_loaded();
+    const CursorState& c = cur();
+    std::string text = c.buffer;
+    if (c.kind == FieldKind::text) text = text.substr(0, static_cast<size_t>(std::max(current_view().settings.trunc, 0)));
+    const int at = field_col();
+    const std::string under(1, at < static_cast<int>(c.buffer.size()) ? c.buffer[static_cast<size_t>(at)] : ' ');
+    return {text, under, std::to_string(at + 1)};
+}
+
 bool type_into_field(std::string_view text) {
     ensure_loaded();
     CursorState& c = cur();
@@ -397,7 +425,7 @@ void run_sos_operation(std::string_view word) {
     case SosOp::blankdown: sos_blank(+1); break;
     case SosOp::blankup: sos_blank(-1); break;
     case SosOp::blockend:
-    case SosOp::blockstart: raise_error(45);   // no marked block in this file (blocks are not built yet)
+    case SosOp::blockstart: raise_error(44);   // blocks cannot be marked yet: there is none
     case SosOp::bottomedge: move_to_row(edge_row(false)); break;
     case SosOp::topedge: move_to_row(edge_row(true)); break;
     case SosOp::cdn: execute_command("cursor down"); break;
@@ -464,7 +492,10 @@ void run_sos_operation(std::string_view word) {
         to_column(from);
         break;
     }
-    case SosOp::doprefix: raise_error(1, "SOS DOPREFIX is not yet available");
+    case SosOp::doprefix:
+        // Prefix commands cannot be entered yet, so none is ever pending.
+        display().write_back_cursor_field();
+        break;
     case SosOp::endchar:
         ensure_loaded();
         to_column(end_of_text(c.buffer));
@@ -663,11 +694,32 @@ void cmd_readv() {
         }
         expect_end();
         platform::Console* console = display().console();
+        Services* services = running_services();
         if (!console) raise_error(1, "READV KEY needs the screen");
         display().refresh();
         VariableAccess* vars = g_clause_variables;
         while (true) {
-            std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
+            // One event, from the service layer when it runs, else the console.
+            std::optional<platform::ConsoleEvent> ev;
+            if (services) {
+                WaitResult w = services->wait(-1);
+                platform::ConsoleEvent e;
+                switch (w.kind) {
+                case WaitKind::key: e.kind = platform::EventKind::key; e.key = w.key; break;
+                case WaitKind::mouse: e.kind = platform::EventKind::mouse; e.mouse.action = platform::MouseAction::press; break;
+                case WaitKind::resize: e.kind = platform::EventKind::resize; break;
+                case WaitKind::terminate: e.kind = platform::EventKind::terminate; break;
+                case WaitKind::end_of_input: e.kind = platform::EventKind::end_of_input; break;
+                default: continue;
+                }
+                ev = e;
+                if (services->break_pending()) {
+                    services->clear_break();
+                    break_flag().store(true);
+                }
+            } else {
+                ev = console->poll_event(-1);
+            }
             if (!ev) continue;
             if (break_requested()) raise_error(80, "READV");
             if (ev->kind == platform::EventKind::mouse) {
@@ -690,19 +742,11 @@ void cmd_readv() {
             const KeyEvent& k = ev->key;
             if (k.scan != 0 && k.character == 0 && key_table().find_event(k) < 0) continue;
             key_history().push(k);
-            auto bits = [](unsigned v) {
-                std::string s;
-                for (int b = 7; b >= 0; --b) s += (v >> b) & 1 ? '1' : '0';
-                return s;
-            };
-            unsigned shift = k.shift;
-            if (k.character == 0 && k.scan == 0) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
-            vars->assign("READV.1", k.character == 0 && k.scan == 0 ? std::string() : key_table().key_name(k));
-            vars->assign("READV.2", k.character ? std::string(1, static_cast<char>(k.character)) : std::string());
-            vars->assign("READV.3", std::to_string(k.scan));
-            vars->assign("READV.4", bits(shift & 0xFF));
-            vars->assign("READV.5", bits((shift >> 8) & 0xFF));
-            vars->assign("READV.0", "5");
+            std::vector<std::string> items = key_event_items(k);
+            bool ok = vars->assign("READV.0", "5");
+            for (size_t i = 0; i < items.size(); ++i)
+                ok = ok && vars->assign("READV." + std::to_string(i + 1), items[i]);
+            if (!ok) raise_error(25);
             return;
         }
     }

@@ -2,7 +2,9 @@
 #include "editor/input/key_dispatch.hh"
 
 #include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
 #include "editor/core/break_flag.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/input/key_macros.hh"
 
 namespace virno {
@@ -30,6 +32,55 @@ void dispatch_key(const KeyEvent& event) {
     case KeyAction::run_macro: run_key_macro(a.name, a.text, {}); break;
     case KeyAction::run_command: execute_command(a.text); break;
     }
+}
+
+void run_key_entry(int entry) {
+    const KeyEntry& e = key_table().entry(entry);
+    if (e.flags & key_flags::defined) {
+        run_key_macro(KeyTable::entry_name(entry), e.definition, {});
+    } else if (key_table().typable(entry)) {
+        execute_command(std::string("text ") + static_cast<char>(e.character));
+    }
+}
+
+bool HitQueue::push(std::string name) {
+    if (size_ == limit) return false;
+    names_[(head_ + size_) % limit] = std::move(name);
+    ++size_;
+    return true;
+}
+
+std::string HitQueue::pop() {
+    std::string name = std::move(names_[head_]);
+    head_ = (head_ + 1) % limit;
+    --size_;
+    return name;
+}
+
+HitQueue& hit_queue() {
+    static HitQueue queue;
+    return queue;
+}
+
+void run_hit_queue() {
+    HitQueue& q = hit_queue();
+    while (!q.empty()) {
+        if (break_requested()) {
+            q.clear();
+            return;
+        }
+        const int entry = KeyTable::find_key(q.pop());
+        if (entry >= 0) run_key_entry(entry);
+    }
+}
+
+void cmd_hit() {
+    if (!next_word()) raise_error(3);
+    do {
+        std::string name(word_buffer().view());
+        if (KeyTable::find_key(name) < 0) raise_error(71, name);
+        if (!hit_queue().push(name)) raise_error(78);
+    } while (next_word());
 }
 
 }  // namespace virno

@@ -2,6 +2,8 @@
 // types its character, or the pseudo key "ascii" runs.
 #pragma once
 
+#include <string>
+
 #include "editor/input/key_table.hh"
 
 namespace virno {
@@ -11,5 +13,33 @@ KeyHistory& key_history();
 
 // Runs what a key event is bound to (the main loop calls this for a key).
 void dispatch_key(const KeyEvent& event);
+
+// Runs a key by its table entry, as a queued hit does: its definition, or
+// "text %c" for a typable undefined key.
+void run_key_entry(int entry);
+
+// Names queued by HIT for the main loop, oldest first, at most 12.
+class HitQueue {
+public:
+    static constexpr size_t limit = 12;
+    bool push(std::string name);   // false when full
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    std::string pop();
+    void clear() { size_ = 0; head_ = 0; }
+
+private:
+    std::string names_[limit];
+    size_t head_ = 0, size_ = 0;
+};
+HitQueue& hit_queue();
+
+// Runs the queued names in order until the queue is empty; a Ctrl-Break
+// empties the rest instead. A name that is no longer a key is skipped.
+void run_hit_queue();
+
+// HIT name ...: queues keys by name (error 71 for a name that is no key,
+// 78 when the queue is full).
+void cmd_hit();
 
 }  // namespace virno

@@ -379,8 +379,21 @@ struct ExpressionEvaluator {
     void symbol_value(MacroValue& out) {
         std::string_view raw = sc.raw_token();
         if (is_digit(raw[0]) || raw[0] == '.') {
+            if (sc.has_upper) {
+                out.assign(sc.upper_token());
+                if (sc.has_number) out.set_cached_number(sc.number);
+                return;
+            }
             out.resize(int64_t(raw.size()));
             for (size_t i = 0; i < raw.size(); ++i) out.data()[i] = upper(raw[i]);
+            return;
+        }
+        if (sc.has_upper && raw.find('.') == std::string_view::npos) {
+            // A simple name derives to itself in upper case.
+            std::string_view name = sc.upper_token();
+            if (in.fetch_variable(name, out)) return;
+            if (in.host().novalue()) vexx_raise(vexx_err::novalue);
+            out.assign(name);
             return;
         }
         MacroValue name;

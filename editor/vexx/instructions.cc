@@ -2,6 +2,7 @@
 // that is never parsed into a tree, and every instruction but PARSE.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "editor/core/error_table.hh"
 #include "editor/vexx/interpreter.hh"
@@ -80,8 +81,6 @@ struct LocatedError {
 
 }  // namespace
 
-Interpreter::Interpreter(MacroHost& host) : host_(host) {}
-Interpreter::~Interpreter() = default;
 
 void Interpreter::set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes) {
     max_depth_ = max_depth;
@@ -102,25 +101,43 @@ void Interpreter::check_memory(const VariablePool& pool) {
 
 bool Interpreter::fetch(std::string_view name, std::string& value) {
     if (!cur_) return false;
-    MacroValue derived, v;
-    derive_name(name, derived);
-    if (!fetch_variable(derived.view(), v)) return false;
-    value.assign(v.view());
-    return true;
+    try {
+        MacroValue derived, v;
+        derive_name(name, derived);
+        if (!fetch_variable(derived.view(), v)) return false;
+        value.assign(v.view());
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
-void Interpreter::assign(std::string_view name, std::string_view value) {
-    if (!cur_) return;
-    MacroValue derived;
-    derive_name(name, derived);
-    assign_variable(derived.view(), value);
+bool Interpreter::assign(std::string_view name, std::string_view value) {
+    if (!cur_) return false;
+    try {
+        MacroValue derived;
+        derive_name(name, derived);
+        assign_variable(derived.view(), value);
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
-void Interpreter::drop(std::string_view name) {
-    if (!cur_) return;
-    MacroValue derived;
-    derive_name(name, derived);
-    drop_variable(derived.view());
+bool Interpreter::drop(std::string_view name) {
+    if (!cur_) return false;
+    try {
+        MacroValue derived;
+        derive_name(name, derived);
+        drop_variable(derived.view());
+        return true;
+    } catch (const VexxError&) {
+        return false;
+    }
 }
 
 // --- labels ---
@@ -190,19 +207,23 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     int saved_top = top_;
     Invocation* saved_cur = cur_;
     try {
-        if (depth_ >= 40 + max_depth_) vexx_raise(vexx_err::control_full);
+        // Macros started inside one another (from command clauses) nest at most 40 deep.
+        if (macro_depth_ >= kMacroNesting) vexx_raise(vexx_err::control_full);
         scan_labels(text, inv.own_labels);
         inv.control_base = top_;
         cur_ = &inv;
         ++depth_;
+        ++macro_depth_;
         try {
             inv.sc.restart();
             run_clauses(inv);
         } catch (...) {
             --depth_;
+            --macro_depth_;
             throw;
         }
         --depth_;
+        --macro_depth_;
         outcome.end = inv.end == EndState::running ? EndState::end_of_text : inv.end;
         outcome.result = std::move(inv.result);
     } catch (ExitUnwind& e) {
@@ -214,6 +235,11 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         outcome.return_code = error_return_code(e.error.number);
         outcome.message = "Macro \"" + e.name + "\" line " + std::to_string(e.line) + " col " +
                           std::to_string(e.column) + " - " + format_error(e.error.number, e.error.operand);
+    } catch (const std::bad_alloc&) {
+        outcome.end = EndState::failed;
+        outcome.error = vexx_err::memory_shortage;
+        outcome.return_code = error_return_code(outcome.error);
+        outcome.message = "Macro \"" + std::string(name) + "\" line 1 col 1 - " + format_error(outcome.error, "");
     } catch (VexxError& e) {
         // Raised before the first clause (the label pre-scan).
         outcome.end = EndState::failed;
@@ -271,6 +297,8 @@ void Interpreter::run_clauses(Invocation& inv) {
         }
     } catch (VexxError& e) {
         throw LocatedError{std::move(e), inv.name, sc.line_number, sc.column()};
+    } catch (const std::bad_alloc&) {
+        throw LocatedError{VexxError{vexx_err::memory_shortage, {}}, inv.name, sc.line_number, sc.column()};
     }
     // Out of lines: open DO groups are unmatched; IF and ELSE levels just end.
     while (top_ > inv.control_base) {

@@ -17,6 +17,8 @@
 
 namespace virno {
 
+struct ParseScratch;
+
 // Control-level flags.
 enum : uint8_t {
     kCtlTrue = 1,        // condition true
@@ -121,8 +123,8 @@ private:
     friend struct ExpressionEvaluator;
     // VariableAccess for the host.
     bool fetch(std::string_view name, std::string& value) override;
-    void assign(std::string_view name, std::string_view value) override;
-    void drop(std::string_view name) override;
+    bool assign(std::string_view name, std::string_view value) override;
+    bool drop(std::string_view name) override;
 
     // Clause loop and instructions (instructions.cc).
     void run_clauses(Invocation& inv);
@@ -179,11 +181,14 @@ private:
     Invocation* cur_ = nullptr;
     ControlEntry control_[kControlLevels];
     int top_ = 0;
-    int depth_ = 0;
+    int depth_ = 0;                 // invocations: macros, routines, INTERPRET
+    int macro_depth_ = 0;           // macros run inside one another
+    static constexpr int kMacroNesting = 40;
     int max_depth_ = 250;
     size_t max_variable_bytes_ = size_t(512) << 20;
     size_t max_stack_bytes_ = size_t(4) << 20;
     char* stack_base_ = nullptr;
+    std::unique_ptr<ParseScratch> parse_scratch_;   // PARSE's compiled template
 };
 
 // Scans the labels of a text: a symbol followed by ":" at the start of a line.

@@ -15,10 +15,12 @@ namespace virno {
 class VariableAccess {
 public:
     virtual ~VariableAccess() = default;
-    // Names are taken as written and derived (upper case, compound tails substituted).
+    // Names are taken as written and derived (upper case, compound tails
+    // substituted). Nothing throws: false means the name was not set, or could
+    // not be set or dropped (an invalid name, memory exhausted).
     virtual bool fetch(std::string_view name, std::string& value) = 0;
-    virtual void assign(std::string_view name, std::string_view value) = 0;
-    virtual void drop(std::string_view name) = 0;
+    virtual bool assign(std::string_view name, std::string_view value) = 0;
+    virtual bool drop(std::string_view name) = 0;
 };
 
 // One function argument: nullopt when omitted (nothing between the commas).

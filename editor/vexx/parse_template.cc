@@ -15,11 +15,27 @@ enum class PatternKind : uint8_t {
     absolute_var, forward_var, backward_var, end,
 };
 
+}  // namespace
+
+struct ParseTarget {
+    std::string_view raw;     // the symbol as written (in the stored line), or "."
+    std::string_view upper;   // a simple name already in upper case, when known
+};
+
 struct TemplateItem {
-    std::vector<std::string> targets;   // symbols as written, or "."
+    uint16_t first_target = 0, target_count = 0;   // in the list of targets
     PatternKind kind = PatternKind::end;
     std::string value;                  // literal text, column number, or variable symbol
 };
+
+// The compiled template, kept by the interpreter so its storage is reused.
+struct ParseScratch {
+    std::vector<TemplateItem> items;
+    std::vector<ParseTarget> targets;
+    size_t used = 0;
+};
+
+namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -52,18 +68,26 @@ void string_token_value(std::string_view raw, bool hex, std::string& out) {
 }
 
 // Reads one template up to "," or the end of the clause.
-void compile_template(Scanner& sc, std::vector<TemplateItem>& items) {
-    items.clear();
+void compile_template(Scanner& sc, ParseScratch& scratch) {
+    scratch.used = 0;
+    scratch.targets.clear();
     for (;;) {
-        TemplateItem item;
+        if (scratch.used == scratch.items.size()) scratch.items.emplace_back();
+        TemplateItem& item = scratch.items[scratch.used];
+        item.first_target = uint16_t(scratch.targets.size());
+        item.target_count = 0;
+        item.value.clear();
         while (sc.kind == TokenKind::symbol && !is_digit(sc.line[sc.tok_start]) &&
                (sc.line[sc.tok_start] != '.' || sc.tok_length == 1)) {
-            item.targets.emplace_back(sc.raw_token());
+            std::string_view raw = sc.raw_token();
+            bool simple = sc.has_upper && raw.find('.') == std::string_view::npos;
+            scratch.targets.push_back({raw, simple ? sc.upper_token() : std::string_view()});
+            ++item.target_count;
             sc.next_token_nonblank();
         }
         if (sc.at_clause_end() || sc.is_op(',')) {
             item.kind = PatternKind::end;
-            items.push_back(std::move(item));
+            ++scratch.used;
             return;
         }
         if (sc.kind == TokenKind::string || sc.kind == TokenKind::hex) {
@@ -104,7 +128,7 @@ void compile_template(Scanner& sc, std::vector<TemplateItem>& items) {
         } else {
             vexx_raise(vexx_err::bad_template);
         }
-        items.push_back(std::move(item));
+        ++scratch.used;
         sc.next_token_nonblank();
     }
 }
@@ -115,6 +139,10 @@ void upper_in_place(std::string& s) {
 }
 
 }  // namespace
+
+// Here, where the template's storage is a complete type.
+Interpreter::Interpreter(MacroHost& host) : host_(host) {}
+Interpreter::~Interpreter() = default;
 
 void Interpreter::ins_parse(Invocation& inv, int form) {
     Scanner& sc = inv.sc;
@@ -179,14 +207,21 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         sc.next_token_nonblank();
     }
 
-    std::vector<TemplateItem> items;
+    if (!parse_scratch_) parse_scratch_ = std::make_unique<ParseScratch>();
+    ParseScratch& scratch = *parse_scratch_;
     size_t index = 0;
+    std::string upper_copy;
     for (;;) {
-        compile_template(sc, items);
-        std::string s = index < strings.size() ? strings[index] : std::string();
-        if (upper) upper_in_place(s);
+        compile_template(sc, scratch);
+        std::string_view s = index < strings.size() ? std::string_view(strings[index]) : std::string_view();
+        if (upper) {
+            upper_copy.assign(s);
+            upper_in_place(upper_copy);
+            s = upper_copy;
+        }
         size_t L = s.size(), cursor = 0, anchor = 0;
-        for (const TemplateItem& item : items) {
+        for (size_t item_index = 0; item_index < scratch.used; ++item_index) {
+            const TemplateItem& item = scratch.items[item_index];
             size_t from = cursor, to = L;
             auto column_value = [&](int64_t& n) {
                 std::string_view text = item.value;
@@ -259,9 +294,9 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
             if (from > L) from = L;
             if (to < from) to = L;
             std::string_view section(s.data() + from, to - from);
-            for (size_t t = 0; t < item.targets.size(); ++t) {
+            for (size_t t = 0; t < item.target_count; ++t) {
                 std::string_view part;
-                if (t + 1 == item.targets.size()) {
+                if (t + 1 == item.target_count) {
                     part = section;
                 } else {
                     size_t b = 0;
@@ -271,10 +306,14 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
                     part = section.substr(b, e - b);
                     section = section.substr(e < section.size() ? e + 1 : e);
                 }
-                const std::string& target = item.targets[t];
-                if (target == ".") continue;
+                const ParseTarget& target = scratch.targets[item.first_target + t];
+                if (target.raw == ".") continue;
+                if (!target.upper.empty()) {
+                    assign_variable(target.upper, part);
+                    continue;
+                }
                 MacroValue name;
-                derive_name(target, name);
+                derive_name(target.raw, name);
                 assign_variable(name.view(), part);
             }
         }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
 namespace virno {
@@ -88,6 +89,9 @@ void Scanner::build_lexemes(const MacroLine& l) {
     // first fault: from there on next_token scans (and raises) as usual.
     auto cache = std::make_shared<LineLexemes>();
     cache->at.assign(size_t(line_length) + 1, kNoLexeme);
+    cache->upper.assign(line, size_t(line_length));
+    for (char& ch : cache->upper)
+        if (ch >= 'a' && ch <= 'z') ch = char(ch - 32);
     Scanner probe;
     probe.line = line;
     probe.line_length = line_length;
@@ -122,6 +126,8 @@ void Scanner::build_lexemes(const MacroLine& l) {
                 }
             }
             x.end = uint8_t(x.kind == TokenKind::function ? probe.pos : next);
+            x.is_number = x.kind == TokenKind::symbol && c >= '0' && c <= '9' &&
+                          read_number_value(std::string_view(line + p, size_t(x.end - p)), x.number);
             cache->at[size_t(p)] = uint8_t(cache->lexemes.size());
             cache->lexemes.push_back(x);
             if (c == '\0' && x.kind == TokenKind::end) break;
@@ -134,74 +140,68 @@ void Scanner::build_lexemes(const MacroLine& l) {
 }
 
 bool Scanner::fast_step() {
-    const Lexeme& x = lex_->lexemes[lex_->at[size_t(pos)]];
-    int w = x.kind == TokenKind::blank ? x.end : pos;
-    if (mode != SubMode::none && match_subkeyword(w)) {
-        prev_first = 0;
-        return true;
-    }
-    if (x.kind == TokenKind::blank) {
-        if (x.has_blank) {
-            char next = line[x.end];
-            CharClass nc = char_class(next);
-            bool prev_is_term =
-                prev_first != 0 && (char_class(prev_first) != CharClass::special || prev_first == ')');
-            if (prev_is_term && nc != CharClass::end && !(nc == CharClass::special && next != '(')) {
-                tok_start = x.start;
-                tok_length = x.end - x.start;
-                kind = TokenKind::blank;
-                pos = x.end;
-                tok_text[0] = ' ';
-                tok_text[1] = '\0';
-                text_length = 1;
-                text_ready = true;
-                cmp = kCmpNone;
-                strict = false;
+    const LineLexemes& lx = *lex_;
+    for (;;) {
+        const Lexeme& x = lx.lexemes[lx.at[size_t(pos)]];
+        if (x.kind == TokenKind::blank) {
+            if (mode != SubMode::none && match_subkeyword(x.end)) {
+                prev_first = 0;
                 return true;
             }
+            if (x.has_blank) {
+                char next = line[x.end];
+                CharClass nc = char_class(next);
+                bool prev_is_term =
+                    prev_first != 0 && (char_class(prev_first) != CharClass::special || prev_first == ')');
+                if (prev_is_term && nc != CharClass::end && !(nc == CharClass::special && next != '(')) {
+                    tok_start = x.start;
+                    tok_length = x.end - x.start;
+                    kind = TokenKind::blank;
+                    pos = x.end;
+                    tok_text[0] = ' ';
+                    tok_text[1] = '\0';
+                    text_length = 1;
+                    text_ready = true;
+                    cmp = kCmpNone;
+                    strict = false;
+                    has_upper = has_number = false;
+                    return true;
+                }
+            }
+            pos = x.end;
+            if (lx.at[size_t(pos)] == kNoLexeme) return false;   // scan on the slow way
+            continue;
         }
+        if (mode != SubMode::none && match_subkeyword(pos)) {
+            prev_first = 0;
+            return true;
+        }
+        char c = line[x.start];
+        tok_start = x.start;
+        kind = x.kind;
+        cmp = x.cmp;
+        strict = x.strict;
         pos = x.end;
-        return false;
-    }
-    tok_start = x.start;
-    kind = x.kind;
-    cmp = x.cmp;
-    strict = x.strict;
-    char c = line[x.start];
-    switch (x.kind) {
-    case TokenKind::end:
-        tok_length = c ? 1 : 0;
-        pos = x.end;
-        tok_text[0] = c;
-        tok_text[1] = '\0';
-        text_length = c ? 1 : 0;
-        text_ready = true;
-        prev_first = 0;
+        if (x.kind == TokenKind::end) {
+            tok_length = c ? 1 : 0;
+            tok_text[0] = c;
+            tok_text[1] = '\0';
+            text_length = c ? 1 : 0;
+            text_ready = true;
+            prev_first = 0;
+            has_upper = has_number = false;
+            return true;
+        }
+        tok_length = x.end - x.start;
+        text_span = x.kind == TokenKind::function ? x.name_length : tok_length;
+        text_fold = x.kind == TokenKind::symbol || x.kind == TokenKind::function;
+        text_ready = false;
+        has_upper = true;
+        has_number = x.is_number;
+        number = x.number;
+        prev_first = c;
         return true;
-    case TokenKind::function:
-        tok_length = x.end - x.start;
-        text_span = x.name_length;
-        text_fold = true;
-        text_ready = false;
-        break;
-    case TokenKind::string:
-    case TokenKind::hex:
-    case TokenKind::op:
-        tok_length = x.end - x.start;
-        text_span = tok_length;
-        text_fold = false;
-        text_ready = false;
-        break;
-    default:
-        tok_length = x.end - x.start;
-        text_span = tok_length;
-        text_fold = true;
-        text_ready = false;
-        break;
     }
-    pos = x.end;
-    prev_first = c;
-    return true;
 }
 
 bool Scanner::next_macro_line() {
@@ -515,6 +515,8 @@ void Scanner::next_token() {
             if (fast_step()) return;
             continue;
         }
+        has_upper = false;
+        has_number = false;
         int at = skip_comments(pos);
         if (mode != SubMode::none) {
             int w = skip_blanks_comments(at);

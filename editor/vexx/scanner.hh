@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,10 +60,13 @@ struct Lexeme {
     uint8_t cmp;
     bool strict;
     bool has_blank;          // a gap made of comments only separates nothing
+    bool is_number;          // a whole-number constant, whose value is `number`
+    int32_t number;
 };
 
 struct LineLexemes {
     std::vector<Lexeme> lexemes;
+    std::string upper;              // the line in upper case: simple names as they are derived
     std::vector<uint8_t> at;   // offset -> lexeme index, kNoLexeme where none starts
 };
 inline constexpr uint8_t kNoLexeme = 255;
@@ -94,6 +98,12 @@ struct Scanner {
         return {tok_text, size_t(text_length)};
     }
     std::string_view raw_token() const { return {line + tok_start, size_t(tok_length)}; }
+    // From the line's lexemes, when the current token came from them: the token
+    // in upper case, and the value of a whole-number constant.
+    bool has_upper = false;
+    bool has_number = false;
+    int32_t number = 0;
+    std::string_view upper_token() const { return {lex_->upper.data() + tok_start, size_t(tok_length)}; }
     bool is_op(char c) const { return kind == TokenKind::op && tok_length == 1 && line[tok_start] == c; }
     bool is_op(std::string_view s) const { return kind == TokenKind::op && raw_token() == s; }
     bool at_clause_end() const { return kind == TokenKind::end && (text_length == 0 || tok_text[0] == ';'); }

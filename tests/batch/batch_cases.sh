@@ -167,6 +167,37 @@ case_terminate() {
     expect_eq "terminate original" "one" "$(cat notes.txt)"
 }
 
+# On a terminal: the file prompt reads a whole line before the full screen is
+# taken, and an error that ends the start-up is still there after the terminal
+# is restored.
+case_terminal() {
+    command -v tmux > /dev/null || { echo "tmux missing: skipped"; return; }
+    local server="virno-batch-$$"
+    trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+    printf 'hello\n' > tm.txt
+    # wait_for TEXT: polls the pane until it shows TEXT (5 seconds at most).
+    wait_for() {
+        for _ in $(seq 100); do
+            tmux -L "$server" capture-pane -p 2>/dev/null | grep -qF -- "$1" && return 0
+            sleep 0.05
+        done
+        fail "terminal: never saw [$1]: $(tmux -L "$server" capture-pane -p 2>/dev/null | grep -v '^$' | head -5)"
+        return 1
+    }
+    tmux -L "$server" -f /dev/null new -d -x 80 -y 25 \
+        "cd '$work' && LANG=C.UTF-8 '$BIN'; echo EXIT=\$?; sleep 30"
+    wait_for "What file do you want to edit ?" || return
+    tmux -L "$server" send-keys 'tm.txt' Enter
+    wait_for "Top of File" || return
+    tmux -L "$server" send-keys 'qquit 4' Enter
+    wait_for "EXIT=4"
+    tmux -L "$server" kill-server 2>/dev/null
+    tmux -L "$server" -f /dev/null new -d -x 80 -y 25 \
+        "cd '$work' && LANG=C.UTF-8 '$BIN' nodir/x; echo EXIT=\$?; sleep 30"
+    wait_for "EXIT=2" || return
+    wait_for "Error 10: Path not found: $work/nodir/x"
+}
+
 case_put_get() {
     printf 'a\nb\nc\n' > notes.txt
     run 'down\nput 2\nbottom\nget\nfile\n' notes.txt

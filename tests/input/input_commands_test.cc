@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/editor_error.hh"
@@ -26,6 +28,7 @@ protected:
         clear_ring();
         line_store_hooks() = LineStoreHooks{};
         editor_settings() = editor_settings_image();
+        set_noscreen(false);
         ASSERT_EQ(add_file_to_ring("/tmp/input-test.txt", false), 0);
         current_file().load_state = LoadState::Loaded;
         for (std::string_view l : {"alpha beta gamma", "second", "third"}) ASSERT_EQ(insert_line(l, 0, 0), 0);
@@ -145,6 +148,21 @@ TEST_F(InputTest, LineAddAndDelete) {
     EXPECT_THROW(sos("delline"), EditorError);
 }
 
+// From the command line the new line goes after the current line and the
+// cursor to it: with SAMELINE on the current-line row, the file moved up.
+TEST_F(InputTest, LineAddFromTheCommandLine) {
+    goto_line(1);
+    ring().windows[0].contents_changed = true;
+    display().refresh();
+    sos("tabcmd lineadd");
+    EXPECT_EQ(current_file().lines, 4);
+    EXPECT_EQ(line(2), "");
+    EXPECT_EQ(cursor().row, layout().current_row);
+    EXPECT_EQ(cursor().line, 2);
+    EXPECT_EQ(current_view().current, 2);
+    EXPECT_TRUE(cursor().editable);
+}
+
 TEST_F(InputTest, RetrieveAndUnknownOperation) {
     add_to_history("top");
     add_to_history("bottom");
@@ -156,6 +174,62 @@ TEST_F(InputTest, RetrieveAndUnknownOperation) {
     // An operation not in the table ends the command; earlier ones stay done.
     EXPECT_THROW(sos("qcmnd nosuchop"), EditorError);
     EXPECT_EQ(current_view().command_line, "");
+}
+
+}  // namespace
+}  // namespace virno
+
+#include "editor/vexx/macro_host.hh"
+#include "editor/input/key_dispatch.hh"
+#include "platform/key_layout.hh"
+
+namespace virno {
+namespace {
+
+struct Vars : VariableAccess {
+    std::map<std::string, std::string> v;
+    bool fetch(std::string_view n, std::string& out) override {
+        auto it = v.find(std::string(n));
+        if (it == v.end()) return false;
+        out = it->second;
+        return true;
+    }
+    bool assign(std::string_view n, std::string_view value) override {
+        v[std::string(n)] = value;
+        return true;
+    }
+    bool drop(std::string_view n) override { return v.erase(std::string(n)) > 0; }
+};
+
+TEST_F(InputTest, ReadvKeySetsTheVariables) {
+    set_parse_text("key");
+    EXPECT_THROW(cmd_readv(), EditorError);          // only from a macro
+    Vars vars;
+    set_command_clause_variables(&vars);
+    console.push_key(platform::key_event(platform::keys::f1 + 4, platform::shift_bits::left_shift));   // s-f5
+    set_parse_text("key");
+    cmd_readv();
+    set_command_clause_variables(nullptr);
+    EXPECT_EQ(vars.v["READV.0"], "5");
+    EXPECT_EQ(vars.v["READV.1"], "s-f5");
+    EXPECT_EQ(vars.v["READV.2"], "");
+    EXPECT_EQ(vars.v["READV.3"], std::to_string(0x58));
+    EXPECT_EQ(vars.v["READV.4"], "00000010");
+    EXPECT_EQ(vars.v["READV.5"], "00000000");
+    EXPECT_EQ(key_history().at(0).scan, 0x58);
+    EXPECT_EQ(query_lastkey_items(1), (std::vector<std::string>{"s-f5", "", "88", "00000010", "00000000"}));
+    EXPECT_THROW(query_lastkey_items(9), EditorError);
+    display().set_cursor(row_of(2), 1);
+    EXPECT_EQ(query_field_items(), (std::vector<std::string>{"second", "e", "2"}));
+}
+
+TEST_F(InputTest, DefineKeysByName) {
+    set_parse_text("sh-f1 'top'");
+    cmd_define();
+    EXPECT_EQ(key_table().entry(KeyTable::find_key("s-f1")).definition, "'top'");
+    set_parse_text("c-1 'top'");                     // no such key: a macro name
+    EXPECT_THROW(cmd_define(), EditorError);
+    key_table() = KeyTable();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_table.hh"
 
 namespace virno {
@@ -157,6 +158,42 @@ TEST(SosTable, BuiltinDefinitionsUseKnownOperations) {
                 a = b + 1;
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+TEST(HitQueue, HoldsTwelveOldestFirst) {
+    HitQueue q;
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(q.push("f" + std::to_string(i % 10 + 1)));
+    EXPECT_FALSE(q.push("f1"));
+    EXPECT_EQ(q.pop(), "f1");
+    EXPECT_TRUE(q.push("a-x"));   // room again, kept at the end
+    for (int i = 0; i < 10; ++i) q.pop();
+    EXPECT_EQ(q.pop(), "f2");
+    EXPECT_EQ(q.pop(), "a-x");
+    EXPECT_TRUE(q.empty());
+}
+
+}  // namespace
+}  // namespace virno
+
+#include "editor/vexx/macro_text.hh"
+
+namespace virno {
+namespace {
+
+// Every built-in definition is stored as one macro line (at most 250 characters).
+TEST(KeyTable, BuiltinDefinitionsAreStorableMacroLines) {
+    KeyTable t;
+    for (int i = 0; i < key_entry_count; ++i) {
+        if (!(t.entry(i).flags & key_flags::defined)) continue;
+        MacroText m;
+        EXPECT_EQ(m.load_single(t.entry(i).definition), 0) << KeyTable::entry_name(i);
     }
 }
 

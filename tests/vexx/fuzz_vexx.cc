@@ -10,9 +10,9 @@ namespace {
 
 class FuzzHost : public virno::MacroHost {
 public:
-    int budget = 2000;
+    int budget = 500;
     int run_command(std::string_view command, virno::VariableAccess& vars) override {
-        vars.assign("fuzz.0", command.substr(0, 8));
+        (void)vars.assign("fuzz.0", command.substr(0, 8));
         return int(command.size() % 7) - 1;
     }
     void say(std::string_view) override {}

@@ -24,7 +24,8 @@ public:
     int run_command(std::string_view c, VariableAccess& vars) override {
         commands.emplace_back(c);
         if (c == "extract") {        // the way EXTRACT fills a stem
-            vars.assign("ext.0", "2");
+            EXPECT_TRUE(vars.assign("ext.0", "2"));
+            EXPECT_FALSE(vars.assign(std::string(300, 'x'), "too long a name"));
             vars.assign("ext.1", "first");
             vars.assign("ext.2", "second");
         }
@@ -314,4 +315,29 @@ TEST(VexxBuiltins, DateAndTime) {
     Interpreter in(ticking);
     in.run_macro(text, "m", "");
     EXPECT_EQ(ticking.out, "0|12.340000|12.340000 0.000000");
+}
+
+TEST(VexxInterpreter, MacrosStartedFromCommandsNestAtMost40Deep) {
+    struct Nesting : TestHost {
+        Interpreter* in = nullptr;
+        MacroText* text = nullptr;
+        int depth = 0, deepest = 0, error = 0;
+        int run_command(std::string_view, VariableAccess&) override {
+            deepest = std::max(deepest, ++depth);
+            MacroOutcome o = in->run_macro(*text, "n", "");
+            --depth;
+            if (o.end == EndState::failed && error == 0) error = o.error;
+            return o.end == EndState::failed ? o.return_code : 0;
+        }
+    } host;
+    MacroText text;
+    ASSERT_EQ(text.load("'again'\nsay rc"), 0);
+    Interpreter in(host);
+    host.in = &in;
+    host.text = &text;
+    MacroOutcome o = in.run_macro(text, "n", "");
+    EXPECT_EQ(o.error, 0);
+    EXPECT_EQ(host.deepest, 40);
+    EXPECT_EQ(host.error, 100);
+    EXPECT_EQ(host.out.substr(0, 6), "98|0|0");   // the 40th saw the failure's rc
 }

@@ -1,0 +1,74 @@
+// The display over the ring: SET SCREEN windows drawn side by side and
+// stacked, a refused layout that leaves the old one, colours per file.
+#include "editor/display/display.hh"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/line_ops.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "platform/virtual_console.hh"
+
+namespace virno {
+namespace {
+
+class DisplayTest : public ::testing::Test {
+protected:
+    platform::VirtualConsole console{{25, 80}};
+    void SetUp() override {
+        clear_ring();
+        line_store_hooks() = LineStoreHooks{};
+        editor_settings() = editor_settings_image();
+        ASSERT_EQ(add_file_to_ring("/tmp/display-test.txt", false), 0);
+        current_file().load_state = LoadState::Loaded;
+        for (std::string_view l : {"one", "two"}) ASSERT_EQ(insert_line(l, 0, 0), 0);
+        display().attach(&console);
+    }
+    void TearDown() override { clear_ring(); }
+    std::string row(int r) {
+        std::string s = console.row_text(r);
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+};
+
+TEST_F(DisplayTest, SideBySideWindowsWithDivider) {
+    std::string operand;
+    ASSERT_EQ(display().set_screen("2 v", operand), 0);
+    EXPECT_EQ(ring().window_count, 2);
+    display().refresh();
+    const std::string r12 = console.row_text(10);   // the line above the current one
+    EXPECT_EQ(r12.substr(0, 3), "one");
+    EXPECT_EQ(static_cast<uint8_t>(r12[39]), 179);   // the divider, two columns
+    EXPECT_EQ(static_cast<uint8_t>(r12[40]), 179);
+    EXPECT_EQ(r12.substr(41, 3), "one");
+    EXPECT_EQ(row(0).substr(0, 21), "display-test.txt L=2 ");
+    EXPECT_EQ(display().query_screen(), "size 24 split");
+}
+
+TEST_F(DisplayTest, StackedWindowsAndARefusedLayout) {
+    std::string operand;
+    ASSERT_EQ(display().set_screen("3", operand), 0);
+    display().refresh();
+    EXPECT_EQ(row(8).substr(0, 16), "/tmp/display-tes");   // the second window's id line
+    EXPECT_EQ(row(16).substr(0, 16), "/tmp/display-tes");
+    EXPECT_EQ(row(7), "====>");
+    EXPECT_EQ(display().set_screen("5", operand), 1);   // fewer than 6 rows each
+    EXPECT_EQ(operand, "5");
+    EXPECT_EQ(ring().window_count, 3);
+    EXPECT_EQ(display().query_screen(), "size 8 8 8");
+    ASSERT_EQ(display().set_screen("1", operand), 0);
+    EXPECT_EQ(ring().window_count, 1);
+    display().refresh();
+    EXPECT_EQ(row(23), "====>");
+}
+
+TEST_F(DisplayTest, FileColoursReachTheScreen) {
+    at(display().file_state(&current_file()).colors, ColorArea::cmdline).attribute = 0x4F;
+    display().refresh();
+    EXPECT_EQ(console.shown().at(23, 10).attribute, 0x4F);
+    EXPECT_EQ(console.shown().at(23, 0).attribute, at(default_colors(true), ColorArea::arrow).attribute);
+}
+
+}  // namespace
+}  // namespace virno
