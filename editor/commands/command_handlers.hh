@@ -44,6 +44,18 @@ void cmd_rgtleft();
 // cursor_commands.cc: placing the cursor.
 void cmd_cursor();
 
+// column_commands.cc: text at a column of the current line.
+void cmd_cappend();
+void cmd_cdelete();
+void cmd_cinsert();
+void cmd_coverlay();
+void cmd_creplace();
+void cmd_overlay();
+
+// input_mode.cc: adding and replacing lines, input mode.
+void cmd_input();
+void cmd_replace();
+
 // ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
 void cmd_virno();
 

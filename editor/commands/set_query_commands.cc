@@ -160,6 +160,11 @@ void query_part(Items& i, FileidPart part) {
 }
 ViewSettings& view_settings() { return current_view().settings; }
 
+// A per-view ON/OFF option: SET into the draft, QUERY from the live view.
+#define VIEW_ON_OFF(option, field)                                                      \
+    {option, [](SettingsDraft& d) { d.view.field = read_on_off(); },                    \
+     [](Items& i) { i.push_back(on_off(view_settings().field)); }}
+
 constexpr OptionHandler kHandlers[] = {
     {"=",
      [](SettingsDraft&) {
@@ -173,6 +178,7 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(std::to_string(current_file().autosave_alterations));
          i.push_back(std::to_string(current_file().save_alterations));
      }},
+    VIEW_ON_OFF("arrow", arrow),
     {"autosave",
      [](SettingsDraft& d) {
          next_word_lower();
@@ -185,6 +191,7 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(on_off(editor_settings().defext)); }},
     {"eapreserve", [](SettingsDraft& d) { d.file.eapreserve = EaPreserve(read_keyword(kEaPreserve)); },
      [](Items& i) { i.push_back(keyword_name(kEaPreserve, int(file_settings().eapreserve))); }},
+    {"efileid", nullptr, [](Items& i) { i.push_back(current_file().disk.loaded_name); }},
     {"eofin", [](SettingsDraft& d) { d.file.eofin = EofIn(read_keyword(kEofIn)); },
      [](Items& i) { i.push_back(keyword_name(kEofIn, int(file_settings().eofin))); }},
     {"eofout", [](SettingsDraft& d) { d.file.eofout = EofOut(read_keyword(kEofOut)); },
@@ -193,7 +200,6 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(keyword_name(kEolIn, int(file_settings().eolin))); }},
     {"eolout", [](SettingsDraft& d) { d.file.eolout = EolOut(read_keyword(kEolOut)); },
      [](Items& i) { i.push_back(keyword_name(kEolOut, int(file_settings().eolout))); }},
-    {"efileid", nullptr, [](Items& i) { i.push_back(current_file().disk.loaded_name); }},
     {"fcase", [](SettingsDraft& d) { d.editor.fcase_lower = read_keyword(kFcase) == 1; },
      [](Items& i) { i.push_back(editor_settings().fcase_lower ? "lower" : "asis"); }},
     {"fext", [](SettingsDraft&) { set_fileid(FileidPart::Ext); },
@@ -208,6 +214,8 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { query_part(i, FileidPart::Path); }},
     {"ftype", [](SettingsDraft&) { set_fileid(FileidPart::Ext); },
      [](Items& i) { query_part(i, FileidPart::Ext); }},
+    VIEW_ON_OFF("hex", hex),
+    VIEW_ON_OFF("idline", idline),
     {"impmacro", [](SettingsDraft& d) { d.view.impmacro = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().impmacro)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
@@ -235,10 +243,12 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(std::to_string(ring().file_count));
          i.push_back("100");
      }},
+    VIEW_ON_OFF("number", number),
     {"recfm", [](SettingsDraft& d) { d.file.recfm = Recfm(read_keyword(kRecfm)); },
      [](Items& i) { i.push_back(keyword_name(kRecfm, int(file_settings().recfm))); }},
     {"reprofile", [](SettingsDraft& d) { d.editor.reprofile = read_on_off(); },
      [](Items& i) { i.push_back(on_off(editor_settings().reprofile)); }},
+    VIEW_ON_OFF("shadow", shadow),
     {"sharing",
      [](SettingsDraft& d) {
          d.editor.share_read = ShareMode(read_keyword(kShareRead));
@@ -251,6 +261,7 @@ constexpr OptionHandler kHandlers[] = {
     {"size", nullptr, [](Items& i) { i.push_back(std::to_string(current_file().lines)); }},
     {"stay", [](SettingsDraft& d) { d.view.stay = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().stay)); }},
+    VIEW_ON_OFF("stream", stream),
     {"synonym",
      [](SettingsDraft&) {
          bool on_off_given = false, on = false;
@@ -278,16 +289,23 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(on_off(file_settings().tabsout));
          i.push_back(std::to_string(file_settings().tabsout_width));
      }},
+    VIEW_ON_OFF("thighlight", thighlight),
     {"timecheck", [](SettingsDraft& d) { d.file.timecheck = read_on_off(); },
      [](Items& i) { i.push_back(on_off(file_settings().timecheck)); }},
+    VIEW_ON_OFF("tofeof", tofeof),
     {"trailing", [](SettingsDraft& d) { d.file.trailing = Trailing(read_keyword(kTrailing)); },
      [](Items& i) { i.push_back(keyword_name(kTrailing, int(file_settings().trailing))); }},
+    VIEW_ON_OFF("varblank", varblank),
     {"version", nullptr,
      [](Items& i) {
          for (const char* s : {"VIRNO", "5.00", "P4", "Oct 30 1997 "}) i.push_back(s);
      }},
     {"width", nullptr, [](Items& i) { i.push_back(std::to_string(max_line_length())); }},
+    VIEW_ON_OFF("wordwrap", wordwrap),
+    VIEW_ON_OFF("wrap", wrap),
 };
+
+#undef VIEW_ON_OFF
 
 const OptionHandler* handler_for(std::string_view name) {
     auto it = std::lower_bound(std::begin(kHandlers), std::end(kHandlers), name,

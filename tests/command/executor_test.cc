@@ -12,6 +12,7 @@
 
 #include "editor/command/command_table.hh"
 #include "editor/command/executor.hh"
+#include "editor/command/option_table.hh"
 #include "editor/command/synonyms.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/core/messages.hh"
@@ -71,6 +72,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"xyz", -1, "Error 21: Invalid command: xyz"},
         {"XyZ 1 2", -1, "Error 21: Invalid command: xyz"},
         {"t", -1, "Error 21: Invalid command: t"},       // one letter: no macro search
+        {"w", -1, "Error 21: Invalid command: w"},       // WIDTH can only be queried
         {"les", -1, "Error 21: Invalid command: les"},
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
@@ -287,6 +289,27 @@ TEST_F(ExecutorTest, FocusLineCommandsWorkOnTheLineUnderTheCursor) {
     set_executor_hooks({});
 }
 
+// Loading is deferred: a command that needs the lines loads the file first; one
+// marked as needing no file does not; after a failed load every command gets 61.
+TEST_F(ExecutorTest, DeferredLoadingBeforeTheCommand) {
+    ASSERT_EQ(add_file_to_ring(path_, false), 0);  // the same file again, not yet loaded
+    EXPECT_EQ(current_file().load_state, LoadState::NotLoaded);
+    execute_command("query size");  // QUERY needs no loaded file
+    EXPECT_EQ(current_file().load_state, LoadState::NotLoaded);
+    EXPECT_EQ(execute_command("down 4"), 0);
+    EXPECT_EQ(current_file().load_state, LoadState::Loaded);
+    EXPECT_EQ(current_file().lines, 10);
+    EXPECT_EQ(line(), 4);
+
+    ASSERT_EQ(add_file_to_ring(dir_, false), 0);  // a directory cannot be loaded
+    g_console.clear();
+    EXPECT_EQ(execute_command("down"), 12);
+    EXPECT_EQ(console(), "Error 8: Invalid or protected file: " + dir_);
+    EXPECT_EQ(execute_command("down"), 6);  // error 61
+    EXPECT_EQ(last_error_number(), 61);
+    EXPECT_EQ(execute_command("qquit"), 6);  // every command: the VIRNO command removes it
+}
+
 TEST_F(ExecutorTest, CommandsNeedAFileButStartUpOnesDoNot) {
     execute_command("qquit");
     ASSERT_TRUE(ring_empty());
@@ -300,14 +323,39 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",      "?",      "backward", "bottom", "cancel", "command", "cursor", "define",
-        "down",   "ffile",  "file",     "forward", "get",   "left",    "locate", "lock",
-        "modify", "next",   "nomsg",    "put",    "putd",   "qquit",   "query",  "quit",
-        "readv",  "rgtleft", "right",   "save",   "set",    "sos",     "ssave",  "synex",
-        "text",   "top",    "unlock",   "up",     "virno",  "xedit",
+        "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
+        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
+        "ffile",    "file",     "forward",  "get",     "input",   "left",    "locate",
+        "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
+        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
+        "save",     "set",      "sos",      "ssave",   "synex",   "text",    "top",
+        "unlock",   "up",       "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
+}
+
+// The options SET and QUERY handle so far; every one must be found through the
+// sorted handler table, and SET must hold for exactly the settable ones.
+TEST(OptionHandlers, BuiltOptions) {
+    std::vector<std::string> queried, settable;
+    for (const OptionEntry& e : option_table()) {
+        if (option_has_query_handler(e.name)) queried.emplace_back(e.name);
+        if (option_has_set_handler(e.name)) settable.emplace_back(e.name);
+    }
+    const std::vector<std::string> expected_query = {
+        "=",       "alt",      "arrow",     "autosave",  "backup",   "defext",  "eapreserve",
+        "efileid", "eofin",    "eofout",    "eolin",     "eolout",   "fcase",   "fext",
+        "fileid",  "fmode",    "fname",     "fpath",     "ftype",    "hex",     "idline",
+        "impmacro", "lastmsg", "lastrc",    "linend",    "locking",  "lrecl",   "msgmode",
+        "nbfile",  "number",   "recfm",     "reprofile", "shadow",   "sharing", "size",
+        "stay",    "stream",   "synonym",   "sysrc",     "tabsin",   "tabsout", "thighlight",
+        "timecheck", "tofeof", "trailing",  "varblank",  "version",  "width",   "wordwrap",
+        "wrap",
+    };
+    EXPECT_EQ(queried, expected_query);
+    for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
+    EXPECT_EQ(settable.size(), expected_query.size() - 8);  // alt efileid lastmsg lastrc nbfile size version width
 }
 
 }  // namespace

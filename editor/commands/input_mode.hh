@@ -1,0 +1,24 @@
+// INPUT and REPLACE, and the window's input mode (FULL or LINE) that INPUT and
+// REPLACE without text enter and that ends when the cursor reaches the command line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/core/settings.hh"
+
+namespace virno {
+
+// The input-mode state of window `index` (Off when none).
+InputMode window_input_mode(int index);
+
+// Ends input mode of the current window: with FULL the lines added for input
+// and never typed into are deleted, and the current line stays where it was
+// (or moves on to a line in scope).
+void end_input_mode();
+
+// text cut at the truncation column (counted from 1); `lost` tells whether a
+// non-blank character was dropped.
+std::string cut_at_truncation(std::string_view text, int trunc, bool* lost);
+
+}  // namespace virno

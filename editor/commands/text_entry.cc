@@ -1,0 +1,270 @@
+// Typing rules for one character, word wrap, and typing at the screen cursor.
+#include "editor/commands/text_entry.hh"
+
+#include <algorithm>
+#include <cctype>
+
+#include "editor/core/line_ops.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "editor/display/display.hh"
+
+namespace virno {
+namespace {
+
+int hex_value(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+// Full means the last position of the field holds a non-blank.
+bool field_full(const TypedField& f) {
+    return static_cast<int>(f.text.size()) >= f.max_length &&
+           f.max_length > 0 && f.text[static_cast<size_t>(f.max_length - 1)] != ' ';
+}
+
+void pad_to(std::string& s, int n) {
+    if (static_cast<int>(s.size()) < n) s.resize(static_cast<size_t>(n), ' ');
+}
+
+// After an insertion into a field that was not full: the blank pushed off the
+// field's last position goes, and text beyond the field stays where it was.
+void drop_pushed_blank(TypedField& f) {
+    if (static_cast<int>(f.text.size()) > f.max_length) f.text.erase(static_cast<size_t>(f.max_length), 1);
+}
+
+void trim_right(std::string& s) { s.erase(s.find_last_not_of(' ') + 1); }
+
+}  // namespace
+
+int type_character(TypedField& f, char ch, const TypingRules& rules) {
+    if (f.cursor < 0 || f.cursor >= f.max_length) return 38;
+    if (rules.upper && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    const size_t at = static_cast<size_t>(f.cursor);
+    if (f.hex != HexHalf::none) {
+        const int digit = hex_value(ch);
+        if (digit < 0) return kTypingRefused;
+        if (f.hex == HexHalf::high && rules.insert) {
+            // A new character whose high digit is the one typed.
+            if (field_full(f)) return kTypingRefused;
+            pad_to(f.text, f.cursor);
+            f.text.insert(at, 1, static_cast<char>(digit << 4));
+            drop_pushed_blank(f);
+        } else {
+            pad_to(f.text, f.cursor + 1);
+            unsigned char old = static_cast<unsigned char>(f.text[at]);
+            old = f.hex == HexHalf::high ? static_cast<unsigned char>((old & 0x0f) | (digit << 4))
+                                         : static_cast<unsigned char>((old & 0xf0) | digit);
+            f.text[at] = static_cast<char>(old);
+        }
+        if (f.hex == HexHalf::high) {
+            f.hex = HexHalf::low;
+        } else {
+            f.hex = HexHalf::high;
+            ++f.cursor;
+        }
+        f.changed = true;
+        return 0;
+    }
+    if (rules.insert) {
+        if (field_full(f)) return kTypingRefused;
+        pad_to(f.text, f.cursor);
+        f.text.insert(at, 1, ch);
+        drop_pushed_blank(f);
+    } else {
+        pad_to(f.text, f.cursor + 1);
+        f.text[at] = ch;
+    }
+    f.changed = true;
+    ++f.cursor;
+    return 0;
+}
+
+bool wrap_triggered(std::string_view after, int typed_at, bool inserted, int margin_right) {
+    auto nonblank = [&](int i) { return i >= 0 && i < static_cast<int>(after.size()) && after[static_cast<size_t>(i)] != ' '; };
+    if (typed_at > margin_right && nonblank(typed_at)) return true;
+    // An insertion at or left of the margin pushed the margin's character past it.
+    return inserted && typed_at <= margin_right && nonblank(margin_right + 1);
+}
+
+std::optional<WrapResult> word_wrap(const WrapLines& in, const WrapSettings& s) {
+    const std::string& line = in.line;
+    int p = std::max(s.margin_right + 1, in.typed_at);
+    if (p >= static_cast<int>(line.size()) || line[static_cast<size_t>(p)] == ' ') {
+        // Nothing crosses the margin at that column: look back to the last non-blank.
+        const size_t last = line.find_last_not_of(' ');
+        if (last == std::string::npos || static_cast<int>(last) <= s.margin_right) return std::nullopt;
+        p = static_cast<int>(last);
+    }
+    while (p > 0 && line[static_cast<size_t>(p - 1)] != ' ') --p;
+    if (p <= s.margin_left) return std::nullopt;
+
+    WrapResult r;
+    r.line = line.substr(0, static_cast<size_t>(p));
+    trim_right(r.line);
+    std::string moved = line.substr(static_cast<size_t>(p));
+    const std::string indent(static_cast<size_t>(s.margin_left), ' ');
+    const bool cursor_moves = in.cursor >= p;
+    int moved_cursor = s.margin_left + (in.cursor - p);
+
+    if (s.insert && in.next) {
+        const std::string& next = *in.next;
+        const size_t first = next.find_first_not_of(' ');
+        std::string word = moved;
+        trim_right(word);
+        std::string rest = next.substr(std::min(next.size(), static_cast<size_t>(s.margin_left)));
+        trim_right(rest);
+        const bool starts_at_margin = first == static_cast<size_t>(s.margin_left) &&
+                                      std::isalpha(static_cast<unsigned char>(next[first]));
+        // The word, one blank and the next line's text must end at or before the margin.
+        const int end = s.margin_left + static_cast<int>(word.size()) + 1 + static_cast<int>(rest.size());
+        if (starts_at_margin && end <= s.margin_right + 1) {
+            r.moved = indent + word + ' ' + rest;
+            r.joined_next = true;
+            moved_cursor = std::min(moved_cursor, s.margin_left + static_cast<int>(word.size()));
+        }
+    }
+    if (!r.joined_next) r.moved = indent + moved;
+    if (cursor_moves) {
+        r.cursor_line = 1;
+        r.cursor = moved_cursor;
+    } else {
+        r.cursor_line = 0;
+        r.cursor = in.cursor;
+    }
+    return r;
+}
+
+}  // namespace virno
+
+// ---- Typing at the screen cursor ----
+
+namespace virno {
+namespace {
+
+CursorState& cur() { return display().cursor().state(); }
+WindowLayout& win() { return display().layout(ring().current_window); }
+
+// Moves the cursor to field column c, keeping a changed VERSHIFT.
+bool to_column(int c) {
+    CursorContext ctx = display().cursor_context();
+    const int shift = ctx.s.vershift;
+    const bool ok = display().cursor().cursor_to_field_column(ctx, c);
+    if (ctx.s.vershift != shift) {
+        display().view_state(&current_view()).vershift = ctx.s.vershift;
+        current_window().full_repaint = true;
+    }
+    return ok;
+}
+
+int row_showing(int32_t line) {
+    const WindowLayout& w = win();
+    for (int r = 0; r < w.nrows; ++r)
+        if (w.rows[r].kind == RowKind::file_area && w.rows[r].line == line &&
+            !(w.rows[r].flags & row_flags::shadow))
+            return r;
+    return -1;
+}
+
+std::string text_of(int32_t line) {
+    const LineNode* node = line_node_at(line);
+    std::string s(static_cast<size_t>(node->length()), ' ');
+    node->expand_to(s.data());
+    return s;
+}
+
+// Carries out a word wrap of the cursor's line: the cut line is written back,
+// the moved text goes to a new line or in front of the next one, and the
+// cursor follows the character it was on.
+int apply_wrap(const WrapResult& r) {
+    CursorState& c = cur();
+    const int32_t line = c.line;
+    c.buffer = r.line;
+    c.modified = c.redraw = true;
+    display().write_back_cursor_field();
+    const int32_t keep = current_view().current;
+    goto_line(line);
+    int error = 0;
+    if (current_view().current == line) {
+        if (r.joined_next) {
+            goto_line(line + 1);
+            error = replace_line(r.moved, true);
+        } else {
+            error = insert_line(r.moved, get_level(), kLineNew | kLineChanged);
+        }
+    }
+    goto_line(keep);
+    current_window().contents_changed = true;
+    display().refresh();
+    const int32_t target = line + r.cursor_line;
+    int to_row = row_showing(target);
+    if (to_row < 0 && r.cursor_line == 1) {
+        // The new line is below the window: the file moves up one line.
+        goto_line(current_view().current + 1);
+        current_window().contents_changed = true;
+        display().refresh();
+        to_row = row_showing(target);
+    }
+    if (to_row >= 0) {
+        display().set_cursor(to_row, c.col);
+        to_column(r.cursor);
+    }
+    return error;
+}
+
+}  // namespace
+
+int type_text_at_cursor(std::string_view text) {
+    if (ring_empty()) return 0;
+    CursorState& c = cur();
+    if (c.row < 0) {
+        WindowLayout& w = win();
+        display().set_cursor(w.command_row >= 0 ? w.command_row : w.current_row, w.cmd_start);
+    }
+    if (!c.loaded) display().load_cursor_field();
+    if (!c.editable) return 38;
+    const ViewSettings& v = current_view().settings;
+    const bool file_text = c.kind == FieldKind::text && c.row_kind == RowKind::file_area;
+    TypingRules rules;
+    rules.insert = editor_settings().insert_mode;
+    // Names typed on the command line are case-sensitive on Linux: CASE is the
+    // file text's.
+    rules.upper = file_text && v.case_upper;
+    for (char ch : text) {
+        TypedField f;
+        f.text = c.buffer;
+        f.max_length = c.field_last + 1;
+        f.cursor = c.field_col;
+        f.hex = !file_text ? HexHalf::none : c.hex_digit == 2 ? HexHalf::high : c.hex_digit == 1 ? HexHalf::low : HexHalf::none;
+        const HexHalf half = f.hex;
+        const bool inserted = rules.insert && half != HexHalf::low;
+        const int typed_at = f.cursor;
+        if (int rc = type_character(f, ch, rules)) return rc;
+        c.buffer = std::move(f.text);
+        c.modified = c.redraw = true;
+        if (half == HexHalf::high) {
+            // To the low digit of the same character, the next cell.
+            c.col += 1;
+            c.hex_digit = 1;
+        } else {
+            to_column(f.cursor);
+        }
+        if (file_text && half == HexHalf::none && v.wordwrap && v.trunc > v.margin_right &&
+            wrap_triggered(c.buffer, typed_at, inserted, v.margin_right - 1)) {
+            WrapLines in;
+            in.line = c.buffer;
+            if (c.line < current_file().lines) in.next = text_of(c.line + 1);
+            in.typed_at = typed_at;
+            in.cursor = f.cursor;
+            WrapSettings ws{v.margin_left - 1, v.margin_right - 1, rules.insert};
+            if (std::optional<WrapResult> r = word_wrap(in, ws)) {
+                if (int error = apply_wrap(*r)) return error;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace virno

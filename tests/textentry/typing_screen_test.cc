@@ -1,0 +1,168 @@
+// Typing at the cursor and input mode on the editor's own ring and display,
+// drawn on the virtual console.
+#include <gtest/gtest.h>
+
+#include "editor/command/executor.hh"
+#include "editor/commands/column_commands.hh"
+#include "editor/commands/input_mode.hh"
+#include "editor/commands/text_entry.hh"
+#include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "editor/display/display.hh"
+#include "editor/input/console_input.hh"
+#include "platform/virtual_console.hh"
+
+namespace virno {
+namespace {
+
+class TypingScreen : public ::testing::Test {
+protected:
+    platform::VirtualConsole console{{25, 80}};
+
+    void SetUp() override {
+        clear_ring();
+        line_store_hooks() = LineStoreHooks{};
+        editor_settings() = editor_settings_image();
+        ASSERT_EQ(add_file_to_ring("/tmp/typing-screen-test.txt", false), 0);
+        current_file().load_state = LoadState::Loaded;
+        for (std::string_view l : {"one two three", "four", "five"}) ASSERT_EQ(insert_line(l, 0, 0), 0);
+        goto_line(0);
+        display().attach(&console);
+        install_console_hooks();
+        display().refresh();
+        to_command_line();
+    }
+    void TearDown() override {
+        clear_ring();
+        set_message_host(MessageHost{});
+    }
+    WindowLayout& layout() { return display().layout(ring().current_window); }
+    CursorState& cursor() { return display().cursor().state(); }
+    void to_command_line() {
+        display().set_cursor(layout().command_row, layout().cmd_start);
+        display().refresh();
+    }
+    std::string line(int32_t n) {
+        LineNode* node = line_node_at(n);
+        std::string s(static_cast<size_t>(node->length()), ' ');
+        node->expand_to(s.data());
+        return s;
+    }
+    int row_of(int32_t n) {
+        for (int r = 0; r < layout().nrows; ++r)
+            if (layout().rows[r].kind == RowKind::file_area && layout().rows[r].line == n) return r;
+        return -1;
+    }
+    // Puts the cursor on line n at column c (from 0).
+    void at(int32_t n, int c) {
+        display().set_cursor(row_of(n), layout().text_start + c);
+        ASSERT_EQ(cursor().field_col, c);
+    }
+};
+
+TEST_F(TypingScreen, RefusedInsertLeavesTheLineAlone) {
+    current_view().settings.trunc = 13;   // "one two three" fills the field
+    editor_settings().insert_mode = true;
+    at(1, 2);
+    EXPECT_EQ(type_text_at_cursor("X"), kTypingRefused);
+    EXPECT_EQ(cursor().buffer, "one two three");
+    EXPECT_FALSE(cursor().modified);
+    EXPECT_EQ(cursor().field_col, 2);
+}
+
+TEST_F(TypingScreen, CaseUpperAppliesToFileTextOnly) {
+    current_view().settings.case_upper = true;
+    at(2, 0);
+    ASSERT_EQ(type_text_at_cursor("ab"), 0);
+    EXPECT_EQ(cursor().buffer, "ABur");
+    to_command_line();
+    ASSERT_EQ(type_text_at_cursor("x name.txt"), 0);
+    EXPECT_EQ(cursor().buffer, "x name.txt");
+    EXPECT_EQ(line(2), "ABur");
+}
+
+TEST_F(TypingScreen, NoEditableField) {
+    display().set_cursor(row_of(4), layout().text_start);   // the End of File row
+    EXPECT_EQ(type_text_at_cursor("x"), 38);
+}
+
+TEST_F(TypingScreen, WordWrapMovesTheWordAndTheCursor) {
+    ViewSettings& v = current_view().settings;
+    v.wordwrap = true;
+    v.margin_left = 1;
+    v.margin_right = 20;
+    goto_line(1);
+    ASSERT_EQ(replace_line("the quick brown fox", true), 0);
+    goto_line(0);
+    current_window().contents_changed = true;
+    display().refresh();
+    at(1, 19);
+    ASSERT_EQ(type_text_at_cursor("es"), 0);
+    // The cursor went with the word, after its last character.
+    EXPECT_EQ(cursor().line, 2);
+    EXPECT_EQ(cursor().field_col, 5);
+    to_command_line();
+    EXPECT_EQ(line(1), "the quick brown");
+    EXPECT_EQ(line(2), "foxes");
+    EXPECT_EQ(line(3), "four");
+    EXPECT_EQ(current_file().lines, 4);
+}
+
+TEST_F(TypingScreen, WrapNeedsTruncRightOfTheMargin) {
+    ViewSettings& v = current_view().settings;
+    v.wordwrap = true;
+    v.margin_right = 13;
+    v.trunc = 13;
+    at(1, 12);
+    ASSERT_EQ(type_text_at_cursor("E"), 0);
+    to_command_line();
+    EXPECT_EQ(line(1), "one two threE");
+    EXPECT_EQ(current_file().lines, 3);
+}
+
+TEST_F(TypingScreen, FullInputModeAddsLinesAndTakesBackTheUnused) {
+    current_view().settings.inputmode = InputMode::Full;
+    goto_line(1);
+    ASSERT_EQ(execute_command("input"), 0);
+    EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Full);
+    const int32_t added = current_view().current;
+    EXPECT_EQ(added, 2);
+    EXPECT_GT(current_file().lines, 4);   // rows below the current-line row got lines too
+    EXPECT_TRUE(line_node_at(added)->flags() & kLinePendingInput);
+    ASSERT_EQ(cursor().line, added);
+    EXPECT_EQ(cursor().field_col, 0);
+    ASSERT_EQ(type_text_at_cursor("typed"), 0);
+    to_command_line();   // ends input mode
+    EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Off);
+    EXPECT_EQ(current_file().lines, 4);
+    EXPECT_EQ(line(1), "one two three");
+    EXPECT_EQ(line(2), "typed");
+    EXPECT_EQ(line(3), "four");
+}
+
+TEST_F(TypingScreen, LineInputModeAndInputModeOff) {
+    current_view().settings.inputmode = InputMode::Line;
+    goto_line(3);
+    ASSERT_EQ(execute_command("input"), 0);
+    EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Line);
+    EXPECT_EQ(current_file().lines, 4);
+    to_command_line();
+    EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Off);
+    EXPECT_EQ(current_file().lines, 4);   // LINE keeps its empty line
+
+    current_view().settings.inputmode = InputMode::Off;
+    ASSERT_EQ(execute_command("replace"), 0);
+    EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Off);
+    EXPECT_EQ(line(current_view().current), "");
+}
+
+TEST_F(TypingScreen, ColumnCommandsStartAtTheCursorInTheText) {
+    at(2, 2);
+    ASSERT_EQ(execute_command("cinsert XY"), 0);
+    EXPECT_EQ(line(2), "foXYur");
+}
+
+}  // namespace
+}  // namespace virno
