@@ -72,6 +72,26 @@ protected:
     }
 };
 
+TEST_F(MovingTest, LineMovesAndTheirReturnCodes) {
+    struct Move {
+        const char* command;
+        int rc;
+        LineNumber to;
+    };
+    const Move moves[] = {
+        {":3", 0, 3},         {"up 5", 1, 0},     {"down 2", 0, 2},   {"next", 0, 3},
+        {"up", 0, 2},         {"up 2", 1, 0},     {"down *", 1, 101}, {"bottom", 0, 100},
+        {"top", 1, 0},        {"next 101", 1, 101}, {"locate :0", 1, 0}, {"locate 5", 0, 5},
+        {"/line 9/", 0, 9},   {"/zzz/", 2, 9},    {"-/line 1/", 0, 1}, {"locate *", 1, 101},
+        {"locate -2 down 1", 0, 100},  // a command after the target runs from the line found
+        {"up 0", 5, 100},     {"top 3", 5, 100},
+    };
+    for (const Move& m : moves) {
+        EXPECT_EQ(run(m.command), m.rc) << m.command;
+        EXPECT_EQ(current(), m.to) << m.command;
+    }
+}
+
 TEST_F(MovingTest, PagesAreTheFileRowsLessOne) {
     const int page = layout().file_rows - 1;
     ASSERT_GT(page, 2);
