@@ -114,6 +114,22 @@ TEST_F(MovingTest, PagesAreTheFileRowsLessOne) {
     EXPECT_EQ(run("forward lines x"), 5);  // nothing may follow Lines
 }
 
+TEST_F(MovingTest, PagingKeepsTheCursorOnARowThatShowsALine) {
+    run(":50");
+    const int low = last_line_row();
+    ASSERT_GT(low, layout().current_row);
+    ASSERT_EQ(run("cursor file " + std::to_string(layout().rows[low].line) + " 1"), 0);
+    EXPECT_EQ(run("forward *"), 0);       // the row would lie past the End of File
+    EXPECT_EQ(cursor().row, layout().current_row);
+    ASSERT_EQ(run("cursor home"), 0);     // on the command line :30 moves the current line
+    ASSERT_EQ(run(":30"), 0);
+    ASSERT_EQ(current(), 30);
+    ASSERT_EQ(run("cursor file 31 1"), 0);
+    const int row = cursor().row;
+    EXPECT_EQ(run("backward"), 0);        // the row still shows a line
+    EXPECT_EQ(cursor().row, row);
+}
+
 TEST_F(MovingTest, RowMovesCountARunOfHiddenLinesAsOneShadowRow) {
     hide(10, 19);
     struct Move {
