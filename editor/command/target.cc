@@ -507,17 +507,17 @@ void run(TargetRequest& req, bool again) {
     std::optional<SilentErrors> silent;
     if ((req.flags & kTargetCatchErrors) && (req.flags & kTargetSilent)) silent.emplace();
     try {
-        if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
+        ParsedTarget t;
         if (again) {
             if (!g_have_compiled) raise_error(kErrInvalidTarget);
-            ParsedTarget t;
             t.form = Form::String;
             t.backward = g_compiled.values.backward;
-            resolve_parsed(req, t, false);
         } else {
-            ParsedTarget t = parse_target(req);
-            resolve_parsed(req, t, true);
+            t = parse_target(req);
         }
+        // Resolution starts on a line the view shows, unless the command allows otherwise.
+        if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
+        resolve_parsed(req, t, !again);
     } catch (const EditorError& e) {
         if (!(req.flags & kTargetCatchErrors)) throw;
         req.error = e.number();
@@ -532,6 +532,32 @@ void resolve_target(TargetRequest& req) { run(req, req.flags & kTargetSearchAgai
 void search_again(TargetRequest& req) { run(req, true); }
 
 bool have_compiled_target() { return g_have_compiled; }
+
+void set_range_from_operands() {
+    constexpr int kErrInvalidRange = 28;
+    TargetRequest first, second;
+    first.flags = second.flags = kTargetIgnoreRange | kTargetAnyStart;
+    resolve_target(first);
+    second.flags |= kTargetLast;
+    resolve_target(second);
+    FileRecord& f = current_file();
+    if (f.lines > 0 && second.target.number < first.target.number) raise_error(kErrInvalidRange);
+    LineNumber top = std::clamp<LineNumber>(first.target.number, 1, std::max<LineNumber>(f.lines, 1)) - 1;
+    LineNumber bottom = std::clamp<LineNumber>(second.target.number, top, f.lines) + 1;
+    // Nodes first: the walk to a line starts from the view's present positions.
+    LineNode* top_node = line_node_at(top);
+    LineNode* bottom_node = line_node_at(bottom);
+    ViewRecord& v = current_view();
+    v.range_top = top;
+    v.range_top_node = top_node;
+    v.range_bottom = bottom;
+    v.range_bottom_node = bottom_node;
+    LineNumber keep = std::clamp(v.current, top, bottom);
+    v.current_node = line_node_at(keep);
+    v.current = keep;
+    if (!current_line_visible()) move_forward(1);
+    refresh_scope_views();
+}
 
 const FoundHighlight& found_highlight() { return g_highlight; }
 void clear_found_highlight() { g_highlight = FoundHighlight{}; }
