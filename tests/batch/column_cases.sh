@@ -82,9 +82,18 @@ ab$' "$saved"
 expect_eq "cdelete errors" 'Error 36: No lines changed
 lastrc 4
 Error 36: No lines changed
-Error 1: Invalid operand: CDELETE with a string target is not yet available
+Error 1: Invalid operand: x
 Error 2: Too many operands
 Error 16: Invalid target' "$out"
+
+# String targets: up to the string on this line, or across lines (the lines
+# in between go, the target line keeps the text from the string on).
+edit 'abcdefgh\nabcdefgh\nmiddle\nxyz target\nlast\n' 'down\ncdelete /d/\ndown\ncappend\ncdelete -3\ncdelete :2\ncdelete /target/\nquery size\n'
+expect_eq "cdelete string targets" 'defgh$
+ab$
+target$
+last$' "$saved"
+expect_eq "cdelete across lines" 'size 4' "$out"
 
 # INPUT adds after the current line and makes it current, REPLACE replaces
 # it (and adds on the Top of File line).
