@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/command/parse_cursor.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
@@ -215,6 +217,15 @@ int apply_wrap(const WrapResult& r) {
 }
 
 }  // namespace
+
+bool read_insert_mode(bool current) {
+    require_word();
+    const std::string_view w = word_buffer().view();
+    if (w == "on") return true;
+    if (w == "off") return false;
+    if (w == "toggle") return !current;
+    raise_error(1);
+}
 
 int type_text_at_cursor(std::string_view text) {
     if (ring_empty()) return 0;

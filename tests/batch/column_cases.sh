@@ -109,4 +109,15 @@ end$
 $' "$saved"
 expect_eq "input without text adds an empty line" 'size 4' "$out"
 
+# SET INSERTMODE: ON, OFF and TOGGLE (also as an implied SET), nothing else.
+edit 'x\n' 'query insertmode\nset insertmode toggle\nquery insertmode\ninsertmode toggle\nquery insertmode\nset insertmode on\nquery insertmode\nset insertmode x\nset insertmode\nset insertmode on off\nquery insertmode\n'
+expect_eq "set insertmode" 'insertmode off
+insertmode on
+insertmode off
+insertmode on
+Error 1: Invalid operand: x
+Error 3: Too few operands
+Error 2: Too many operands
+insertmode on' "$out"
+
 [ "$failures" = 0 ] && echo "PASS: column commands" || exit 1
