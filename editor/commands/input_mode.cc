@@ -38,7 +38,10 @@ void enter_input_mode(bool added) {
     const ViewSettings& v = current_view().settings;
     const int window = ring().current_window;
     g_modes[static_cast<size_t>(window)] = v.inputmode;
-    if (v.inputmode == InputMode::Off) return;
+    if (v.inputmode == InputMode::Off) {
+        cursor_to_new_line();
+        return;
+    }
     display().cursor().set_on_command_line(on_command_line_reached, nullptr);
     int error = 0;
     if (v.inputmode == InputMode::Full) {

@@ -156,6 +156,10 @@ TEST_F(TypingScreen, LineInputModeAndInputModeOff) {
     ASSERT_EQ(execute_command("replace"), 0);
     EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Off);
     EXPECT_EQ(line(current_view().current), "");
+    // Without input mode the cursor still goes to the line at the left margin.
+    EXPECT_EQ(cursor().line, current_view().current);
+    EXPECT_EQ(cursor().kind, FieldKind::text);
+    EXPECT_EQ(cursor().field_col, 0);
 }
 
 TEST_F(TypingScreen, ColumnCommandsStartAtTheCursorInTheText) {
