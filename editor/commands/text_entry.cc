@@ -6,7 +6,9 @@
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/commands/column_commands.hh"
 #include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
@@ -225,6 +227,15 @@ bool read_insert_mode(bool current) {
     if (w == "off") return false;
     if (w == "toggle") return !current;
     raise_error(1);
+}
+
+void text_command() {
+    if (ring_empty()) return;
+    const std::string text = text_operand(true);
+    if (text.empty()) raise_error(3);
+    const int rc = type_text_at_cursor(text);
+    if (rc == kTypingRefused) set_command_return_code(rc);
+    else raise_if_error(rc);
 }
 
 int type_text_at_cursor(std::string_view text) {

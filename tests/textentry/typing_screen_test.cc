@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/commands/column_commands.hh"
 #include "editor/commands/input_mode.hh"
 #include "editor/commands/text_entry.hh"
@@ -160,6 +162,30 @@ TEST_F(TypingScreen, LineInputModeAndInputModeOff) {
     EXPECT_EQ(cursor().line, current_view().current);
     EXPECT_EQ(cursor().kind, FieldKind::text);
     EXPECT_EQ(cursor().field_col, 0);
+}
+
+TEST_F(TypingScreen, TextCommandTypesAfterOneBlank) {
+    at(2, 0);
+    auto run = [](const char* operands) {
+        set_parse_text(operands);
+        parse_cursor().word_end = parse_cursor().pos;   // where the command word ended
+        text_command();
+    };
+    run("  x");
+    EXPECT_EQ(cursor().buffer, " xur");
+    try {
+        run("");
+        ADD_FAILURE() << "no text was taken";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.number(), 3);
+    }
+    to_command_line();
+    current_view().settings.trunc = 4;
+    editor_settings().insert_mode = true;
+    at(2, 1);
+    run(" y");                                           // the field is full
+    EXPECT_EQ(command_return_code(), kTypingRefused);
+    EXPECT_EQ(cursor().buffer, " xur");
 }
 
 TEST_F(TypingScreen, ColumnCommandsStartAtTheCursorInTheText) {
