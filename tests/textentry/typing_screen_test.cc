@@ -164,6 +164,23 @@ TEST_F(TypingScreen, LineInputModeAndInputModeOff) {
     EXPECT_EQ(cursor().field_col, 0);
 }
 
+TEST_F(TypingScreen, HexSegmentTakesDigitsHalfByHalf) {
+    display().view_state(&current_view()).verify = {{true, 0, 20}};
+    current_window().layout_changed = true;
+    display().refresh();
+    display().set_cursor(row_of(2), layout().text_start);
+    ASSERT_EQ(cursor().hex_digit, 2);
+    EXPECT_EQ(type_text_at_cursor("4"), 0);
+    EXPECT_EQ(cursor().hex_digit, 1);                 // now on the low digit of "F"
+    EXPECT_EQ(cursor().buffer, "Four");
+    EXPECT_EQ(type_text_at_cursor("1"), 0);
+    EXPECT_EQ(cursor().buffer, "Aour");
+    EXPECT_EQ(cursor().field_col, 1);
+    EXPECT_EQ(cursor().hex_digit, 2);
+    EXPECT_EQ(type_text_at_cursor("7g5"), kTypingRefused);   // stops at the "g"
+    EXPECT_EQ(cursor().buffer, "A\x7f" "ur");               // "o" got its high digit only
+}
+
 TEST_F(TypingScreen, TextCommandTypesAfterOneBlank) {
     at(2, 0);
     auto run = [](const char* operands) {
