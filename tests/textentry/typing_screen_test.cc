@@ -205,6 +205,19 @@ TEST_F(TypingScreen, TextCommandTypesAfterOneBlank) {
     EXPECT_EQ(cursor().buffer, " xur");
 }
 
+TEST_F(TypingScreen, ColumnCommandsKeepToTheZone) {
+    current_view().settings.zone_left = 3;
+    current_view().settings.zone_right = 5;
+    goto_line(2);
+    EXPECT_EQ(execute_command("creplace x"), 4);       // column 1 lies left of the zone
+    EXPECT_EQ(execute_command("cappend x"), 0);        // column 5, the zone's last
+    EXPECT_EQ(line(2), "fourx");
+    EXPECT_EQ(execute_command("cappend y"), 4);        // column 6
+    EXPECT_EQ(line(2), "fourx");
+    EXPECT_EQ(execute_command("cinsert -"), 0);        // at the column pointer CAPPEND left
+    EXPECT_EQ(line(2), "four-x");
+}
+
 TEST_F(TypingScreen, ColumnCommandsStartAtTheCursorInTheText) {
     at(2, 2);
     ASSERT_EQ(execute_command("cinsert XY"), 0);
