@@ -127,12 +127,22 @@ TEST_F(TypingScreen, WrapNeedsTruncRightOfTheMargin) {
 TEST_F(TypingScreen, FullInputModeAddsLinesAndTakesBackTheUnused) {
     current_view().settings.inputmode = InputMode::Full;
     goto_line(1);
+    int rows_below = 0;
+    for (int r = layout().current_row + 1; r < layout().nrows; ++r)
+        rows_below += layout().rows[r].kind == RowKind::file_area;
+    ASSERT_GT(rows_below, 3);
     ASSERT_EQ(execute_command("input"), 0);
     EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Full);
     const int32_t added = current_view().current;
     EXPECT_EQ(added, 2);
-    EXPECT_GT(current_file().lines, 4);   // rows below the current-line row got lines too
-    EXPECT_TRUE(line_node_at(added)->flags() & kLinePendingInput);
+    // The rows below the current-line row got empty lines to type into too.
+    EXPECT_EQ(current_file().lines, 4 + rows_below);
+    for (int32_t n = added; n <= added + rows_below; ++n) {
+        EXPECT_EQ(line(n), "");
+        EXPECT_TRUE(line_node_at(n)->flags() & kLinePendingInput) << n;
+        EXPECT_TRUE(line_node_at(n)->flags() & kLineNew) << n;
+    }
+    EXPECT_EQ(line(added + rows_below + 1), "four");
     ASSERT_EQ(cursor().line, added);
     EXPECT_EQ(cursor().field_col, 0);
     ASSERT_EQ(type_text_at_cursor("typed"), 0);
