@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -218,9 +217,6 @@ std::string with_extension(const std::string& fileid, std::string_view ext) {
 }
 
 FileError write_file_safely(const WriteRequest& rq) {
-    // A file-size limit must give a write error (EFBIG), not end the editor.
-    static const bool xfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
-    (void)xfsz_ignored;
     const std::string path = follow_links(rq.path);
     const std::string dir = directory_of(path);
     struct stat st;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "editor/core/program_values.hh"
@@ -236,6 +237,9 @@ bool LineReader::next(std::string_view& line) {
 }
 
 int write_all(int fd, const char* data, size_t size) {
+    // A file-size limit must give a write error (EFBIG), not end the editor.
+    static const bool xfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
+    (void)xfsz_ignored;
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {

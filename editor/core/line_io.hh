@@ -126,6 +126,7 @@ private:
 };
 
 // Writes all of `data` to `fd`, riding over short writes and EINTR. 0 or an errno.
+// Every file write goes through here; its first call sets SIGXFSZ to be ignored.
 int write_all(int fd, const char* data, size_t size);
 
 }  // namespace virno

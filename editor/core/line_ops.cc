@@ -283,7 +283,7 @@ bool current_line_visible() { return visible(current_file(), current_view()); }
 
 void fetch_line(LineBuffer& out) {
     ViewRecord& v = current_view();
-    if (at_tof_or_eof()) {
+    if (at_tof_or_eof() || is_pseudo(current_file(), v.current_node)) {
         out.length = 0;
         out.flags = 0;
         out.level = v.settings.display_low;
@@ -310,7 +310,9 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
     bool loading = f.load_state == LoadState::Loading;  // no undo or display records yet
     LineNode* after = v.current_node;
     LineNumber after_number = v.current;
-    if (after == v.range_bottom_node) {
+    // Nothing goes after the end of the file, even when the current line was put
+    // there outside a narrower range.
+    if (after == v.range_bottom_node || after == f.eof) {
         after = after->prev();
         --after_number;
     }
@@ -330,7 +332,8 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
     before->set_prev(node);
     v.current_node = node;
     v.current = number;
-    ++v.range_bottom;
+    if (v.range_top >= number) ++v.range_top;
+    if (v.range_bottom >= number) ++v.range_bottom;
     ++f.lines;
     mark_file_changed(f);
     if (node->level() != 0) f.no_selection_levels = false;
@@ -394,8 +397,8 @@ int replace_line(std::string_view text, bool mark_changed) {
 int delete_line() {
     FileRecord& f = current_file();
     ViewRecord& v = current_view();
-    if (v.current_node == v.range_bottom_node) return 0;
-    if (v.current_node == v.range_top_node) {
+    if (v.current_node == v.range_bottom_node || v.current_node == f.eof) return 0;
+    if (v.current_node == v.range_top_node || v.current_node == f.tof) {
         forward_scoped(f, v, 1);
         return 0;
     }
@@ -426,7 +429,8 @@ int delete_line() {
         if (n.number > number) --n.number;
     if (g_hooks.deleted) g_hooks.deleted(f, number);
 
-    --v.range_bottom;
+    if (v.range_top > number) --v.range_top;
+    if (v.range_bottom > number) --v.range_bottom;
     v.current_node = next;
     if (!visible(f, v)) forward_scoped(f, v, 1);
 

@@ -53,6 +53,22 @@ bool LinePool::new_segment() {
     return true;
 }
 
+// Hands out the front of the free block at `pos` and leaves the rover after it.
+void* LinePool::take(Segment& seg, int32_t pos, int32_t size, int32_t units) {
+    int16_t* w = seg.base;
+    int32_t rest = size - units;
+    if (rest > 0) {
+        w[pos + units] = static_cast<int16_t>(rest);
+        w[pos] = static_cast<int16_t>(-units);
+    } else {
+        w[pos] = static_cast<int16_t>(-size);
+        units = size;
+    }
+    seg.free_units -= units;
+    seg.rover = pos + units < kUsableUnits ? pos + units : 0;
+    return w + pos + 1;
+}
+
 void* LinePool::allocate_in(Segment& seg, int32_t units) {
     int16_t* w = seg.base;
     int32_t largest = 0;
@@ -74,19 +90,7 @@ void* LinePool::allocate_in(Segment& seg, int32_t units) {
                 size += w[next];
                 w[pos] = static_cast<int16_t>(size);
             }
-            if (size >= units) {
-                int32_t rest = size - units;
-                if (rest > 0) {
-                    w[pos + units] = static_cast<int16_t>(rest);
-                    w[pos] = static_cast<int16_t>(-units);
-                } else {
-                    w[pos] = static_cast<int16_t>(-size);
-                    units = size;
-                }
-                seg.free_units -= units;
-                seg.rover = pos + units < kUsableUnits ? pos + units : 0;
-                return w + pos + 1;
-            }
+            if (size >= units) return take(seg, pos, size, units);
             largest = std::max(largest, size);
             pos += size;
         }
@@ -99,6 +103,12 @@ void* LinePool::allocate(size_t bytes) {
     if (bytes > kMaxRequest) return nullptr;
     int32_t units = static_cast<int32_t>((bytes + 1) / 2) + 1;
     size_t n = segments_.size();
+    // The usual case while a file is read: the block at the rover is free and big enough.
+    if (n > 0) {
+        Segment& s = segments_[rover_segment_];
+        int32_t size = s.base[s.rover];
+        if (size >= units) return take(s, s.rover, size, units);
+    }
     for (size_t i = 0, k = rover_segment_; i < n; ++i, k = k + 1 == n ? 0 : k + 1) {
         Segment& s = segments_[k];
         if (s.free_units < units || s.largest_hint < units) continue;
@@ -146,7 +156,10 @@ void LinePool::release(void* block) {
         size += s.base[next];
         w[0] = static_cast<int16_t>(size);
     }
-    s.largest_hint = std::max(s.largest_hint, size);
+    // Free blocks before this one merge only when a search passes them, so the
+    // run this block ends may be longer than the block: the hint grows by the
+    // whole block to stay an upper bound (a failed search makes it exact again).
+    s.largest_hint = std::min(s.free_units, s.largest_hint + size);
 }
 
 size_t LinePool::used_units() const {

@@ -52,6 +52,7 @@ private:
         int32_t rover = 0;           // unit where the next search starts
     };
     void* allocate_in(Segment& seg, int32_t units);
+    void* take(Segment& seg, int32_t pos, int32_t size, int32_t units);
     bool new_segment();
     size_t find_segment(const void* block) const;
 

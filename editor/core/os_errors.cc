@@ -57,7 +57,11 @@ int error_from_errno(int err) {
 
 std::string errno_name(int err) {
     const char* name = strerrorname_np(err);
-    return name ? name : std::to_string(err);
+    std::string out = name ? name : std::to_string(err);
+    out += " (";
+    out += std::strerror(err);
+    out += ')';
+    return out;
 }
 
 FileError file_error(int err, std::string_view name) {

@@ -17,7 +17,8 @@ struct FileError {
 // The error number for an errno value (0 for 0; 151 when the table has no row).
 int error_from_errno(int err);
 
-// The system's own name for an errno value ("EBADF"), the operand of error 151.
+// The system's own name for an errno value with its text ("EBADF (Bad file
+// descriptor)"), the operand of error 151.
 std::string errno_name(int err);
 
 // error_from_errno with its operand: the name given, or the errno's name for 151.

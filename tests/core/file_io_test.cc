@@ -96,7 +96,7 @@ TEST(OsErrors, MapErrnoToTheErrorTable) {
                                         {EBADMSG, 151}};
     for (auto [err, number] : rows) EXPECT_EQ(error_from_errno(err), number) << err;
     EXPECT_EQ(file_error(ENOENT, "/x").operand, "/x");
-    EXPECT_EQ(file_error(EBADMSG, "/x").operand, "EBADMSG");
+    EXPECT_EQ(file_error(EBADMSG, "/x").operand, "EBADMSG (Bad message)");
 }
 
 // A ring of one file read from `path`.

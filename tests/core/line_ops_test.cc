@@ -2,6 +2,9 @@
 // anchors, names, views and records that follow the lines.
 #include "editor/core/line_ops.hh"
 
+#include <memory>
+#include <random>
+
 #include "tests/core/store_fixture.hh"
 
 namespace virno {
@@ -160,6 +163,20 @@ TEST_F(LineOps, ScopeDisplayMovesOverLinesOutOfScope) {
     EXPECT_EQ(v.current, 3);
     goto_line(99);
     EXPECT_EQ(v.current, 5);
+    // With a narrower range the ends of the file lie outside it; editing there
+    // must still keep to the file.
+    v.range_bottom = 3;
+    v.range_bottom_node = line_node_at(3);
+    goto_file_end();
+    ASSERT_EQ(insert_line("e", 0, 0), 0);
+    EXPECT_EQ(all_lines().back(), "e");
+    EXPECT_EQ(v.range_bottom, 3);             // the range does not grow past its end
+    goto_file_end();
+    EXPECT_EQ(current_text(), "");           // the pseudo-line has no text to show
+    EXPECT_EQ(delete_line(), 0);
+    goto_file_top();
+    EXPECT_EQ(delete_line(), 0);
+    EXPECT_EQ(current_file().lines, 5);
 }
 
 TEST_F(LineOps, OtherWindowsOfTheFileStayOnTheirLines) {
@@ -169,18 +186,22 @@ TEST_F(LineOps, OtherWindowsOfTheFileStayOnTheirLines) {
     ASSERT_EQ(show_file_in_window(1, current_file()), 0);
     ViewRecord& other = *r.windows[1].view;
     ASSERT_NE(&other, &current_view());
-    other.current_node = line_node_at(4);   // "d"
-    other.current = 4;
+    other.current_node = line_node_at(2);   // "b", right after the insertion point
+    other.current = 2;
     goto_line(1);
-    ASSERT_EQ(insert_line("a2", 0, 0), 0);
-    EXPECT_EQ(other.current, 5);
+    ASSERT_EQ(insert_line("a2", 0, 0), 0);  // the new line 2 pushes "b" down
+    EXPECT_EQ(other.current, 3);
     EXPECT_EQ(other.range_bottom, 7);
-    EXPECT_TRUE(other.current_node->text_equals("d"));
-    goto_line(5);
-    ASSERT_EQ(delete_line(), 0);            // "d" goes: the other view moves to "e"
-    EXPECT_EQ(other.current, 5);
-    EXPECT_TRUE(other.current_node->text_equals("e"));
+    EXPECT_TRUE(other.current_node->text_equals("b"));
+    goto_line(3);
+    ASSERT_EQ(delete_line(), 0);            // "b" goes: the other view moves to "c"
+    EXPECT_EQ(other.current, 3);
+    EXPECT_TRUE(other.current_node->text_equals("c"));
     EXPECT_EQ(other.range_bottom, 6);
+    goto_line(1);
+    ASSERT_EQ(delete_line(), 0);            // a line above it: same line, number less
+    EXPECT_EQ(other.current, 2);
+    EXPECT_TRUE(other.current_node->text_equals("c"));
     EXPECT_TRUE(r.windows[1].contents_changed);
 }
 
@@ -247,6 +268,79 @@ TEST_F(LineOps, AlterationsCountOncePerCommandAndTriggerAutosave) {
     ASSERT_EQ(replace_line("A", true), 0);
     EXPECT_TRUE(count_alterations());
     EXPECT_EQ(current_file().autosave_alterations, 2);
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// The number of a node, counted from the top of the file (the truth that the
+// remembered numbers must match).
+LineNumber number_of(const LineNode* node) {
+    LineNumber n = 0;
+    for (const LineNode* p = current_file().tof; p && p != node; p = p->next()) ++n;
+    return n;
+}
+
+TEST_F(LineOps, RandomEditsKeepEveryRememberedPositionTrue) {
+    // Random insertions, deletions, replacements and moves against a plain model;
+    // after each step every number kept by the views and anchors names its node.
+    std::mt19937 rng(11);
+    std::vector<std::string> model;
+    RingState& r = ring();
+    r.window_count = 2;
+    ASSERT_EQ(show_file_in_window(1, current_file()), 0);
+    ViewRecord& other = *r.windows[1].view;
+    std::vector<std::unique_ptr<ScopedAnchor>> anchors;
+    for (int step = 0; step < 3000; ++step) {
+        ViewRecord& v = current_view();
+        switch (rng() % 5) {
+            case 0:
+            case 1: {
+                std::string text = "l" + std::to_string(step);
+                LineNumber at = std::min<LineNumber>(v.current, static_cast<LineNumber>(model.size()));
+                ASSERT_EQ(insert_line(text, 0, 0), 0);
+                model.insert(model.begin() + at, text);
+                break;
+            }
+            case 2:
+                if (v.current >= 1 && v.current <= static_cast<LineNumber>(model.size()))
+                    model.erase(model.begin() + (v.current - 1));
+                ASSERT_EQ(delete_line(), 0);
+                ASSERT_TRUE(current_line_visible()) << step;
+                break;
+            case 3:
+                if (v.current >= 1 && v.current <= static_cast<LineNumber>(model.size())) {
+                    model[v.current - 1] = "r" + std::to_string(step);
+                    ASSERT_EQ(replace_line(model[v.current - 1], true), 0);
+                    ASSERT_EQ(set_level(static_cast<int>(rng() % 2)), 0);  // level 1 is out of scope
+                }
+                break;
+            case 4:
+                if (rng() % 2) {
+                    goto_line(static_cast<LineNumber>(rng() % (model.size() + 2)));
+                } else {
+                    int n = static_cast<int>(rng() % 6) - 3;
+                    n < 0 ? move_backward(-n) : move_forward(n + 1);
+                    ASSERT_TRUE(current_line_visible()) << step;
+                }
+                if (rng() % 4 == 0) anchors.push_back(std::make_unique<ScopedAnchor>());
+                if (rng() % 3 == 0) {
+                    other.current = static_cast<LineNumber>(rng() % (model.size() + 2));
+                    other.current_node = line_node_at(other.current);
+                }
+                break;
+        }
+        ASSERT_EQ(current_file().lines, static_cast<LineNumber>(model.size())) << step;
+        ASSERT_EQ(number_of(v.current_node), v.current) << step;
+        ASSERT_EQ(v.range_bottom, current_file().eof_number()) << step;
+        ASSERT_EQ(other.range_bottom, current_file().eof_number()) << step;
+        ASSERT_EQ(number_of(other.current_node), other.current) << step;
+        for (auto& a : anchors) ASSERT_EQ(number_of(a->anchor.node), a->anchor.number) << step;
+    }
+    EXPECT_EQ(all_lines(), model);
 }
 
 }  // namespace

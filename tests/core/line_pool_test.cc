@@ -61,6 +61,32 @@ TEST(LinePool, FreedNeighboursMergeForALargerRequest) {
     EXPECT_TRUE(pool.check());
 }
 
+TEST(LinePool, BlocksFreedInOrderStillServeALargeRequest) {
+    // Freed front to back, each block merges with nothing after it; a request as
+    // large as the run must still find the run instead of a new segment.
+    LinePool pool;
+    std::vector<void*> blocks;
+    for (;;) {
+        void* p = pool.allocate(60);
+        if (pool.segment_count() > 1) {
+            pool.release(p);
+            break;
+        }
+        blocks.push_back(p);
+    }
+    // Two separate holes: a request larger than either walks the whole segment in
+    // vain (and spills into a new one, given back at once).
+    pool.release(blocks[0]);
+    pool.release(blocks[2]);
+    pool.release(pool.allocate(100));
+    ASSERT_EQ(pool.segment_count(), 1u);
+    for (int i = 10; i < 30; ++i) pool.release(blocks[i]);
+    void* big = pool.allocate(20 * 62 - 2);
+    EXPECT_EQ(big, blocks[10]);
+    EXPECT_EQ(pool.segment_count(), 1u);
+    EXPECT_TRUE(pool.check());
+}
+
 TEST(LinePool, RandomChurnStaysConsistent) {
     LinePool pool;
     std::mt19937 rng(7);
