@@ -100,8 +100,9 @@ int find_command(CommandContext& ctx) {
     pc.word_start = start;
     pc.word_end = run_end;
     word_buffer().assign(word);
+    // The operands start right after the word: every reader skips the blanks first,
+    // and a handler that takes the text after exactly one blank (TEXT) finds it.
     set_parse_position(run_end);
-    skip_blanks();
     int index = lookup_command(word);
     if (index != kNoKeyword) return index;
     int option = lookup_option(word);
@@ -158,6 +159,7 @@ void run_handler(CommandContext& ctx, FocusStep& focus) {
     if (index == kNoKeyword) return;  // an empty text
     ctx.command_index = index;
     ctx.operands_offset = static_cast<size_t>(parse_cursor().pos - ctx.text.data());
+    while (ctx.operands_offset < ctx.text.size() && is_blank(ctx.text[ctx.operands_offset])) ++ctx.operands_offset;
     const CommandEntry& entry = command_table()[index];
     if (stack_exhausted()) raise_error(90);
     if (!ring_empty()) {

@@ -37,7 +37,8 @@ void set_parse_text(std::string_view text);
 inline bool is_blank(char c) { return c == ' '; }
 void skip_blanks();
 bool at_operands_end();
-// The operands not yet read (from the current position to the end).
+// The operands not yet read, from the current position to the end. Right after
+// the command word this starts with the blanks that follow the word.
 std::string_view remaining_operands();
 // Moves the current position (to somewhere inside the text).
 void set_parse_position(const char* p);

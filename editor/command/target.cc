@@ -338,38 +338,51 @@ bool current_blank_to_trunc() {
     return true;
 }
 
-bool begins_paragraph() {
-    if (!current_line_visible() || at_range_top() || at_range_bottom()) return true;
-    if (current_blank_to_trunc()) return true;
+// A line that ends the paragraph before it and is no text of its own.
+bool paragraph_boundary() {
+    return !current_line_visible() || at_range_top() || at_range_bottom() || current_blank_to_trunc();
+}
+
+// A text line that starts a paragraph by its first character (FORMAT EXTENDED).
+bool begins_by_first_character() {
     const ViewSettings& s = current_view().settings;
-    if (s.format_extended && s.margin_left == 1) {
-        LineBuffer buf = make_line_buffer();
-        fetch_line(buf);
-        char c = buf.length > 0 ? buf.text[0] : ' ';
-        if (c == ' ' || c == ':' || c == '.' || c == '\t') return true;
-    }
-    return false;
+    if (!s.format_extended || s.margin_left != 1 || paragraph_boundary()) return false;
+    LineBuffer buf = make_line_buffer();
+    fetch_line(buf);
+    char c = buf.length > 0 ? buf.text[0] : ' ';
+    return c == ' ' || c == ':' || c == '.' || c == '\t';
+}
+
+bool begins_paragraph() { return paragraph_boundary() || begins_by_first_character(); }
+
+void poll_break() {
+    if (break_requested()) raise_error(kErrBreak, running_command_name());
 }
 
 void resolve_paragraph(TargetRequest& req) {
     // Over blank lines to the paragraph's text.
-    while (!at_range_bottom() && current_line_visible() &&
-           (at_range_top() || current_blank_to_trunc())) {
-        if (break_requested()) raise_error(kErrBreak, running_command_name());
+    while (!at_range_bottom() && current_line_visible() && (at_range_top() || current_blank_to_trunc())) {
+        poll_break();
         move_forward_plain(1);
     }
     // Back to its first line.
-    while (!begins_paragraph()) {
-        if (break_requested()) raise_error(kErrBreak, running_command_name());
-        move_backward_plain(1);
+    if (!paragraph_boundary()) {
+        while (!begins_by_first_character()) {
+            poll_break();
+            move_backward_plain(1);
+            if (paragraph_boundary()) {
+                move_forward_plain(1);
+                break;
+            }
+        }
     }
     req.start = current_target_line();
     // On to the first line of the next paragraph.
-    do {
-        if (break_requested()) raise_error(kErrBreak, running_command_name());
-        if (at_range_bottom()) break;
+    while (!at_range_bottom()) {
+        poll_break();
         move_forward_plain(1);
-    } while (!begins_paragraph());
+        if (begins_paragraph()) break;
+    }
     req.target = current_target_line();
     put_current(req.origin);
 }
@@ -420,7 +433,7 @@ void search(TargetRequest& req) {
         else if (!view.settings.stream) fail();
     }
     while (!found) {
-        if (break_requested()) raise_error(kErrBreak, running_command_name());
+        poll_break();
         if (backward ? at_range_top() : at_range_bottom()) {
             if (!wrap || wrapped) fail();
             wrapped = true;

@@ -11,6 +11,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
@@ -143,8 +144,7 @@ std::string complete_in_ring(const std::string& typed) {
     return name;
 }
 
-// PUT and PUTD: a count of lines from the current one ("*": to the end of the
-// range), then optionally the fileid; or LINE fileid text.
+// PUT and PUTD: a target, then optionally the fileid; or LINE fileid text.
 void put_command(bool delete_after) {
     const char* start = parse_cursor().pos;
     next_word_lower();
@@ -161,16 +161,16 @@ void put_command(bool delete_after) {
         return;
     }
     set_parse_position(start);
-    next_word();
-    std::string_view target = word_buffer().view();
-    LineNumber count = 1;
-    bool to_end = false;
-    if (target == "*") {
-        to_end = true;
-    } else if (!target.empty()) {
-        if (!is_number_word(target))
-            raise_error(1, "target " + std::string(target) + " is not yet available");
-        count = parse_number(0, INT32_MAX, 0, 0, 0);
+    // The target (one line when none is given), then optionally the fileid.
+    TargetRequest req;
+    if (at_operands_end()) {
+        std::string one = "1";
+        ParseCursor saved = parse_cursor();
+        set_parse_text(one);
+        resolve_target(req);
+        parse_cursor() = saved;
+    } else {
+        resolve_target(req);
     }
     std::string typed = next_fileid(editor_settings().fcase_lower);
     expect_end();
@@ -179,28 +179,28 @@ void put_command(bool delete_after) {
 
     ViewRecord& view = current_view();
     LineNumber origin = view.current;
+    bool backward = req.target.number < req.start.number;
     PutWriter out(typed.empty() ? nullptr : &name);
-    LineNumber first_written = -1, last_written = -1, written = 0;
-    bool hit_end = false;
-    LineNumber n = origin;
-    // The lines are walked node by node: one step per line, whatever the count.
-    const LineNode* node = line_node_at(origin);
-    for (LineNumber taken = 0; to_end || taken < count; ++taken, ++n, node = node->next()) {
+    LineNumber lowest = -1, last_written = -1, written = 0;
+    // The lines are walked node by node in the target's direction.
+    const LineNode* node = req.start.node;
+    LineNumber n = req.start.number;
+    for (LineNumber i = 0; i < req.line_count() && node; ++i) {
         poll_break();
-        if (n >= view.range_bottom) {
-            hit_end = true;
-            break;
+        bool pseudo = n <= 0 || n >= current_file().eof_number();  // never written
+        if (!pseudo) {
+            out.add(node_text(node));
+            lowest = lowest < 0 ? n : std::min(lowest, n);
+            last_written = n;
+            ++written;
         }
-        if (n <= 0 || n < view.range_top) continue;  // the pseudo-lines are never written
-        if (first_written < 0) first_written = n;
-        last_written = n;
-        ++written;
-        out.add(node_text(node));
+        node = backward ? node->prev() : node->next();
+        n += backward ? -1 : 1;
     }
     out.finish();
 
-    if (delete_after && first_written > 0) {
-        goto_line(first_written);
+    if (delete_after && written > 0) {
+        goto_line(lowest);
         for (LineNumber i = 0; i < written; ++i) {
             poll_break();
             raise_if_error(delete_line());
@@ -208,8 +208,9 @@ void put_command(bool delete_after) {
     } else if (view.settings.stay) {
         goto_line(origin);
     } else {
-        goto_line(hit_end ? view.range_bottom : (last_written > 0 ? last_written : origin));
+        goto_line(req.hit_end ? req.target.number : (last_written > 0 ? last_written : origin));
     }
+    bool hit_end = req.hit_end;
     if (hit_end) set_command_return_code(1);
 }
 

@@ -106,6 +106,12 @@ void edit_file(const std::string& name, const std::string& typed, unsigned conte
     for_each_file([&](FileRecord& f) { still_there |= &f == file; });
     if (!still_there) return;
     if (&current_file() != file) raise_if_error(show_file(*file));
+    if (file->load_state == LoadState::Failed) {
+        // A command of the profile needed the lines and the load failed.
+        int error = file->load_error ? file->load_error : 61;
+        remove_current_file();
+        raise_error(error, name);
+    }
     if (file->load_state != LoadState::NotLoaded) return;
     int error = load_current_file_reporting();
     if (error != 0) {

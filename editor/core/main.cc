@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/core/batch.hh"
 #include "editor/core/break_flag.hh"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
 
     std::optional<int> code;
     try {
-        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && !virno::noscreen_requested(input)) {
             // On a terminal the editor takes the full screen; the file prompt is
             // asked before, while the terminal still reads whole lines.
             if (virno::needs_file_prompt(input.arguments)) input.prompt_answer = virno::ask_for_file(stdin);
@@ -64,11 +65,15 @@ int main(int argc, char** argv) {
             }
             int status = virno::run_on_console(input, *console);
             console.reset();
-            for (const std::string& line : virno::take_lines_written_while_down())
-                std::fprintf(stdout, "%s\n", line.c_str());
+            // An error that ended the start-up was written to the screen just given
+            // back: it is written again where the user sees it.
+            std::vector<std::string> lines = virno::take_lines_written_while_down();
+            if (status == 2 && virno::fatal_error_before_up())
+                for (const std::string& line : lines) std::fprintf(stdout, "%s\n", line.c_str());
             return status;
         }
-        // Batch: every input line is a command and messages go to standard output.
+        // Batch (or NOSCREEN): every input line is a command and messages go to
+        // standard output.
         virno::set_noscreen(true);
         code = virno::startup(input);
         if (!code) {

@@ -80,6 +80,23 @@ void apply_startup_values(const StartupOptions& o) {
 
 bool running_startup_command() { return g_in_startup_command; }
 
+bool noscreen_requested(const StartupInput& input) {
+    StartupOptions o;
+    SilentErrors quiet;
+    ParseCursor saved = parse_cursor();
+    try {
+        if (input.environment) {
+            std::string env = *input.environment;
+            set_parse_text(env);
+            parse_startup_options(o, false);
+        }
+        split_fileid_and_options(o, join_arguments(input.arguments), false);
+    } catch (const EditorError&) {
+    }
+    parse_cursor() = saved;
+    return o.noscreen;
+}
+
 bool needs_file_prompt(const std::vector<std::string>& arguments) {
     return !initial_command(join_arguments(arguments));
 }

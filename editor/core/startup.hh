@@ -18,6 +18,10 @@ struct StartupInput {
     std::optional<std::string> prompt_answer;
 };
 
+// True when the environment or the arguments ask for NOSCREEN (errors in them are
+// left for the start-up to report).
+bool noscreen_requested(const StartupInput& input);
+
 // True when the arguments hold no first word, so the editor asks for a file.
 bool needs_file_prompt(const std::vector<std::string>& arguments);
 

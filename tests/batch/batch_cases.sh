@@ -172,9 +172,15 @@ case_terminate() {
 # is restored.
 case_terminal() {
     command -v tmux > /dev/null || { echo "tmux missing: skipped"; return; }
-    local server="virno-batch-$$"
-    trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-    printf 'hello\n' > tm.txt
+    # Each session has its own server, killed at the end whatever happens.
+    local server=""
+    local servers=()
+    trap 'for s in "${servers[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
+    start() {
+        server="virno-batch-$$-${#servers[@]}"
+        servers+=("$server")
+        tmux -L "$server" -f /dev/null new -d -x 80 -y 25 "cd '$work' && LANG=C.UTF-8 $1; echo EXIT=\$?; sleep 30"
+    }
     # wait_for TEXT: polls the pane until it shows TEXT (5 seconds at most).
     wait_for() {
         for _ in $(seq 100); do
@@ -184,18 +190,31 @@ case_terminal() {
         fail "terminal: never saw [$1]: $(tmux -L "$server" capture-pane -p 2>/dev/null | grep -v '^$' | head -5)"
         return 1
     }
-    tmux -L "$server" -f /dev/null new -d -x 80 -y 25 \
-        "cd '$work' && LANG=C.UTF-8 '$BIN'; echo EXIT=\$?; sleep 30"
+    type_line() {
+        tmux -L "$server" send-keys -l "$1"
+        tmux -L "$server" send-keys Enter
+    }
+    printf 'hello\n' > tm.txt
+    start "'$BIN'"
     wait_for "What file do you want to edit ?" || return
-    tmux -L "$server" send-keys 'tm.txt' Enter
+    type_line 'tm.txt'
     wait_for "Top of File" || return
-    tmux -L "$server" send-keys 'qquit 4' Enter
+    # Typed blanks reach the command line.
+    type_line 'get tm.txt'
+    wait_for "1 line(s) added" || return
+    type_line 'qquit 4'
     wait_for "EXIT=4"
-    tmux -L "$server" kill-server 2>/dev/null
-    tmux -L "$server" -f /dev/null new -d -x 80 -y 25 \
-        "cd '$work' && LANG=C.UTF-8 '$BIN' nodir/x; echo EXIT=\$?; sleep 30"
+
+    start "'$BIN' nodir/x"
     wait_for "EXIT=2" || return
     wait_for "Error 10: Path not found: $work/nodir/x"
+
+    # NOSCREEN on a terminal: lines typed are commands, messages are printed.
+    start "'$BIN' tm.txt '(noscreen'"
+    type_line 'query size'
+    wait_for "size 1" || return
+    type_line 'qquit 6'
+    wait_for "EXIT=6"
 }
 
 # SAVE notices a disk copy changed by another program; SSAVE writes anyway. FILE
@@ -231,6 +250,13 @@ case_put_get() {
     expect_eq "put appends" $'old\na\nb\nc\ntail text' "$(cat out.txt)"
     run 'down\nputd 1\nfile\n' notes.txt
     expect_eq "putd" $'b\nc' "$(cat notes.txt)"
+    # Targets: lines go in the target's direction; a string target stops before
+    # the line it finds.
+    printf 'a\nb\nc\nd\ne\n' > five.txt
+    rm -f out.txt
+    run 'down 4\nput -2 out.txt\ntop\nput /c/ out.txt\nbottom\nput 1 out.txt\nput /zz/ out.txt\nqquit\n' five.txt
+    expect_eq "put targets" $'d\nc\na\nb\ne' "$(cat out.txt)"
+    expect_eq "put target not found" "Error 17: Target not found" "$out"
     # A second PUT replaces the temporary file.
     printf '1\n2\n3\n' > nums.txt
     run 'down\nput 1\ndown\nput 1\nbottom\nget\nfile\n' nums.txt

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,27 @@ TEST_F(ExecutorTest, FocusLineCommandsWorkOnTheLineUnderTheCursor) {
     set_executor_hooks({});
 }
 
+// Loading is deferred: a command that needs the lines loads the file first; one
+// marked as needing no file does not; after a failed load every command gets 61.
+TEST_F(ExecutorTest, DeferredLoadingBeforeTheCommand) {
+    ASSERT_EQ(add_file_to_ring(path_, false), 0);  // the same file again, not yet loaded
+    EXPECT_EQ(current_file().load_state, LoadState::NotLoaded);
+    execute_command("query size");  // QUERY needs no loaded file
+    EXPECT_EQ(current_file().load_state, LoadState::NotLoaded);
+    EXPECT_EQ(execute_command("down 4"), 0);
+    EXPECT_EQ(current_file().load_state, LoadState::Loaded);
+    EXPECT_EQ(current_file().lines, 10);
+    EXPECT_EQ(line(), 4);
+
+    ASSERT_EQ(add_file_to_ring(dir_, false), 0);  // a directory cannot be loaded
+    g_console.clear();
+    EXPECT_EQ(execute_command("down"), 12);
+    EXPECT_EQ(console(), "Error 8: Invalid or protected file: " + dir_);
+    EXPECT_EQ(execute_command("down"), 6);  // error 61
+    EXPECT_EQ(last_error_number(), 61);
+    EXPECT_EQ(execute_command("qquit"), 6);  // every command: the VIRNO command removes it
+}
+
 TEST_F(ExecutorTest, CommandsNeedAFileButStartUpOnesDoNot) {
     execute_command("qquit");
     ASSERT_TRUE(ring_empty());
@@ -311,6 +333,11 @@ TEST(CommandTable, BuiltRows) {
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
+    // The rows still to build, in the test's output.
+    std::string list;
+    for (const std::string& name : unbuilt) list += (list.empty() ? "" : " ") + name;
+    RecordProperty("unbuilt", list);
+    std::cout << "unbuilt commands (" << unbuilt.size() << "): " << list << "\n";
 }
 
 // The options SET and QUERY handle so far; every one must be found through the

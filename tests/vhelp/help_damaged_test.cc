@@ -256,6 +256,23 @@ TEST(HelpDamaged, AppendedFileWithBadSectionsEndsTheChain) {
     EXPECT_EQ(r.loaded, 1);
 }
 
+// The file shrinks after it was opened: reads fail, and the engine says why.
+TEST(HelpDamaged, FileShrinksWhileOpen) {
+    auto db = sample_database();
+    ASSERT_FALSE(db.empty());
+    std::string path = save(db);
+    HelpEngine e;
+    ContextHandle first = e.help_open(path);
+    ASSERT_FALSE(is_open_error(first));
+    EXPECT_EQ(e.take_fault(), EngineFault::kNone);
+    std::filesystem::resize_file(path, kHeaderSize + 4);
+    TopicBuffer b;
+    EXPECT_FALSE(e.help_load_topic(first, b));
+    EXPECT_EQ(e.take_fault(), EngineFault::kRead);
+    EXPECT_EQ(e.take_fault(), EngineFault::kNone) << "taking the fault clears it";
+    EXPECT_EQ(e.help_find_context("change", first), 0u);
+}
+
 // Random damage to a sound database: whatever the bytes, only failure values.
 TEST(HelpDamaged, RandomByteDamage) {
     auto db = sample_database();

@@ -95,6 +95,29 @@ TEST(HelpEngine, HuffmanBitsRunOnAcrossBytes) {
     }
 }
 
+// A comb tree deeper than 8 levels: the k-th letter is k 0-bits then a 1, and 'k'
+// is ten 0-bits, so codes run past a byte and past the 8 bits decoded at a time.
+TEST(HelpEngine, HuffmanCodesLongerThanAByte) {
+    RawHelpFile raw;
+    for (uint16_t k = 0; k < 10; ++k) {
+        raw.tree.push_back(static_cast<uint16_t>((2 * k + 2) * 2));
+        raw.tree.push_back(static_cast<uint16_t>(0x8000 | ('a' + k)));
+    }
+    raw.tree.push_back(0x8000 | 'k');
+    std::string bits = "0000000000" "1" "0000000001" "0000000000" "001" "01";   // k a j k c b
+    std::vector<uint8_t> bytes((bits.size() + 7) / 8, 0);
+    for (size_t i = 0; i < bits.size(); ++i)
+        if (bits[i] == '1') bytes[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+    raw.contexts = {"t"};
+    raw.map = {0};
+    raw.topics.push_back(RawHelpFile::stored(6, bytes));
+    Opened o;
+    open_bytes(o, raw.build());
+    TopicBuffer b;
+    ASSERT_TRUE(o.engine.help_load_topic(o.first, b));
+    EXPECT_EQ(text_of(b), "kajkcb");
+}
+
 TEST(HelpEngine, OpenChecksMagicAndVersion) {
     struct Case {
         uint16_t magic, version;

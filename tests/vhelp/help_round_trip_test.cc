@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
@@ -164,6 +165,51 @@ TEST(HelpRoundTrip, SampleSourcesInEveryCoding) {
         ASSERT_TRUE(source.errors.empty()) << source.errors[0].place.file << ":" << source.errors[0].place.line
                                            << ": " << source.errors[0].message;
         check_round_trip(source, db, "SAMPLE.HLP");
+    }
+}
+
+// Random sources made of words that repeat (keywords), runs of blanks and of one
+// character, escapes, markup and cross references, in every coding.
+TEST(HelpRoundTrip, RandomSources) {
+    const char* pieces[] = {"the ", "line ", "command ", "current", ", ", ". ", "    ", "          ", "-----",
+                            "==========", "\\{", "\\}", "\\\\", "{b bold}", "{u under} ", "{d dim}", "x", "Q",
+                            "0123", "\t", "\xc4\xc4", "\xe2\x94\x80", "\x10", "\x1a"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int topics = 1 + static_cast<int>(rng() % 25);
+        std::string text;
+        for (int t = 0; t < topics; ++t) {
+            text += ".topic t" + std::to_string(t) + (rng() % 3 == 0 ? " \"alias " + std::to_string(t) + "\"" : "") + "\n";
+            if (rng() % 2) text += ".title Topic number " + std::to_string(t) + "\n";
+            if (rng() % 4 == 0) text += ".seealso t0, t" + std::to_string(rng() % topics) + "\n";
+            int lines = static_cast<int>(rng() % 30);
+            for (int l = 0; l < lines; ++l) {
+                std::string line;
+                int n = static_cast<int>(rng() % 20);
+                for (int k = 0; k < n; ++k) {
+                    std::string piece = rng() % 7 == 0 ? "{l see|t" + std::to_string(rng() % topics) + "}"
+                                                       : pieces[rng() % std::size(pieces)];
+                    if (piece == "\x10" || piece == "\x1a") piece = "";   // control bytes are not text
+                    line += piece;
+                }
+                if (line.size() > 150) line.resize(0);
+                if (!line.empty() && line[0] == '.') line = "." + line;   // a text line, not a directive
+                text += line + "\n";
+            }
+        }
+        const WriteVariant variants[] = {{"all", true, true}, {"no keywords", false, true}, {"stored", true, false}};
+        for (const auto& v : variants) {
+            SCOPED_TRACE(v.name);
+            HelpSource source;
+            WriteOptions options;
+            options.internal_name = "R.HLP";
+            options.keywords = v.keywords;
+            options.huffman = v.huffman;
+            auto db = test::compile({{"random.vhs", text}}, source, options);
+            ASSERT_TRUE(source.errors.empty()) << source.errors[0].place.line << ": " << source.errors[0].message;
+            check_round_trip(source, db, "R.HLP");
+        }
     }
 }
 

@@ -121,7 +121,7 @@ TEST(HelpSource, DirectivesBecomeControlLines) {
 }
 
 struct ErrorCase {
-    const char* source;
+    std::string source;
     int line;
     const char* message;
 };
@@ -147,6 +147,8 @@ TEST(HelpSource, ErrorsNameTheLine) {
         {".topic\n", 1, "needs at least one name"},
         {".topic t\nbell\x07here\n", 2, "control character"},
         {".topic t\n\xff starts badly\n", 2, "0xFF"},
+        {(".topic t\n.seealso " + std::string(200, 'a') + ", " + std::string(60, 'b') + "\n"), 2,
+         "operand longer than 252"},
     };
     for (const auto& c : cases) {
         HelpSource s = parse(c.source);

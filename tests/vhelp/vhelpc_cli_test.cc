@@ -54,6 +54,26 @@ TEST(Vhelpc, CompilesFilesIntoOneDatabase) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/VREF50.HLP"));
 }
 
+TEST(Vhelpc, ListsADatabase) {
+    std::string dir = test::temp_dir();
+    test::write_file(dir, "a.vhs", test::bytes_of(".topic first \"other name\"\n.title First\nSee {l second} now.\n"
+                                                  ".topic second\n{b Bold} line\n"));
+    ASSERT_EQ(run_vhelpc(dir, "-o db.hlp a.vhs").status, 0);
+    RunResult r = run_vhelpc(dir, "-d db.hlp");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output,
+              "== topic 0: db.hlp!first\n"
+              "[n] First\n"
+              "See second now.\n"
+              "  -> 5-10 #3 second\n"
+              "== topic 1: db.hlp!second\n"
+              "Bold line\n");
+    EXPECT_EQ(run_vhelpc(dir, "-d a.vhs").status, 0) << "a text file is a help file of the plain kind";
+    r = run_vhelpc(dir, "-d missing.hlp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.output, HasSubstr("does not open"));
+}
+
 TEST(Vhelpc, BrokenReferenceFailsWithItsPlace) {
     std::string dir = test::temp_dir();
     test::write_file(dir, "a.vhs", test::bytes_of(".topic first\nline\nSee {l nowhere}.\n"));

@@ -268,6 +268,11 @@ private:
     }
 
     void control(char letter, const std::string& operand, std::vector<std::string> refs) {
+        // A control line is a line too: the control character, the letter, the operand.
+        if (operand.size() + 2 > kMaxLineText) {
+            error("directive operand longer than " + std::to_string(kMaxLineText - 2) + " characters");
+            return;
+        }
         m_out.topics.back().controls.push_back({letter, operand, std::move(refs), m_place});
     }
 

@@ -120,8 +120,7 @@ std::vector<uint8_t> expand_source_topic(const SourceTopic& topic, const HelpSou
         std::string text;
         text.push_back(static_cast<char>(control));
         text.push_back(c.letter);
-        text += c.operand;
-        if (text.size() > kMaxLineText) text.resize(kMaxLineText);
+        text += c.operand;   // the reader keeps this within a line's length
         append_line(out, text, {}, {}, numbers);
     }
     for (const SourceLine& l : topic.lines) append_line(out, l.text, l.attrs, l.links, numbers);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "vhelp/compiler/huffman_code.hh"
 #include "vhelp/engine/help_format.hh"
@@ -35,6 +37,14 @@ constexpr size_t kMinLength = 3;
 constexpr size_t kMaxLength = 255;
 constexpr double kReferenceBits = 10.0;   // code byte and number byte, Huffman coded
 
+// Byte sequences of the line records (lengths, attribute runs, hotspot columns) can
+// be keywords too: a sequence of 3 to 8 bytes that holds a byte no text has.
+constexpr size_t kMinSequence = 3;
+constexpr size_t kMaxSequence = 8;
+constexpr size_t kMaxSequenceCandidates = 200;
+
+bool record_byte(uint8_t c) { return c < 0x20 || c == 0xFF; }
+
 struct Candidate {
     uint64_t alone = 0;
     uint64_t blank = 0;   // uses followed by a blank, which the 0x14 codes take in
@@ -47,7 +57,18 @@ bool keyword_word_start(const std::vector<uint8_t>& t, size_t i) {
 }
 
 std::optional<KeywordMatch> KeywordTable::match(const std::vector<uint8_t>& t, size_t i) const {
-    if (m_numbers.empty() || !keyword_word_start(t, i)) return std::nullopt;
+    if (m_numbers.empty()) return std::nullopt;
+    // A record sequence holds a record byte; the first one here bounds its shortest length.
+    size_t first = i;
+    while (first < t.size() && first < i + kMaxSequence && !record_byte(t[first])) ++first;
+    if (first < t.size() && first < i + kMaxSequence) {
+        size_t shortest = std::max(kMinSequence, first - i + 1);
+        for (size_t n = std::min(kMaxSequence, t.size() - i); n >= shortest; --n) {
+            auto k = m_numbers.find(std::string(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(i + n)));
+            if (k != m_numbers.end()) return KeywordMatch{k->second, i + n};
+        }
+    }
+    if (!keyword_word_start(t, i)) return std::nullopt;
     for (int n = kMaxWords; n >= 1; --n) {
         size_t e = phrase_end(t, i, n);
         if (e == 0 || e - i > kMaxLength) continue;
@@ -72,6 +93,25 @@ KeywordTable KeywordTable::choose(const std::vector<std::vector<uint8_t>>& topic
 
     // Count every word and every phrase of two and three words.
     std::map<std::string, Candidate> counts;
+    {
+        std::unordered_map<std::string, Candidate> sequences;
+        for (const auto& t : topics)
+            for (size_t i = 0; i < t.size(); ++i)
+                for (size_t n = kMinSequence; n <= kMaxSequence && i + n <= t.size(); ++n) {
+                    bool any = false;
+                    for (size_t k = 0; k < n && !any; ++k) any = record_byte(t[i + k]);
+                    if (!any) continue;
+                    Candidate& c = sequences[std::string(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(i + n))];
+                    ++(i + n < t.size() && t[i + n] == ' ' ? c.blank : c.alone);
+                }
+        std::vector<std::pair<double, std::string>> best;
+        for (const auto& [seq, c] : sequences) {
+            double g = gain_of(seq, c);
+            if (g > 0) best.emplace_back(-g, seq);
+        }
+        std::sort(best.begin(), best.end());
+        for (size_t i = 0; i < best.size() && i < kMaxSequenceCandidates; ++i) counts[best[i].second] = sequences[best[i].second];
+    }
     for (const auto& t : topics)
         for (size_t i = 0; i < t.size(); ++i) {
             if (!keyword_word_start(t, i)) continue;

@@ -1,5 +1,5 @@
-// The keyword table of a help database: which words become keyword
-// codes, their numbers, and finding them in topic text.
+// The keyword table of a help database: which words, and which byte sequences of
+// the line records, become keyword codes, their numbers, and finding them in topics.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +26,8 @@ public:
     static KeywordTable choose(const std::vector<std::vector<uint8_t>>& topics);
 
     const std::vector<std::string>& entries() const { return m_entries; }
-    // The longest keyword that starts at i (a word start) in t, if any.
+    // The longest keyword that starts at i in t, if any: a record sequence, else a
+    // word (at a word start).
     std::optional<KeywordMatch> match(const std::vector<uint8_t>& t, size_t i) const;
 
 private:

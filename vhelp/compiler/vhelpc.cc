@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "vhelp/compiler/help_dump.hh"
 #include "vhelp/compiler/help_source.hh"
 #include "vhelp/compiler/help_writer.hh"
 
@@ -15,9 +16,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vhelpc [-v] [-o OUT] FILE...\n"
+    "       vhelpc -d DATABASE\n"
     "Compiles help sources into a help database (default OUT: VREF50.HLP).\n"
     "The first topic of the first FILE is the default topic.\n"
-    "-v reports the sizes of what was written.\n";
+    "-v reports the sizes of what was written; -d lists a database's topics.\n";
 
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -61,6 +63,13 @@ int main(int argc, char** argv) {
         if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
+        }
+        if (a == "-d") {
+            if (i + 2 != argc) {
+                std::cerr << "vhelpc: -d needs one database\n" << kUsage;
+                return 2;
+            }
+            return vhelp::dump_help_file(argv[i + 1], std::cout) ? 0 : 1;
         }
         if (a == "-v") {
             verbose = true;

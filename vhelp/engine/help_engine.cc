@@ -49,6 +49,31 @@ std::string index_key(std::string_view s, bool exact) {
     return k;
 }
 
+// For each value of the next 8 input bits, where the walk from the root ends: at a
+// leaf after some of them, at an inner node after all 8, or outside the tree.
+void build_huffman_table(const std::vector<uint8_t>& tree, std::vector<HuffmanStep>& table) {
+    table.assign(256, HuffmanStep{});
+    for (size_t p = 0; p < 256; ++p) {
+        size_t node = 0;
+        for (uint8_t k = 0;; ++k) {
+            if (node + 2 > tree.size()) {
+                table[p] = {HuffmanStep::kOutside, 0, 0};
+                break;
+            }
+            uint16_t value = get16(tree, node);
+            if (value & kLeafBit) {
+                table[p] = {HuffmanStep::kLeaf, k, static_cast<uint32_t>(value & 0xFF)};
+                break;
+            }
+            if (k == 8) {
+                table[p] = {HuffmanStep::kInner, 8, static_cast<uint32_t>(node)};
+                break;
+            }
+            node = (p >> (7 - k)) & 1 ? node + 2 : value;
+        }
+    }
+}
+
 bool is_marker(const std::vector<uint8_t>& t, size_t p) {
     return p + 1 < t.size() && t[p] == '>' && t[p + 1] == '>' && (p == 0 || t[p - 1] == '\n');
 }
@@ -90,6 +115,7 @@ ContextHandle HelpEngine::help_open(const std::string& path) {
     try {
         return open_checked(path);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return kOpenNoMemory;
     }
 }
@@ -138,6 +164,7 @@ ContextHandle HelpEngine::open_at(int fd, const std::string& disk_name, uint32_t
     try {
         f = std::make_unique<HelpFile>();
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return kOpenNoMemory;
     }
     f->selector = static_cast<uint16_t>(slot + 1);
@@ -215,6 +242,7 @@ void HelpEngine::help_close(ContextHandle h) {
             f->context_starts.clear();
             f->context_index.clear();
             f->keyword_starts.clear();
+            f->huffman_table.clear();
             f->contents.reset();
         }
         return;
@@ -237,8 +265,10 @@ const std::vector<uint8_t>* HelpEngine::section(HelpFile& f, int i) {
     if (end < off) return nullptr;   // checked at open; kept for safety
     try {
         std::vector<uint8_t> bytes(end - off);
-        if (read_at(f.fd, static_cast<uint64_t>(f.base) + off, bytes.data(), bytes.size()) != bytes.size())
+        if (read_at(f.fd, static_cast<uint64_t>(f.base) + off, bytes.data(), bytes.size()) != bytes.size()) {
+            m_fault = EngineFault::kRead;   // the file was shorter than when it was opened
             return nullptr;
+        }
         if (i == kSecContexts) {
             f.context_starts.clear();
             for (size_t p = 0; p < bytes.size() && f.context_starts.size() < f.header.context_count;) {
@@ -253,6 +283,8 @@ const std::vector<uint8_t>* HelpEngine::section(HelpFile& f, int i) {
                 const char* s = reinterpret_cast<const char*>(bytes.data()) + f.context_starts[i];
                 f.context_index[index_key(s, exact)].push_back(static_cast<uint32_t>(i));
             }
+        } else if (i == kSecHuffman) {
+            build_huffman_table(bytes, f.huffman_table);
         } else if (i == kSecKeywords) {
             // Indexed once, so that a keyword code costs one table access.
             f.keyword_starts.clear();
@@ -265,6 +297,7 @@ const std::vector<uint8_t>* HelpEngine::section(HelpFile& f, int i) {
         }
         f.sections[i] = std::move(bytes);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return nullptr;
     }
     return &*f.sections[i];
@@ -282,6 +315,7 @@ const std::vector<uint8_t>* HelpEngine::contents(HelpFile& f) {
         bytes.resize(read_at(f.fd, 0, bytes.data(), size));
         f.contents = std::move(bytes);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return nullptr;
     }
     return &*f.contents;
@@ -409,6 +443,7 @@ ContextHandle HelpEngine::help_find_context(std::string_view key, ContextHandle 
             f = file_of(start);
         }
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
     }
     return 0;
 }
@@ -478,8 +513,10 @@ uint32_t HelpEngine::help_read_topic(ContextHandle h, std::vector<uint8_t>& comp
             if (!t || !topic_range(*f, *t, start, end)) return 0;
             compressed.resize(end - start);
             if (read_at(f->fd, static_cast<uint64_t>(f->base) + start, compressed.data(), compressed.size()) !=
-                compressed.size())
+                compressed.size()) {
+                m_fault = EngineFault::kRead;
                 return 0;
+            }
             return get16(compressed, 0) + 8u;
         }
         const auto* t = contents(*f);
@@ -490,6 +527,7 @@ uint32_t HelpEngine::help_read_topic(ContextHandle h, std::vector<uint8_t>& comp
         compressed.assign(t->begin() + start, t->begin() + end);
         return static_cast<uint32_t>(compressed.size() + 8);
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return 0;
     }
 }
@@ -517,31 +555,46 @@ bool HelpEngine::help_decompress(std::span<const uint8_t> in, TopicBuffer& out, 
         const std::vector<uint8_t>* keywords = section(*f, kSecKeywords);
         if (tree && tree->size() < 2) return true;
 
+        // Input bits, most significant first, through a 64-bit window.
         size_t pos = 2;
-        uint8_t byte = 0;
-        int used = 8;   // bits of byte already taken
+        uint64_t window = 0;
+        int held = 0;   // bits in the window, at its top
+        auto refill = [&] {
+            while (held <= 56 && pos < in.size()) {
+                window |= static_cast<uint64_t>(in[pos++]) << (56 - held);
+                held += 8;
+            }
+        };
+        auto take = [&](int n) {
+            window <<= n;
+            held -= n;
+        };
         // Every symbol costs at least one input bit unless the tree is a lone leaf,
         // when codes that produce nothing (an empty keyword) could repeat forever.
         const size_t symbol_limit = 8 * in.size() + 3 * (length + 1);
         size_t symbols = 0;
-        auto next_bit = [&]() -> int {
-            if (used == 8) {
-                if (pos >= in.size()) return -1;
-                byte = in[pos++];
-                used = 0;
-            }
-            return (byte >> (7 - used++)) & 1;
-        };
+        const auto& table = f->huffman_table;
         auto next_byte = [&]() -> int {
             if (++symbols > symbol_limit) return -1;
             if (!tree) return pos < in.size() ? in[pos++] : -1;
             size_t node = 0;
+            refill();
+            if (held >= 8 && !table.empty()) {
+                // The walk the next 8 bits make from the root, worked out once per tree.
+                const HuffmanStep& step = table[window >> 56];
+                if (step.kind == HuffmanStep::kOutside) return -1;
+                take(step.bits);
+                if (step.kind == HuffmanStep::kLeaf) return step.value;
+                node = step.value;
+            }
             for (;;) {
                 if (node + 2 > tree->size()) return -1;   // a branch outside the tree
                 uint16_t value = get16(*tree, node);
                 if (value & kLeafBit) return value & 0xFF;
-                int bit = next_bit();
-                if (bit < 0) return -1;
+                if (held == 0) refill();
+                if (held == 0) return -1;
+                int bit = static_cast<int>(window >> 63);
+                take(1);
                 node = bit ? node + 2 : value;
             }
         };
@@ -582,6 +635,7 @@ bool HelpEngine::help_decompress(std::span<const uint8_t> in, TopicBuffer& out, 
         text.push_back(0);
         return false;
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         out.text.clear();
         return true;
     }
@@ -626,6 +680,7 @@ std::optional<std::string> HelpEngine::help_context_name(ContextHandle h) {
         }
         return name;
     } catch (const std::bad_alloc&) {
+        m_fault = EngineFault::kMemory;
         return std::nullopt;
     }
 }

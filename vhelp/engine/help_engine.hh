@@ -31,6 +31,14 @@ struct HelpFileHeader {
     std::array<uint32_t, kSectionCount> sections{};
 };
 
+// Where 8 input bits lead from the root of a Huffman tree.
+struct HuffmanStep {
+    enum Kind : uint8_t { kLeaf, kInner, kOutside };
+    Kind kind = kOutside;
+    uint8_t bits = 0;     // bits used
+    uint32_t value = 0;   // the leaf's byte, or the inner node's byte offset
+};
+
 // One open help file. Sections are loaded on first use and kept until dropped.
 struct HelpFile {
     int fd = -1;
@@ -48,7 +56,15 @@ struct HelpFile {
     // exactly), in order, so that a lookup is one hash access, not a scan.
     std::unordered_map<std::string, std::vector<uint32_t>> context_index;
     std::vector<uint32_t> keyword_starts;   // where each keyword entry begins in section 3
+    std::vector<HuffmanStep> huffman_table; // 256 steps for section 4, built when it is loaded
     std::optional<std::vector<uint8_t>> contents;   // text kinds: the file's bytes
+};
+
+// Why the last failure value was given, when it was not the file's contents.
+enum class EngineFault {
+    kNone,
+    kMemory,   // an allocation failed (help_close(0) frees the cached sections)
+    kRead,     // a read came short of what the file held when it was opened
 };
 
 class HelpEngine {
@@ -94,6 +110,13 @@ public:
     const HelpFile* help_file(ContextHandle h) const;
     int open_count() const;
 
+    // The fault behind the failures since the last call, which it clears.
+    EngineFault take_fault() {
+        EngineFault f = m_fault;
+        m_fault = EngineFault::kNone;
+        return f;
+    }
+
 private:
     HelpFile* file_of(ContextHandle h);
     ContextHandle open_at(int fd, const std::string& disk_name, uint32_t base);
@@ -111,6 +134,7 @@ private:
     ContextHandle find_in_file(HelpFile& f, std::string_view key, ContextHandle start);
 
     std::array<std::unique_ptr<HelpFile>, kMaxFiles> m_files;
+    EngineFault m_fault = EngineFault::kNone;
 };
 
 }  // namespace vhelp

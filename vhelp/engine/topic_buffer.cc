@@ -83,10 +83,10 @@ void for_each_hotspot(const TopicBuffer& b, const Record& r, int line, auto&& vi
 }  // namespace
 
 std::optional<size_t> help_line(int n, TopicBuffer& b) {
-    if (n < 1 && n != -1) return std::nullopt;
+    if (n < 1) return std::nullopt;   // the number of lines is help_line_count's
     size_t off = 0;
     int number = 1;
-    if (n != -1 && b.cached_hide == b.hide && n >= b.cached_line && b.cached_offset < b.text.size()) {
+    if (b.cached_hide == b.hide && n >= b.cached_line && b.cached_offset < b.text.size()) {
         off = b.cached_offset;
         number = b.cached_line;
     }

@@ -41,7 +41,7 @@ struct Hotspot {
 // Where line n (from 1, not counting lines that begin with the hide character)
 // starts in buffer.text, or none.
 std::optional<size_t> help_line(int n, TopicBuffer& buffer);
-// The number of lines help_line can find.
+// The number of lines help_line can find (what a walk with line -1 yields).
 int help_line_count(TopicBuffer& buffer);
 // The characters of the line found at offset (without any line end).
 std::string_view help_line_text(const TopicBuffer& buffer, size_t offset);
