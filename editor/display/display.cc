@@ -11,6 +11,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/line_assignment.hh"
+#include "editor/system/cursor_shapes.hh"
 
 namespace virno {
 namespace {
@@ -328,8 +329,9 @@ void Display::refresh(bool status_changed_only) {
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
     if (plan_.empty() || window_count(plan_) != r.window_count) {
-        plan_ = {{usable_end(ss) - usable_first(ss), false}};
-        if (r.window_count == 2) plan_ = {{usable_end(ss) - usable_first(ss), true}};
+        // Windows made elsewhere than SET SCREEN: stacked, or one when they do not fit.
+        ScreenPlan p = plan_screen(std::to_string(std::max(r.window_count, 1)), ss);
+        plan_ = p.error ? std::vector<WindowRowSpec>{{usable_end(ss) - usable_first(ss), false}} : p.rows;
         mark_all();
     }
     const std::vector<WindowGeometry> geometry = place_windows(plan_, ss);
@@ -415,6 +417,12 @@ void Display::refresh(bool status_changed_only) {
         }
         st.shiftstate = es.shiftstate;
         st.insert = es.insert_mode;
+        if (shift_source_) {
+            const uint16_t shift = shift_source_();
+            st.caps = shift & 0x40;
+            st.num = shift & 0x20;
+            st.scroll = shift & 0x10;
+        }
         const int from = es.statusline_top ? 0 : r.window_count - 1;
         if (r.windows[from].file) st.attribute = at(file_state(r.windows[from].file).colors, ColorArea::statarea).attribute;
         renderer_->draw_status(srow, st, status_changed_only && !first_status_);
@@ -430,8 +438,8 @@ void Display::place_cursor() {
     const CursorState& c = cursor_.state();
     if (c.row < 0) return;
     console_->set_cursor(w.top + c.row, w.left + c.col);
-    console_->set_cursor_shape(editor_settings().insert_mode ? platform::CursorShape::block
-                                                             : platform::CursorShape::underline);
+    const CursorShapes shapes = default_cursor_shapes();
+    console_->set_cursor_shape(terminal_cursor_shape(editor_settings().insert_mode ? shapes.insert : shapes.overtype));
 }
 
 namespace {

@@ -76,6 +76,9 @@ public:
     FieldStore& field_store();
 
     LayoutSettings layout_settings(const ViewRecord& view);
+    // Where the status line's lock and insert states come from: the shift
+    // word of the last key event (no terminal reports the live state).
+    void set_shift_source(uint16_t (*source)()) { shift_source_ = source; }
     ScreenBuffer* buffer() { return buffer_.get(); }
 
 private:
@@ -93,6 +96,7 @@ private:
     CursorField cursor_;
     int cursor_window_ = -1;
     bool first_status_ = true;
+    uint16_t (*shift_source_)() = nullptr;
 };
 
 // The one display of the editor.

@@ -245,4 +245,16 @@ std::vector<std::string> query_verify_items() {
     return items;
 }
 
+std::vector<std::string> query_cursor_items() {
+    Display& d = display();
+    const CursorState& c = d.cursor().state();
+    const WindowLayout& w = d.layout(ring().current_window);
+    const bool on_file = c.row >= 0 && c.row != w.command_row && c.kind == FieldKind::text;
+    const int32_t focus = c.row >= 0 && c.row != w.command_row ? c.line : current_view().current;
+    auto n = [](long v) { return std::to_string(v); };
+    return {n(c.row >= 0 ? w.top + c.row + 1 : 0), n(c.row >= 0 ? w.left + c.col + 1 : 0), n(focus),
+            n(on_file && c.field_col >= 0 ? c.field_col + 1 : -1), n(c.last_file_line),
+            n(c.last_file_col >= 0 ? c.last_file_col + 1 : -1), n(c.view_line), n(c.view_col + 1)};
+}
+
 }  // namespace virno

@@ -20,6 +20,9 @@ std::vector<std::string> query_attributes_items();
 std::vector<std::string> query_screen_items();
 std::vector<std::string> query_reserved_items();
 std::vector<std::string> query_verify_items();
+// QUERY CURSOR: screen row and column, focus line, file column (-1 off the
+// file text), then the same four remembered for the view.
+std::vector<std::string> query_cursor_items();
 
 // Whether the monitor is a colour one (MONITOR COLOR); the display's own
 // record of it until the settings record carries MONITOR.

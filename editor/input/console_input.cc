@@ -180,6 +180,7 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         return 2;
     }
     g_services = &services;
+    display().set_shift_source([] { return g_services ? g_services->shift_word() : uint16_t{0}; });
     std::optional<int> code = startup(input);
     if (!code) {
         // The start-up resets the settings and the message host: the screen's
@@ -191,6 +192,7 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         code = run_main_loop(in);
     }
     g_services = nullptr;
+    display().set_shift_source(nullptr);
     services.stop();
     editor_exit_cleanup();
     clear_ring();

@@ -175,33 +175,30 @@ void relocate_after_assign(int row, int col) {
     display().set_cursor(row, col);
 }
 
+// From the command line the cursor line is the current line, on its row.
 void sos_lineadd() {
     display().write_back_cursor_field();
-    const int32_t after = focus_line();
-    const int row_before = on_command_line() ? win().current_row : cur().row;
-    const int col = cur().col;
     const bool from_command = on_command_line();
+    const int32_t after = focus_line();
+    const int row_before = from_command ? win().current_row : cur().row;
+    const int col = from_command ? win().text_start : cur().col;
     const int32_t keep_current = current_view().current;
     goto_line(after);
     raise_if_error(insert_line("", current_view().settings.display_low, 0));
     const int32_t added = current_view().current;
-    if (from_command || keep_current != after) goto_line(keep_current);
+    goto_line(keep_current);
     ring().windows[ring().current_window].contents_changed = true;
     display().refresh();
-    if (from_command) {
-        return;
-    }
     int target = file_row_of(added);
     switch (current_view().settings.newlines) {
-    case NewLines::SameLine: {
-        // The file moves up under the cursor: the new line comes to the row.
-        goto_line(current_view().current + (added > current_view().current ? 1 : 0));
+    case NewLines::SameLine:
+        // The file moves up under the cursor: the new line comes to its row.
+        goto_line(current_view().current + 1);
         ring().windows[ring().current_window].contents_changed = true;
         display().refresh();
         target = file_row_of(added);
         if (target < 0) target = row_before;
         break;
-    }
     case NewLines::Below:
         if (target < 0) target = row_before;
         break;
@@ -350,6 +347,36 @@ void set_command_clause_variables(VariableAccess* variables) { g_clause_variable
 bool in_macro_command() { return g_clause_variables != nullptr; }
 VariableAccess* clause_variables() { return g_clause_variables; }
 
+std::vector<std::string> key_event_items(const KeyEvent& k) {
+    auto bits = [](unsigned v) {
+        std::string s;
+        for (int b = 7; b >= 0; --b) s += (v >> b) & 1 ? '1' : '0';
+        return s;
+    };
+    unsigned shift = k.shift;
+    const bool none = k.character == 0 && k.scan == 0;
+    // An event with neither code: the shift state now, Insert from INSERTMODE.
+    if (none) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
+    return {none ? std::string() : key_table().key_name(k),
+            k.character ? std::string(1, static_cast<char>(k.character)) : std::string(), std::to_string(k.scan),
+            bits(shift & 0xFF), bits((shift >> 8) & 0xFF)};
+}
+
+std::vector<std::string> query_lastkey_items(int n) {
+    if (n < 1 || n > KeyHistory::size) raise_error(n < 1 ? 5 : 6, std::to_string(n));
+    return key_event_items(key_history().at(n - 1));
+}
+
+std::vector<std::string> query_field_items() {
+    ensure_loaded();
+    const CursorState& c = cur();
+    std::string text = c.buffer;
+    if (c.kind == FieldKind::text) text = text.substr(0, static_cast<size_t>(std::max(current_view().settings.trunc, 0)));
+    const int at = field_col();
+    const std::string under(1, at < static_cast<int>(c.buffer.size()) ? c.buffer[static_cast<size_t>(at)] : ' ');
+    return {text, under, std::to_string(at + 1)};
+}
+
 bool type_into_field(std::string_view text) {
     ensure_loaded();
     CursorState& c = cur();
@@ -398,7 +425,7 @@ void run_sos_operation(std::string_view word) {
     case SosOp::blankdown: sos_blank(+1); break;
     case SosOp::blankup: sos_blank(-1); break;
     case SosOp::blockend:
-    case SosOp::blockstart: raise_error(45);   // no marked block in this file (blocks are not built yet)
+    case SosOp::blockstart: raise_error(44);   // blocks cannot be marked yet: there is none
     case SosOp::bottomedge: move_to_row(edge_row(false)); break;
     case SosOp::topedge: move_to_row(edge_row(true)); break;
     case SosOp::cdn: execute_command("cursor down"); break;
@@ -465,7 +492,10 @@ void run_sos_operation(std::string_view word) {
         to_column(from);
         break;
     }
-    case SosOp::doprefix: raise_error(1, "SOS DOPREFIX is not yet available");
+    case SosOp::doprefix:
+        // Prefix commands cannot be entered yet, so none is ever pending.
+        display().write_back_cursor_field();
+        break;
     case SosOp::endchar:
         ensure_loaded();
         to_column(end_of_text(c.buffer));
@@ -628,11 +658,22 @@ void cmd_sos() {
     while (next_word()) run_sos_operation(word_buffer().view());
 }
 
+namespace {
+
+// The operand text after the word read last (the command word, or DEFINE's
+// name) and exactly one blank: the readers have skipped every blank by now.
+std::string_view text_after_word() {
+    const ParseCursor& pc = parse_cursor();
+    const char* from = pc.word_end && pc.word_end <= pc.end ? pc.word_end : pc.pos;
+    if (from < pc.end && *from == ' ') ++from;
+    return std::string_view(from, static_cast<size_t>(pc.end - from));
+}
+
+}  // namespace
+
 void cmd_text() {
     if (ring_empty()) return;
-    // The text starts after exactly one blank.
-    std::string_view rest(parse_cursor().pos, static_cast<size_t>(parse_cursor().end - parse_cursor().pos));
-    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    std::string_view rest = text_after_word();
     if (rest.empty()) return;
     if (!type_into_field(rest)) raise_error(38);
 }
@@ -645,9 +686,7 @@ void cmd_define() {
     std::string name(word_buffer().view());
     const int entry = KeyTable::find_key(name);
     if (entry < 0) raise_error(1, "DEFINE of macros is not yet available");
-    std::string_view rest(parse_cursor().pos, static_cast<size_t>(parse_cursor().end - parse_cursor().pos));
-    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    key_table().define(entry, std::string(rest));
+    key_table().define(entry, std::string(text_after_word()));
 }
 
 void cmd_readv() {
@@ -712,18 +751,10 @@ void cmd_readv() {
             const KeyEvent& k = ev->key;
             if (k.scan != 0 && k.character == 0 && key_table().find_event(k) < 0) continue;
             key_history().push(k);
-            auto bits = [](unsigned v) {
-                std::string s;
-                for (int b = 7; b >= 0; --b) s += (v >> b) & 1 ? '1' : '0';
-                return s;
-            };
-            unsigned shift = k.shift;
-            if (k.character == 0 && k.scan == 0) shift = (shift & ~0x80u) | (editor_settings().insert_mode ? 0x80u : 0u);
-            const bool ok =
-                vars->assign("READV.1", k.character == 0 && k.scan == 0 ? std::string() : key_table().key_name(k)) &&
-                vars->assign("READV.2", k.character ? std::string(1, static_cast<char>(k.character)) : std::string()) &&
-                vars->assign("READV.3", std::to_string(k.scan)) && vars->assign("READV.4", bits(shift & 0xFF)) &&
-                vars->assign("READV.5", bits((shift >> 8) & 0xFF)) && vars->assign("READV.0", "5");
+            std::vector<std::string> items = key_event_items(k);
+            bool ok = vars->assign("READV.0", "5");
+            for (size_t i = 0; i < items.size(); ++i)
+                ok = ok && vars->assign("READV." + std::to_string(i + 1), items[i]);
             if (!ok) raise_error(25);
             return;
         }

@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "editor/input/key_table.hh"
 
 namespace virno {
 
@@ -14,6 +17,14 @@ void cmd_sos();
 void cmd_text();
 void cmd_define();
 void cmd_readv();
+
+// The five items READV KEY sets (READV.1 to READV.5) for a key event.
+std::vector<std::string> key_event_items(const KeyEvent& event);
+// QUERY LASTKEY [n]: the items of the n-th most recent key (1 to 8).
+std::vector<std::string> query_lastkey_items(int n);
+// QUERY FIELD: the cursor field's text (up to the truncation column), the
+// character under the cursor (a blank past its end), the cursor column.
+std::vector<std::string> query_field_items();
 
 // Runs one SOS operation by name (as SOS does for each operand).
 void run_sos_operation(std::string_view word);

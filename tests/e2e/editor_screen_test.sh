@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The editor on a real terminal: the start-up screen, F3 quits, a resize
-# re-lays the window, and the terminal comes back after quitting and after
-# SIGTERM (with the changed file kept in its autosave copy).
+# The editor on a real terminal: the start-up screen, a command typed on the
+# command line and run by Enter, a resize re-lays the window, F3 quits, and
+# the terminal comes back after quitting and after SIGTERM.
 source "$(dirname "$0")/lib.sh"
-EDITOR=${VIRNO_SCREEN_EDITOR:-${VIRNO_BUILD:?}/tests/virno_screen}
+EDITOR=${VIRNO_BUILD:?}/virno
 EXPECTED=${VIRNO_SOURCE:?}/tests/e2e/editor_expected
 
 e2e_start editor_screen
@@ -24,10 +24,27 @@ e2e_screen | sed -E -e 's/[0-9]{2}:[0-9]{2} *$/HH:MM/' -e "1s|^/[^ ]*notes.txt +
 diff -u "$EXPECTED/startup_80x25.txt" "$E2E_DIR/startup.txt" || e2e_fail "start-up screen differs"
 [ "$(e2e_cursor)" = "6,23" ] || e2e_fail "cursor at $(e2e_cursor), not on the command line"
 
+# A command typed on the command line runs on Enter; the line empties again.
+e2e_text "bottom"
+e2e_wait_for "====> bottom"
+e2e_keys Enter
+e2e_wait_gone "====> bottom"
+row() { e2e_screen | sed -n "$1p"; }
+[ "$(row 12)" = "third" ] || e2e_fail "BOTTOM did not make the last line current"
+[ "$(row 13)" = "* * * End of File * * *" ] || e2e_fail "no End of File below the last line"
+[ "$(e2e_cursor)" = "6,23" ] || e2e_fail "cursor at $(e2e_cursor) after the command, not on the command line"
+e2e_text "top"
+e2e_keys Enter
+e2e_wait_for "Line=0     Col=1"
+# Blanks are typed too, and a command's message shows on the message line.
+e2e_text "query size"
+e2e_keys Enter
+e2e_wait_for "size 3"
+[ "$(row 2)" = "size 3" ] || e2e_fail "the message is not on the message line"
+
 # A smaller terminal: the short id line, the command line and status line move up.
 e2e_resize 60 20
 e2e_wait_for "notes.txt L=0     C=1   S=3"
-row() { e2e_screen | sed -n "$1p"; }
 [ "$(row 19 | cut -c1-5)" = "====>" ] || e2e_fail "command line not on row 19 after the resize"
 [ "$(row 20 | cut -c1-12)" = "VIRNO 5.00P4" ] || e2e_fail "status line not on the last row after the resize"
 [ "$(row 10 | cut -c1-23)" = "* * * Top of File * * *" ] || e2e_fail "current line not in the middle after the resize"

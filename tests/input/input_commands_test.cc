@@ -148,6 +148,21 @@ TEST_F(InputTest, LineAddAndDelete) {
     EXPECT_THROW(sos("delline"), EditorError);
 }
 
+// From the command line the new line goes after the current line and the
+// cursor to it: with SAMELINE on the current-line row, the file moved up.
+TEST_F(InputTest, LineAddFromTheCommandLine) {
+    goto_line(1);
+    ring().windows[0].contents_changed = true;
+    display().refresh();
+    sos("tabcmd lineadd");
+    EXPECT_EQ(current_file().lines, 4);
+    EXPECT_EQ(line(2), "");
+    EXPECT_EQ(cursor().row, layout().current_row);
+    EXPECT_EQ(cursor().line, 2);
+    EXPECT_EQ(current_view().current, 2);
+    EXPECT_TRUE(cursor().editable);
+}
+
 TEST_F(InputTest, RetrieveAndUnknownOperation) {
     add_to_history("top");
     add_to_history("bottom");
@@ -202,6 +217,10 @@ TEST_F(InputTest, ReadvKeySetsTheVariables) {
     EXPECT_EQ(vars.v["READV.4"], "00000010");
     EXPECT_EQ(vars.v["READV.5"], "00000000");
     EXPECT_EQ(key_history().at(0).scan, 0x58);
+    EXPECT_EQ(query_lastkey_items(1), (std::vector<std::string>{"s-f5", "", "88", "00000010", "00000000"}));
+    EXPECT_THROW(query_lastkey_items(9), EditorError);
+    display().set_cursor(row_of(2), 1);
+    EXPECT_EQ(query_field_items(), (std::vector<std::string>{"second", "e", "2"}));
 }
 
 TEST_F(InputTest, DefineKeysByName) {
