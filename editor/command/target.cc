@@ -533,6 +533,32 @@ void search_again(TargetRequest& req) { run(req, true); }
 
 bool have_compiled_target() { return g_have_compiled; }
 
+void set_range_from_operands() {
+    constexpr int kErrInvalidRange = 28;
+    TargetRequest first, second;
+    first.flags = second.flags = kTargetIgnoreRange | kTargetAnyStart;
+    resolve_target(first);
+    second.flags |= kTargetLast;
+    resolve_target(second);
+    FileRecord& f = current_file();
+    if (f.lines > 0 && second.target.number < first.target.number) raise_error(kErrInvalidRange);
+    LineNumber top = std::clamp<LineNumber>(first.target.number, 1, std::max<LineNumber>(f.lines, 1)) - 1;
+    LineNumber bottom = std::clamp<LineNumber>(second.target.number, top, f.lines) + 1;
+    // Nodes first: the walk to a line starts from the view's present positions.
+    LineNode* top_node = line_node_at(top);
+    LineNode* bottom_node = line_node_at(bottom);
+    ViewRecord& v = current_view();
+    v.range_top = top;
+    v.range_top_node = top_node;
+    v.range_bottom = bottom;
+    v.range_bottom_node = bottom_node;
+    LineNumber keep = std::clamp(v.current, top, bottom);
+    v.current_node = line_node_at(keep);
+    v.current = keep;
+    if (!current_line_visible()) move_forward(1);
+    refresh_scope_views();
+}
+
 const FoundHighlight& found_highlight() { return g_highlight; }
 void clear_found_highlight() { g_highlight = FoundHighlight{}; }
 

@@ -79,6 +79,12 @@ void resolve_target(TargetRequest& req);
 // resolve_target with the string target compiled by the previous request.
 void search_again(TargetRequest& req);
 
+// SET RANGE: two targets, counted in the whole file, name the first and last line
+// of the range (error 28 when the second lies before the first in a file with
+// lines); the range bounds become the lines around them and the current line moves
+// into the range. Nothing changes on an error.
+void set_range_from_operands();
+
 // True when a string target has been compiled (so search_again has something to do).
 bool have_compiled_target();
 

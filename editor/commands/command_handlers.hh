@@ -28,10 +28,21 @@ void cmd_put();
 void cmd_putd();
 
 // move_commands.cc: moving the current line.
+void cmd_locate();  // also text that begins with no command word
 void cmd_top();
 void cmd_bottom();
 void cmd_up();
 void cmd_down();  // also NEXT
+
+// scroll_commands.cc: paging and shifting the window.
+void cmd_forward();
+void cmd_backward();
+void cmd_left();
+void cmd_right();
+void cmd_rgtleft();
+
+// cursor_commands.cc: placing the cursor.
+void cmd_cursor();
 
 // column_commands.cc: text at a column of the current line.
 void cmd_cappend();

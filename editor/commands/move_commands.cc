@@ -1,8 +1,14 @@
-// Moving the current line: TOP, BOTTOM, UP, DOWN and NEXT.
+// Moving the current line: LOCATE (also any text that is a target), TOP, BOTTOM,
+// UP, DOWN and NEXT.
+#include <string>
+
+#include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
 
 namespace virno {
 namespace {
@@ -13,7 +19,28 @@ LineNumber move_count() {
     return parse_number(1, 999999999, 999999999, 1, kNumberDefault | kNumberStar | kNumberLast);
 }
 
+// Reaching the top or end (of the file, or of the range) is return code 1.
+void note_end_reached() {
+    if (at_tof_or_eof()) set_command_return_code(1);
+}
+
 }  // namespace
+
+void cmd_locate() {
+    TargetRequest req;
+    req.flags = kTargetWrap | kTargetStopWhereFailed | kTargetHighlight;
+    resolve_target(req);
+    goto_line(req.target.number);
+    note_end_reached();
+    // A command after the target runs from the line found.
+    skip_blanks();
+    if (!at_operands_end()) {
+        int rc = command_return_code();
+        std::string rest(remaining_operands());
+        int inner = execute_command(rest);
+        set_command_return_code(inner != 0 ? inner : rc);
+    }
+}
 
 void cmd_top() {
     expect_end();
@@ -28,11 +55,13 @@ void cmd_bottom() {
 }
 
 void cmd_up() {
-    if (move_backward(move_count())) set_command_return_code(1);
+    move_backward(move_count());
+    note_end_reached();
 }
 
 void cmd_down() {
-    if (move_forward(move_count())) set_command_return_code(1);
+    move_forward(move_count());
+    note_end_reached();
 }
 
 }  // namespace virno

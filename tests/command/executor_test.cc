@@ -78,7 +78,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
         {"z 1 40", 5, "Error 1: Invalid operand: SET ZONE is not yet available"},
-        {":3", 5, "Error 1: Invalid operand: LOCATE is not yet available"},
+        {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
         {"", 0, ""},
         {"   ", 0, ""},
         {std::string(513, 'a'), 95, "Error 92: Command too long"},
@@ -324,12 +324,13 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",       "?",       "bottom",  "cancel",  "cappend", "cdelete", "cinsert",
-        "command", "coverlay", "creplace", "define", "down",    "ffile",   "file",
-        "get",     "input",   "lock",    "modify",  "next",    "nomsg",   "overlay",
-        "put",     "putd",    "qquit",   "query",   "quit",    "readv",   "replace",
-        "save",    "set",     "sos",     "ssave",   "synex",   "text",    "top",
-        "unlock",  "up",      "virno",   "xedit",
+        "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
+        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
+        "ffile",    "file",     "forward",  "get",     "input",   "left",    "locate",
+        "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
+        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
+        "save",     "set",      "sos",      "ssave",   "synex",   "text",    "top",
+        "unlock",   "up",       "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);

@@ -458,3 +458,41 @@ TEST(StringMatch, ArbcharSpansAndLimits) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+TEST_F(TargetTest, SetRangeTakesTwoTargetsInTheWholeFile) {
+    auto set_range = [&](const std::string& text) {
+        text_ = text;
+        set_parse_text(text_);
+        try {
+            SilentErrors quiet;
+            set_range_from_operands();
+            return 0;
+        } catch (const EditorError& e) {
+            return e.number();
+        }
+    };
+    at(5);
+    EXPECT_EQ(set_range(":3 :7"), 0);
+    EXPECT_EQ(current_view().range_top, 2);
+    EXPECT_EQ(current_view().range_bottom, 8);
+    EXPECT_EQ(current(), 5);
+    EXPECT_EQ(resolve("*").target.number, 8);
+    // The second target is counted from the current line too, beyond the old range.
+    EXPECT_EQ(set_range("-4 +5"), 0);
+    EXPECT_EQ(current_view().range_top, 0);
+    EXPECT_EQ(current_view().range_bottom, 11);
+    // A range the wrong way round, or with more after it, changes nothing.
+    EXPECT_EQ(set_range(":6 :4"), 28);
+    EXPECT_EQ(set_range(":4 :6 :8"), 2);
+    EXPECT_EQ(current_view().range_bottom, 11);
+    // The current line moves into a range that leaves it out.
+    EXPECT_EQ(set_range(":8 :9"), 0);
+    EXPECT_EQ(current(), 7);
+    EXPECT_EQ(current_view().current_node, line_node_at(7));
+}
+
+}  // namespace
+}  // namespace virno
