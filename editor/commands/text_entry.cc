@@ -5,8 +5,8 @@
 #include <cctype>
 
 #include "editor/command/parse_cursor.hh"
-#include "editor/core/editor_error.hh"
 #include "editor/commands/column_commands.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
@@ -141,11 +141,8 @@ std::optional<WrapResult> word_wrap(const WrapLines& in, const WrapSettings& s) 
     return r;
 }
 
-}  // namespace virno
-
 // ---- Typing at the screen cursor ----
 
-namespace virno {
 namespace {
 
 CursorState& cur() { return display().cursor().state(); }
@@ -188,7 +185,7 @@ int apply_wrap(const WrapResult& r) {
     c.buffer = r.line;
     c.modified = c.redraw = true;
     display().write_back_cursor_field();
-    const int32_t keep = current_view().current;
+    ScopedAnchor keep;   // the current line, wherever the insertion puts it
     goto_line(line);
     int error = 0;
     if (current_view().current == line) {
@@ -199,7 +196,7 @@ int apply_wrap(const WrapResult& r) {
             error = insert_line(r.moved, get_level(), kLineNew | kLineChanged);
         }
     }
-    goto_line(keep);
+    goto_line(keep.anchor.number);
     current_window().contents_changed = true;
     display().refresh();
     const int32_t target = line + r.cursor_line;

@@ -97,7 +97,7 @@ TEST_F(TypingScreen, WordWrapMovesTheWordAndTheCursor) {
     v.margin_right = 20;
     goto_line(1);
     ASSERT_EQ(replace_line("the quick brown fox", true), 0);
-    goto_line(0);
+    goto_line(2);   // the current line lies below the wrapped one
     current_window().contents_changed = true;
     display().refresh();
     at(1, 19);
@@ -110,6 +110,7 @@ TEST_F(TypingScreen, WordWrapMovesTheWordAndTheCursor) {
     EXPECT_EQ(line(2), "foxes");
     EXPECT_EQ(line(3), "four");
     EXPECT_EQ(current_file().lines, 4);
+    EXPECT_EQ(current_view().current, 3);   // still "four"
 }
 
 TEST_F(TypingScreen, WrapNeedsTruncRightOfTheMargin) {
