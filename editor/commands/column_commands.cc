@@ -152,9 +152,17 @@ void cmd_cdelete() {
         if (forward) cut(std::max(pointer, v.zone_left - 1), v.trunc);
         else cut(0, std::min(pointer, v.zone_right - 1) + 1);
         const LineNumber low = std::min(here, there) + 1, high = std::max(here, there) - 1;
-        for (LineNumber n = low; n <= high && !break_requested(); ++n) {
+        for (LineNumber n = low; n <= high; ++n) {
+            if (break_requested()) {
+                goto_line(first.anchor.number);
+                raise_error(80, "CDELETE");
+            }
             goto_line(low);
-            if (current_view().current != low || delete_line() != 0) break;
+            if (current_view().current != low) break;
+            if (int error = delete_line()) {
+                goto_line(first.anchor.number);
+                raise_error(error);
+            }
             deleted = true;
         }
         goto_line(forward ? low : low - 1);
