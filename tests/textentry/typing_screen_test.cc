@@ -5,6 +5,7 @@
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/error_table.hh"
 #include "editor/commands/column_commands.hh"
 #include "editor/commands/input_mode.hh"
 #include "editor/commands/text_entry.hh"
@@ -153,6 +154,23 @@ TEST_F(TypingScreen, FullInputModeAddsLinesAndTakesBackTheUnused) {
     EXPECT_EQ(line(1), "one two three");
     EXPECT_EQ(line(2), "typed");
     EXPECT_EQ(line(3), "four");
+}
+
+int g_inserts_left = 0;
+int refuse_after_some(FileRecord&, LineNumber) { return g_inserts_left-- > 0 ? 0 : 30; }
+
+TEST_F(TypingScreen, FullInputModeStopsAtTheFirstLineRefused) {
+    current_view().settings.inputmode = InputMode::Full;
+    goto_line(1);
+    g_inserts_left = 3;   // the input line and two below it
+    line_store_hooks().record_insert = refuse_after_some;
+    EXPECT_EQ(execute_command("input"), error_return_code(30));
+    line_store_hooks().record_insert = nullptr;
+    EXPECT_EQ(current_file().lines, 3 + 3);
+    EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Full);
+    EXPECT_EQ(line(5), "four");
+    to_command_line();
+    EXPECT_EQ(current_file().lines, 3);   // none was typed into
 }
 
 TEST_F(TypingScreen, LineInputModeAndInputModeOff) {
