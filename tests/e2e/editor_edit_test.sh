@@ -16,14 +16,20 @@ e2e_wait_for "Line=2"
 e2e_keys S-F2 F7                  # cursor to the current-line row, column 1
 e2e_text 'BR'                     # overtyped
 e2e_wait_for "BRavo"
+row_of() { e2e_screen | grep -n -- "^$1" | head -1 | cut -d: -f1; }
+cursor_at() { e2e_wait_until "the cursor at $1" '[ "$(e2e_cursor)" = "'"$1"'" ]'; }
+cursor_at "2,$(($(row_of BRavo) - 1))"
 e2e_keys IC                       # insert mode on
 e2e_text 'xx'
 e2e_wait_for "BRxxavo"
+cursor_at "4,$(($(row_of BRxxavo) - 1))"
 e2e_keys F10                      # to the command line: the line is written back
 e2e_text 'input'                  # a new line after the current one, cursor on it
 e2e_keys Enter
 e2e_wait_for "Size=5"
 e2e_text 'new'
+e2e_wait_for "Col=4"
+cursor_at "3,$(($(row_of new) - 1))"
 e2e_keys F10
 e2e_text 'file'
 e2e_keys Enter
