@@ -2,10 +2,11 @@
 #include "editor/commands/column_commands.hh"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "editor/command/parse_cursor.hh"
+#include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/ring.hh"
@@ -50,43 +51,13 @@ void column_command(ColumnOp op, bool overlay_from_column_1) {
         start = 0;
     } else {
         const int at_cursor = cursor_text_column();
-        start = at_cursor >= 0 ? at_cursor : column_pointer(current_view());
+        start = at_cursor >= 0 ? at_cursor : view_column(current_view());
     }
     if (start < v.zone_left - 1 || start > v.zone_right - 1) raise_error(kErrNoLinesChanged);
     ColumnEdit edit = apply_column_text(line, op, start, text, v.trunc);
     if (edit.text != line) raise_if_error(replace_line(edit.text, true));
-    if (op == ColumnOp::append) column_pointer(current_view()) = std::min(start, v.zone_right);
+    if (op == ColumnOp::append) set_view_column(current_view(), std::min(start, v.zone_right));
     if (edit.truncated) raise_error(kErrTruncated);
-}
-
-// A column target for CDELETE: a relative count (+n, -n, n, "*", nothing for
-// 1) or ":n"/";n" for column n, clamped to one column either side of the zone.
-int read_column_target(int from) {
-    skip_blanks();
-    const ViewSettings& v = current_view().settings;
-    int column;
-    std::string_view rest = remaining_operands();
-    if (!rest.empty() && (rest.front() == ':' || rest.front() == ';')) {
-        set_parse_position(parse_cursor().pos + 1);
-        column = next_number(0, 999999999, 999999999, 0, kNumberStar | kNumberLast) - 1;
-    } else {
-        int sign = 1;
-        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-            sign = rest.front() == '-' ? -1 : 1;
-            set_parse_position(parse_cursor().pos + 1);
-            rest = remaining_operands();
-            if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) raise_error(16);
-            if (!rest.empty() && (rest.front() == ':' || rest.front() == ';')) raise_error(16);
-        }
-        rest = remaining_operands();
-        if (!rest.empty() && rest.front() != '*' && !(rest.front() >= '0' && rest.front() <= '9')) {
-            // String column targets search the line; they come with the target resolver.
-            raise_error(1, "CDELETE with a string target is not yet available");
-        }
-        const int64_t n = next_number(0, 999999999, 999999999, 1, kNumberStar | kNumberDefault | kNumberLast);
-        column = static_cast<int>(std::clamp<int64_t>(from + sign * n, -1, 1000000));
-    }
-    return std::clamp(column, v.zone_left - 2, v.zone_right);
 }
 
 }  // namespace
@@ -137,11 +108,6 @@ bool delete_columns(std::string& line, int from, int to) {
     return true;
 }
 
-int& column_pointer(const ViewRecord& view) {
-    static std::unordered_map<const ViewRecord*, int> pointers;
-    return pointers[&view];
-}
-
 std::string text_operand(bool hex) {
     const ParseCursor& pc = parse_cursor();
     const char* from = pc.word_end && pc.word_end <= pc.pos ? pc.word_end : pc.pos;
@@ -159,21 +125,52 @@ void cmd_creplace() { column_command(ColumnOp::replace, false); }
 void cmd_overlay() { column_command(ColumnOp::overlay, true); }
 
 void cmd_cdelete() {
-    const int pointer = column_pointer(current_view());
-    const int target = read_column_target(pointer);
     if (at_tof_or_eof()) raise_error(kErrNoLinesChanged);
     const ViewSettings& v = current_view().settings;
-    int from, to;
-    if (target > pointer) {
-        from = std::max(pointer, v.zone_left - 1);
-        to = target;
+    const int pointer = view_column(current_view());
+    TargetRequest req;
+    req.flags = kTargetColumn | kTargetLast;
+    resolve_target(req);
+    const int target = req.match_start;
+    const LineNumber here = current_view().current;
+    const LineNumber there = req.target.number;
+    bool deleted = false;
+    auto cut = [&](int from, int to) {
+        std::string line = current_text();
+        if (!delete_columns(line, from, to)) return;
+        raise_if_error(replace_line(line, true));
+        deleted = true;
+    };
+    if (there == here) {
+        if (target > pointer) cut(std::max(pointer, v.zone_left - 1), target);
+        else if (target < pointer) cut(target + 1, std::min(pointer, v.zone_right - 1) + 1);
     } else {
-        from = target + 1;
-        to = std::min(pointer, v.zone_right - 1) + 1;
+        // Across lines: the current line is cut on the pointer's side, the lines
+        // in between go, and the target line loses the part on the other side.
+        const bool forward = there > here;
+        ScopedAnchor first;
+        if (forward) cut(std::max(pointer, v.zone_left - 1), v.trunc);
+        else cut(0, std::min(pointer, v.zone_right - 1) + 1);
+        const LineNumber low = std::min(here, there) + 1, high = std::max(here, there) - 1;
+        for (LineNumber n = low; n <= high; ++n) {
+            if (break_requested()) {
+                goto_line(first.anchor.number);
+                raise_error(80, "CDELETE");
+            }
+            goto_line(low);
+            if (current_view().current != low) break;
+            if (int error = delete_line()) {
+                goto_line(first.anchor.number);
+                raise_error(error);
+            }
+            deleted = true;
+        }
+        goto_line(forward ? low : low - 1);
+        if (forward) cut(0, target);
+        else cut(target + 1, v.trunc);
+        goto_line(first.anchor.number);
     }
-    std::string line = current_text();
-    if (!delete_columns(line, from, to)) raise_error(kErrNoLinesChanged);
-    raise_if_error(replace_line(line, true));
+    if (!deleted) raise_error(kErrNoLinesChanged);
 }
 
 }  // namespace virno

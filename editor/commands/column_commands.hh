@@ -8,8 +8,6 @@
 
 namespace virno {
 
-struct ViewRecord;
-
 enum class ColumnOp : uint8_t { append, insert, overlay, replace };
 
 struct ColumnEdit {
@@ -28,9 +26,6 @@ ColumnEdit apply_column_text(std::string_view line, ColumnOp op, int start, std:
 // Deletes columns [from, to) of line (from 0); false when the line has no
 // character there.
 bool delete_columns(std::string& line, int from, int to);
-
-// The view's column pointer, from 0 (column 1 for a new view).
-int& column_pointer(const ViewRecord& view);
 
 // The text operand of a column command or TEXT: the rest of the command after
 // one blank, with HEX ON converted from x'..' or d'..' when `hex` is set.

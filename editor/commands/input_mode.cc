@@ -38,21 +38,15 @@ void enter_input_mode(bool added) {
     const ViewSettings& v = current_view().settings;
     const int window = ring().current_window;
     g_modes[static_cast<size_t>(window)] = v.inputmode;
-    if (v.inputmode == InputMode::Off) return;
+    if (v.inputmode == InputMode::Off) {
+        cursor_to_new_line();
+        return;
+    }
     display().cursor().set_on_command_line(on_command_line_reached, nullptr);
     int error = 0;
     if (v.inputmode == InputMode::Full) {
         if (added) error = set_line_flags(static_cast<uint8_t>(get_line_flags() | kLinePendingInput));
-        // Every file row below the current-line row gets an empty line to type into.
-        const WindowLayout& w = display().layout(window);
-        int rows_below = 0;
-        for (int r = w.current_row + 1; r >= 1 && r < w.nrows; ++r)
-            if (w.rows[static_cast<size_t>(r)].kind == RowKind::file_area) ++rows_below;
-        const LineNumber first = current_view().current;
-        for (int i = 0; i < rows_below && error == 0; ++i)
-            error = insert_line("", v.display_low, kLineNew | kLinePendingInput);
-        goto_line(first);
-        current_window().layout_changed = true;
+        if (error == 0) error = add_full_input_lines();
     }
     cursor_to_new_line();
     raise_if_error(error);
@@ -81,6 +75,20 @@ void input_or_replace(bool replace) {
 
 }  // namespace
 
+int add_full_input_lines() {
+    const WindowLayout& w = display().layout(ring().current_window);
+    int rows_below = 0;
+    for (int r = w.current_row + 1; r >= 1 && r < w.nrows; ++r)
+        if (w.rows[static_cast<size_t>(r)].kind == RowKind::file_area) ++rows_below;
+    const LineNumber first = current_view().current;
+    int error = 0;
+    for (int i = 0; i < rows_below && error == 0; ++i)
+        error = insert_line("", current_view().settings.display_low, kLineNew | kLinePendingInput);
+    goto_line(first);
+    current_window().layout_changed = true;
+    return error;
+}
+
 InputMode window_input_mode(int index) {
     return index >= 0 && index < kMaxWindows ? g_modes[static_cast<size_t>(index)] : InputMode::Off;
 }
@@ -99,16 +107,13 @@ void end_input_mode() {
     mode = InputMode::Off;
     if (!full) return;
     ScopedAnchor keep;
-    // The lines added for input and never typed into go; the walk polls Break.
-    LineNumber n = 1;
-    while (n <= current_file().lines && !break_requested()) {
-        const LineNode* node = line_node_at(n);
-        if (node->flags() & kLinePendingInput) {
-            goto_line(n);
-            if (current_view().current != n || delete_line() != 0) ++n;
-        } else {
-            ++n;
-        }
+    // The lines added for input and never typed into go. The walk keeps the
+    // current line on the line looked at, so each step is one link, and polls Break.
+    LineNumber n = current_view().range_top + 1;
+    while (n < current_view().range_bottom && !break_requested()) {
+        goto_line(n);
+        if (current_view().current != n) break;
+        if (!(get_line_flags() & kLinePendingInput) || delete_line() != 0) ++n;
     }
     goto_line(keep.anchor.number);
     if (!current_line_visible()) move_forward(1);

@@ -12,6 +12,12 @@ namespace virno {
 // The input-mode state of window `index` (Off when none).
 InputMode window_input_mode(int index);
 
+// FULL input mode: after the current line, one empty line (NEW and pending
+// input, the DISPLAY low level) for every file row of the current window below
+// the current-line row; the current line stays. 0, or the error of the first
+// line that could not be added (the lines before it stay).
+int add_full_input_lines();
+
 // Ends input mode of the current window: with FULL the lines added for input
 // and never typed into are deleted, and the current line stays where it was
 // (or moves on to a line in scope).

@@ -12,6 +12,7 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/synonyms.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/text_entry.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/fileid.hh"
@@ -218,6 +219,8 @@ constexpr OptionHandler kHandlers[] = {
     VIEW_ON_OFF("idline", idline),
     {"impmacro", [](SettingsDraft& d) { d.view.impmacro = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().impmacro)); }},
+    {"insertmode", [](SettingsDraft& d) { d.editor.insert_mode = read_insert_mode(d.editor.insert_mode); },
+     [](Items& i) { i.push_back(on_off(editor_settings().insert_mode)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
     {"lastrc", nullptr, [](Items& i) { i.push_back(std::to_string(previous_return_code())); }},
     {"linend",

@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/command/parse_cursor.hh"
+#include "editor/commands/column_commands.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
@@ -137,11 +141,8 @@ std::optional<WrapResult> word_wrap(const WrapLines& in, const WrapSettings& s) 
     return r;
 }
 
-}  // namespace virno
-
 // ---- Typing at the screen cursor ----
 
-namespace virno {
 namespace {
 
 CursorState& cur() { return display().cursor().state(); }
@@ -184,7 +185,7 @@ int apply_wrap(const WrapResult& r) {
     c.buffer = r.line;
     c.modified = c.redraw = true;
     display().write_back_cursor_field();
-    const int32_t keep = current_view().current;
+    ScopedAnchor keep;   // the current line, wherever the insertion puts it
     goto_line(line);
     int error = 0;
     if (current_view().current == line) {
@@ -195,7 +196,7 @@ int apply_wrap(const WrapResult& r) {
             error = insert_line(r.moved, get_level(), kLineNew | kLineChanged);
         }
     }
-    goto_line(keep);
+    goto_line(keep.anchor.number);
     current_window().contents_changed = true;
     display().refresh();
     const int32_t target = line + r.cursor_line;
@@ -215,6 +216,24 @@ int apply_wrap(const WrapResult& r) {
 }
 
 }  // namespace
+
+bool read_insert_mode(bool current) {
+    require_word();
+    const std::string_view w = word_buffer().view();
+    if (w == "on") return true;
+    if (w == "off") return false;
+    if (w == "toggle") return !current;
+    raise_error(1);
+}
+
+void text_command() {
+    if (ring_empty()) return;
+    const std::string text = text_operand(true);
+    if (text.empty()) raise_error(3);
+    const int rc = type_text_at_cursor(text);
+    if (rc == kTypingRefused) set_command_return_code(rc);
+    else raise_if_error(rc);
+}
 
 int type_text_at_cursor(std::string_view text) {
     if (ring_empty()) return 0;

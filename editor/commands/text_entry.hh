@@ -69,9 +69,18 @@ bool wrap_triggered(std::string_view after, int typed_at, bool inserted, int mar
 // at or left of the left margin (nothing moves).
 std::optional<WrapResult> word_wrap(const WrapLines& in, const WrapSettings& s);
 
+// The operand of SET INSERTMODE: ON, OFF or TOGGLE (which flips `current`);
+// error 3 without one, 1 for another word.
+bool read_insert_mode(bool current);
+
 // Types text at the cursor of the current window's field, as TEXT does:
 // CASE, HEX and INSERTMODE from the settings, word wrap for file text.
 // Returns 0, kTypingRefused, or an error number (38 no field under the cursor).
 int type_text_at_cursor(std::string_view text);
+
+// The TEXT command: the rest of the command after one blank (HEX ON converts
+// it first) typed at the cursor. No text is error 3, no field under the
+// cursor error 38; a refused character ends it with return code 4.
+void text_command();
 
 }  // namespace virno

@@ -82,9 +82,18 @@ ab$' "$saved"
 expect_eq "cdelete errors" 'Error 36: No lines changed
 lastrc 4
 Error 36: No lines changed
-Error 1: Invalid operand: CDELETE with a string target is not yet available
+Error 1: Invalid operand: x
 Error 2: Too many operands
 Error 16: Invalid target' "$out"
+
+# String targets: up to the string on this line, or across lines (the lines
+# in between go, the target line keeps the text from the string on).
+edit 'abcdefgh\nabcdefgh\nmiddle\nxyz target\nlast\n' 'down\ncdelete /d/\ndown\ncappend\ncdelete -3\ncdelete :2\ncdelete /target/\nquery size\n'
+expect_eq "cdelete string targets" 'defgh$
+ab$
+target$
+last$' "$saved"
+expect_eq "cdelete across lines" 'size 4' "$out"
 
 # INPUT adds after the current line and makes it current, REPLACE replaces
 # it (and adds on the Top of File line).
@@ -99,5 +108,22 @@ one$
 end$
 $' "$saved"
 expect_eq "input without text adds an empty line" 'size 4' "$out"
+
+# With HEX ON the column commands take x'..' and d'..' forms; INPUT does not.
+edit 'abc\n' "down\nset hex on\ncinsert x'4142'\ncappend d'67'\ncoverlay x'4\ninput x'41'\n"
+expect_eq "hex forms" "Error 32: Invalid hexadecimal or decimal value" "$out"
+expect_eq "hex forms saved" "ABabcC\$
+x'41'\$" "$saved"
+
+# SET INSERTMODE: ON, OFF and TOGGLE (also as an implied SET), nothing else.
+edit 'x\n' 'query insertmode\nset insertmode toggle\nquery insertmode\ninsertmode toggle\nquery insertmode\nset insertmode on\nquery insertmode\nset insertmode x\nset insertmode\nset insertmode on off\nquery insertmode\n'
+expect_eq "set insertmode" 'insertmode off
+insertmode on
+insertmode off
+insertmode on
+Error 1: Invalid operand: x
+Error 3: Too few operands
+Error 2: Too many operands
+insertmode on' "$out"
 
 [ "$failures" = 0 ] && echo "PASS: column commands" || exit 1

@@ -353,7 +353,7 @@ TEST(OptionHandlers, BuiltOptions) {
         "=",       "alt",      "arrow",     "autosave",  "backup",   "defext",  "eapreserve",
         "efileid", "eofin",    "eofout",    "eolin",     "eolout",   "fcase",   "fext",
         "fileid",  "fmode",    "fname",     "fpath",     "ftype",    "hex",     "idline",
-        "impmacro", "lastmsg", "lastrc",    "linend",    "locking",  "lrecl",   "msgmode",
+        "impmacro", "insertmode", "lastmsg", "lastrc",    "linend",    "locking",  "lrecl",   "msgmode",
         "nbfile",  "number",   "recfm",     "reprofile", "shadow",   "sharing", "size",
         "stay",    "stream",   "synonym",   "sysrc",     "tabsin",   "tabsout", "thighlight",
         "timecheck", "tofeof", "trailing",  "varblank",  "version",  "width",   "wordwrap",

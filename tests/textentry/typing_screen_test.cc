@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/error_table.hh"
 #include "editor/commands/column_commands.hh"
 #include "editor/commands/input_mode.hh"
 #include "editor/commands/text_entry.hh"
@@ -95,7 +98,7 @@ TEST_F(TypingScreen, WordWrapMovesTheWordAndTheCursor) {
     v.margin_right = 20;
     goto_line(1);
     ASSERT_EQ(replace_line("the quick brown fox", true), 0);
-    goto_line(0);
+    goto_line(2);   // the current line lies below the wrapped one
     current_window().contents_changed = true;
     display().refresh();
     at(1, 19);
@@ -108,6 +111,7 @@ TEST_F(TypingScreen, WordWrapMovesTheWordAndTheCursor) {
     EXPECT_EQ(line(2), "foxes");
     EXPECT_EQ(line(3), "four");
     EXPECT_EQ(current_file().lines, 4);
+    EXPECT_EQ(current_view().current, 3);   // still "four"
 }
 
 TEST_F(TypingScreen, WrapNeedsTruncRightOfTheMargin) {
@@ -125,12 +129,22 @@ TEST_F(TypingScreen, WrapNeedsTruncRightOfTheMargin) {
 TEST_F(TypingScreen, FullInputModeAddsLinesAndTakesBackTheUnused) {
     current_view().settings.inputmode = InputMode::Full;
     goto_line(1);
+    int rows_below = 0;
+    for (int r = layout().current_row + 1; r < layout().nrows; ++r)
+        rows_below += layout().rows[r].kind == RowKind::file_area;
+    ASSERT_GT(rows_below, 3);
     ASSERT_EQ(execute_command("input"), 0);
     EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Full);
     const int32_t added = current_view().current;
     EXPECT_EQ(added, 2);
-    EXPECT_GT(current_file().lines, 4);   // rows below the current-line row got lines too
-    EXPECT_TRUE(line_node_at(added)->flags() & kLinePendingInput);
+    // The rows below the current-line row got empty lines to type into too.
+    EXPECT_EQ(current_file().lines, 4 + rows_below);
+    for (int32_t n = added; n <= added + rows_below; ++n) {
+        EXPECT_EQ(line(n), "");
+        EXPECT_TRUE(line_node_at(n)->flags() & kLinePendingInput) << n;
+        EXPECT_TRUE(line_node_at(n)->flags() & kLineNew) << n;
+    }
+    EXPECT_EQ(line(added + rows_below + 1), "four");
     ASSERT_EQ(cursor().line, added);
     EXPECT_EQ(cursor().field_col, 0);
     ASSERT_EQ(type_text_at_cursor("typed"), 0);
@@ -140,6 +154,23 @@ TEST_F(TypingScreen, FullInputModeAddsLinesAndTakesBackTheUnused) {
     EXPECT_EQ(line(1), "one two three");
     EXPECT_EQ(line(2), "typed");
     EXPECT_EQ(line(3), "four");
+}
+
+int g_inserts_left = 0;
+int refuse_after_some(FileRecord&, LineNumber) { return g_inserts_left-- > 0 ? 0 : 30; }
+
+TEST_F(TypingScreen, FullInputModeStopsAtTheFirstLineRefused) {
+    current_view().settings.inputmode = InputMode::Full;
+    goto_line(1);
+    g_inserts_left = 3;   // the input line and two below it
+    line_store_hooks().record_insert = refuse_after_some;
+    EXPECT_EQ(execute_command("input"), error_return_code(30));
+    line_store_hooks().record_insert = nullptr;
+    EXPECT_EQ(current_file().lines, 3 + 3);
+    EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Full);
+    EXPECT_EQ(line(5), "four");
+    to_command_line();
+    EXPECT_EQ(current_file().lines, 3);   // none was typed into
 }
 
 TEST_F(TypingScreen, LineInputModeAndInputModeOff) {
@@ -156,6 +187,64 @@ TEST_F(TypingScreen, LineInputModeAndInputModeOff) {
     ASSERT_EQ(execute_command("replace"), 0);
     EXPECT_EQ(window_input_mode(ring().current_window), InputMode::Off);
     EXPECT_EQ(line(current_view().current), "");
+    // Without input mode the cursor still goes to the line at the left margin.
+    EXPECT_EQ(cursor().line, current_view().current);
+    EXPECT_EQ(cursor().kind, FieldKind::text);
+    EXPECT_EQ(cursor().field_col, 0);
+}
+
+TEST_F(TypingScreen, HexSegmentTakesDigitsHalfByHalf) {
+    display().view_state(&current_view()).verify = {{true, 0, 20}};
+    current_window().layout_changed = true;
+    display().refresh();
+    display().set_cursor(row_of(2), layout().text_start);
+    ASSERT_EQ(cursor().hex_digit, 2);
+    EXPECT_EQ(type_text_at_cursor("4"), 0);
+    EXPECT_EQ(cursor().hex_digit, 1);                 // now on the low digit of "F"
+    EXPECT_EQ(cursor().buffer, "Four");
+    EXPECT_EQ(type_text_at_cursor("1"), 0);
+    EXPECT_EQ(cursor().buffer, "Aour");
+    EXPECT_EQ(cursor().field_col, 1);
+    EXPECT_EQ(cursor().hex_digit, 2);
+    EXPECT_EQ(type_text_at_cursor("7g5"), kTypingRefused);   // stops at the "g"
+    EXPECT_EQ(cursor().buffer, "A\x7f" "ur");               // "o" got its high digit only
+}
+
+TEST_F(TypingScreen, TextCommandTypesAfterOneBlank) {
+    at(2, 0);
+    auto run = [](const char* operands) {
+        set_parse_text(operands);
+        parse_cursor().word_end = parse_cursor().pos;   // where the command word ended
+        text_command();
+    };
+    run("  x");
+    EXPECT_EQ(cursor().buffer, " xur");
+    try {
+        run("");
+        ADD_FAILURE() << "no text was taken";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.number(), 3);
+    }
+    to_command_line();
+    current_view().settings.trunc = 4;
+    editor_settings().insert_mode = true;
+    at(2, 1);
+    run(" y");                                           // the field is full
+    EXPECT_EQ(command_return_code(), kTypingRefused);
+    EXPECT_EQ(cursor().buffer, " xur");
+}
+
+TEST_F(TypingScreen, ColumnCommandsKeepToTheZone) {
+    current_view().settings.zone_left = 3;
+    current_view().settings.zone_right = 5;
+    goto_line(2);
+    EXPECT_EQ(execute_command("creplace x"), 4);       // column 1 lies left of the zone
+    EXPECT_EQ(execute_command("cappend x"), 0);        // column 5, the zone's last
+    EXPECT_EQ(line(2), "fourx");
+    EXPECT_EQ(execute_command("cappend y"), 4);        // column 6
+    EXPECT_EQ(line(2), "fourx");
+    EXPECT_EQ(execute_command("cinsert -"), 0);        // at the column pointer CAPPEND left
+    EXPECT_EQ(line(2), "four-x");
 }
 
 TEST_F(TypingScreen, ColumnCommandsStartAtTheCursorInTheText) {
