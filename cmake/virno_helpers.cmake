@@ -8,9 +8,11 @@ function(virno_add_gtest name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VIRNO_BUILD=${CMAKE_BINARY_DIR};VIRNO_SOURCE=${CMAKE_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  # The tests run through env(1) with both variables set: a two-entry ENVIRONMENT list
+  # would not survive test discovery, which splits it at the ";".
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;VIRNO_BUILD=${CMAKE_BINARY_DIR};VIRNO_SOURCE=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # virno_add_script_test(NAME COMMAND args...)
