@@ -397,7 +397,8 @@ void Display::refresh(bool status_changed_only) {
             paint.modified = c.modified;
             if (c.row != w.command_row && c.row >= 0) {
                 src.edit().id_line = c.view_line < 0 ? 0 : c.view_line;
-                src.edit().id_column = c.field_col >= 0 ? c.field_col + 1 : 0;
+                // In the prefix area, or past a verify segment, the cursor is on no column.
+                src.edit().id_column = c.kind == FieldKind::text && c.field_col >= 0 ? c.field_col + 1 : 0;
             }
             if (c.redraw && c.row >= 0 && c.row < w.nrows) w.rows[c.row].flags |= row_flags::redraw;
         }
