@@ -806,7 +806,68 @@ void cmd_readv() {
             return;
         }
     }
-    raise_error(1, "READV " + what + " is not yet available");
+    if (what.size() >= 1 && std::string_view("cmdline").substr(0, what.size()) == what) {
+        // READV CMDLINE [text]: the text waits on the command line for editing;
+        // Enter ends it and hands back the line as entered.
+        WindowLayout& w = win();
+        if (w.command_row < 0) raise_error(156);
+        std::string initial(text_after_word());
+        set_parse_position(parse_cursor().end);
+        VariableAccess* vars = g_clause_variables;
+        display().write_back_cursor_field();
+        current_view().command_line = initial;
+        display().view_state(&current_view()).command_offset = 0;
+        w.rows[w.command_row].flags |= row_flags::redraw;
+        display().set_cursor(w.command_row, w.cmd_start);
+        to_column(static_cast<int>(initial.size()));
+        platform::Console* console = display().console();
+        Services* services = running_services();
+        if (!console) raise_error(1, "READV CMDLINE needs the screen");
+        while (true) {
+            display().refresh();
+            KeyEvent k;
+            if (services) {
+                WaitResult r = services->wait(-1);
+                if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) raise_error(80, "READV");
+                if (r.kind != WaitKind::key) continue;
+                k = r.key;
+            } else {
+                std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
+                if (!ev) continue;
+                if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input)
+                    raise_error(80, "READV");
+                if (ev->kind != platform::EventKind::key) continue;
+                k = ev->key;
+            }
+            if (break_requested()) raise_error(80, "READV");
+            const int entry = key_table().find_event(k);
+            const int key = entry >= 0 ? KeyTable::key_of(entry) : -1;
+            const bool enter = (key == platform::keys::enter || key == platform::keys::numenter) &&
+                               KeyTable::state_of(entry) == KeyState::plain;
+            if (enter && on_command_line()) {
+                ensure_loaded();
+                std::string line = cur().buffer;
+                cur().buffer.clear();
+                cur().modified = false;
+                current_view().command_line.clear();
+                display().view_state(&current_view()).command_offset = 0;
+                w.rows[w.command_row].flags |= row_flags::redraw;
+                if (!vars->assign("READV.0", "1") || !vars->assign("READV.1", line)) raise_error(25);
+                return;
+            }
+            // Everything else is an ordinary key, its definition and all.
+            VariableAccess* saved = g_clause_variables;
+            g_clause_variables = nullptr;
+            try {
+                dispatch_key(k);
+            } catch (...) {
+                g_clause_variables = saved;
+                throw;
+            }
+            g_clause_variables = saved;
+        }
+    }
+    raise_error(1, what);
 }
 
 }  // namespace virno

@@ -25,6 +25,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     platform::VirtualConsole console{{25, 80}};
+    std::string text_holder;
 
     void SetUp() override {
         clear_ring();
@@ -281,6 +282,31 @@ TEST_F(InputTest, ReadvKeySetsTheVariables) {
     EXPECT_THROW(query_lastkey_items(9), EditorError);
     display().set_cursor(row_of(2), 1);
     EXPECT_EQ(query_field_items(), (std::vector<std::string>{"second", "e", "2"}));
+}
+
+TEST_F(InputTest, ReadvCmdlineEditsTheLineUntilEnter) {
+    Vars vars;
+    set_command_clause_variables(&vars);
+    console.push_bytes("\x7f\x7fXY\r");           // two Backspaces, two characters, Enter
+    text_holder = "cmdline sort 1 10";
+    set_parse_text(text_holder);
+    cmd_readv();
+    set_command_clause_variables(nullptr);
+    EXPECT_EQ(vars.v["READV.0"], "1");
+    EXPECT_EQ(vars.v["READV.1"], "sort 1 XY");
+    EXPECT_EQ(current_view().command_line, "");
+    current_view().settings.cmdline = CmdLinePos::Off;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    set_command_clause_variables(&vars);
+    set_parse_text("cmdline");
+    try {
+        cmd_readv();
+        ADD_FAILURE() << "READV CMDLINE without a command line";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.number(), 156);
+    }
+    set_command_clause_variables(nullptr);
 }
 
 TEST_F(InputTest, DefineKeysByName) {
