@@ -331,6 +331,8 @@ void Display::lay_out_window(int index) {
 
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
+    // NOSCREEN: rows are composed (the cursor field needs the layout) but shown nowhere.
+    buffer_->set_console(noscreen() ? nullptr : console_);
     if (immediate_mode()) {
         // Messages were written over the screen: all of it is drawn again.
         end_immediate_mode();
@@ -444,7 +446,7 @@ void Display::refresh(bool status_changed_only) {
 }
 
 void Display::place_cursor() {
-    if (!console_ || cursor_window_ < 0) return;
+    if (!console_ || noscreen() || cursor_window_ < 0) return;
     const WindowLayout& w = layouts_[cursor_window_];
     const CursorState& c = cursor_.state();
     if (c.row < 0) return;
