@@ -331,6 +331,8 @@ void Display::lay_out_window(int index) {
 
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
+    // NOSCREEN: rows are composed (the cursor field needs the layout) but shown nowhere.
+    buffer_->set_console(noscreen() ? nullptr : console_);
     if (immediate_mode()) {
         // Messages were written over the screen: all of it is drawn again.
         end_immediate_mode();
@@ -397,7 +399,8 @@ void Display::refresh(bool status_changed_only) {
             paint.modified = c.modified;
             if (c.row != w.command_row && c.row >= 0) {
                 src.edit().id_line = c.view_line < 0 ? 0 : c.view_line;
-                src.edit().id_column = c.field_col >= 0 ? c.field_col + 1 : 0;
+                // In the prefix area, or past a verify segment, the cursor is on no column.
+                src.edit().id_column = c.kind == FieldKind::text && c.field_col >= 0 ? c.field_col + 1 : 0;
             }
             if (c.redraw && c.row >= 0 && c.row < w.nrows) w.rows[c.row].flags |= row_flags::redraw;
         }
@@ -443,7 +446,7 @@ void Display::refresh(bool status_changed_only) {
 }
 
 void Display::place_cursor() {
-    if (!console_ || cursor_window_ < 0) return;
+    if (!console_ || noscreen() || cursor_window_ < 0) return;
     const WindowLayout& w = layouts_[cursor_window_];
     const CursorState& c = cursor_.state();
     if (c.row < 0) return;
