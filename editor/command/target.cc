@@ -66,6 +66,8 @@ constexpr KeywordRow kStringOptions[] = {
 
 CompiledTarget g_compiled;
 bool g_have_compiled = false;
+// A failed search left the current line where it stopped (STAY off, bit 0x0400).
+bool g_left_where_stopped = false;
 FoundHighlight g_highlight;
 TargetBlockSource g_block_source = nullptr;
 
@@ -422,6 +424,7 @@ void search(TargetRequest& req) {
 
     auto fail = [&]() {
         if (view.settings.stay || !(req.flags & kTargetStopWhereFailed)) put_current(req.origin);
+        else g_left_where_stopped = true;
         raise_error(kErrNotFound);
     };
 
@@ -504,6 +507,7 @@ void run(TargetRequest& req, bool again) {
     req.start = req.target = req.origin;
     req.match_start = req.match_end = view_column(current_view());
     if (req.flags & kTargetHighlight) g_highlight = FoundHighlight{};
+    g_left_where_stopped = false;
     std::optional<SilentErrors> silent;
     if ((req.flags & kTargetCatchErrors) && (req.flags & kTargetSilent)) silent.emplace();
     try {
@@ -519,6 +523,8 @@ void run(TargetRequest& req, bool again) {
         if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
         resolve_parsed(req, t, !again);
     } catch (const EditorError& e) {
+        // A failure leaves the current line on the origin unless a search stopped elsewhere.
+        if (!g_left_where_stopped) put_current(req.origin);
         if (!(req.flags & kTargetCatchErrors)) throw;
         req.error = e.number();
         set_parse_position(start_pos);

@@ -364,6 +364,10 @@ TEST_F(TargetTest, BreakAbandonsASearch) {
     at(0);
     break_flag().store(true);
     EXPECT_EQ(resolve("/nowhere/").error, 80);
+    EXPECT_EQ(current(), 0);
+    at(7);
+    EXPECT_EQ(resolve("para").error, 80);
+    EXPECT_EQ(current(), 7);
     clear_break();
 }
 
