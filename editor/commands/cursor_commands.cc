@@ -221,7 +221,13 @@ void cursor_home() {
     const WindowLayout& w = win();
     if (!on_command_line()) {
         if (w.command_row < 0) raise_error(kErrNoCommandLine);
+        // Remembered as it is now: moves within the row do not update the record.
+        CursorState& c = cur();
+        const int32_t line = c.row >= 0 && c.row < static_cast<int>(w.rows.size()) ? w.rows[c.row].line : c.line;
+        const int col = c.kind == FieldKind::text ? c.field_col : -1;
         place(w.command_row, w.cmd_start);
+        c.last_file_line = line;
+        c.last_file_col = col;
         return;
     }
     const CursorState& c = cur();

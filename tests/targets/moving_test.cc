@@ -209,11 +209,13 @@ TEST_F(MovingTest, CursorOnTheCommandLineAndInTheFile) {
     EXPECT_EQ(cursor().field_col, 3);
     EXPECT_EQ(run("cursor file 500"), 1);       // not shown in the window
     EXPECT_EQ(cursor().row, row_of(3));
+    EXPECT_EQ(run("cursor right"), 0);          // moves within the row count too
+    EXPECT_EQ(cursor().field_col, 4);
     EXPECT_EQ(run("cursor home"), 0);           // to the command line ...
     EXPECT_EQ(cursor().row, layout().command_row);
     EXPECT_EQ(run("cursor home"), 0);           // ... and back where it was
     EXPECT_EQ(cursor().row, row_of(3));
-    EXPECT_EQ(cursor().field_col, 3);
+    EXPECT_EQ(cursor().field_col, 4);
 
     set_view_column(current_view(), 6);
     run("cursor home");
