@@ -283,7 +283,7 @@ bool current_line_visible() { return visible(current_file(), current_view()); }
 
 void fetch_line(LineBuffer& out) {
     ViewRecord& v = current_view();
-    if (at_tof_or_eof()) {
+    if (at_tof_or_eof() || is_pseudo(current_file(), v.current_node)) {
         out.length = 0;
         out.flags = 0;
         out.level = v.settings.display_low;

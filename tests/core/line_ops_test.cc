@@ -172,6 +172,7 @@ TEST_F(LineOps, ScopeDisplayMovesOverLinesOutOfScope) {
     EXPECT_EQ(all_lines().back(), "e");
     EXPECT_EQ(v.range_bottom, 3);             // the range does not grow past its end
     goto_file_end();
+    EXPECT_EQ(current_text(), "");           // the pseudo-line has no text to show
     EXPECT_EQ(delete_line(), 0);
     goto_file_top();
     EXPECT_EQ(delete_line(), 0);
@@ -308,15 +309,23 @@ TEST_F(LineOps, RandomEditsKeepEveryRememberedPositionTrue) {
                 if (v.current >= 1 && v.current <= static_cast<LineNumber>(model.size()))
                     model.erase(model.begin() + (v.current - 1));
                 ASSERT_EQ(delete_line(), 0);
+                ASSERT_TRUE(current_line_visible()) << step;
                 break;
             case 3:
                 if (v.current >= 1 && v.current <= static_cast<LineNumber>(model.size())) {
                     model[v.current - 1] = "r" + std::to_string(step);
                     ASSERT_EQ(replace_line(model[v.current - 1], true), 0);
+                    ASSERT_EQ(set_level(static_cast<int>(rng() % 2)), 0);  // level 1 is out of scope
                 }
                 break;
             case 4:
-                goto_line(static_cast<LineNumber>(rng() % (model.size() + 2)));
+                if (rng() % 2) {
+                    goto_line(static_cast<LineNumber>(rng() % (model.size() + 2)));
+                } else {
+                    int n = static_cast<int>(rng() % 6) - 3;
+                    n < 0 ? move_backward(-n) : move_forward(n + 1);
+                    ASSERT_TRUE(current_line_visible()) << step;
+                }
                 if (rng() % 4 == 0) anchors.push_back(std::make_unique<ScopedAnchor>());
                 if (rng() % 3 == 0) {
                     other.current = static_cast<LineNumber>(rng() % (model.size() + 2));
