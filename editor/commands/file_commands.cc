@@ -144,8 +144,7 @@ std::string complete_in_ring(const std::string& typed) {
     return name;
 }
 
-// PUT and PUTD: a count of lines from the current one ("*": to the end of the
-// range), then optionally the fileid; or LINE fileid text.
+// PUT and PUTD: a target, then optionally the fileid; or LINE fileid text.
 void put_command(bool delete_after) {
     const char* start = parse_cursor().pos;
     next_word_lower();

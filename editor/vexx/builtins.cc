@@ -87,15 +87,15 @@ struct Args {
     char c[kMaxArguments] = {};
 };
 
-void check_args(const BuiltinEntry& e, const std::vector<std::optional<std::string>>& in, Args& a) {
+void check_args(const BuiltinEntry& e, const CallArgs& in, Args& a) {
     size_t slots = e.args.size();
-    if (in.size() > slots) bad_call();
-    a.count = int(in.size());
+    if (size_t(in.count) > slots) bad_call();
+    a.count = in.count;
     for (size_t i = 0; i < slots; ++i) {
         char k = e.args[i];
         bool required = k >= 'A' && k <= 'Z';
         k = char(k | 0x20);
-        bool present = i < in.size() && in[i].has_value();
+        bool present = int(i) < in.count && in.given[i];
         a.given[i] = present;
         if (!present) {
             if (required) bad_call();
@@ -103,7 +103,7 @@ void check_args(const BuiltinEntry& e, const std::vector<std::optional<std::stri
             a.n[i] = 0;
             continue;
         }
-        std::string_view v = *in[i];
+        std::string_view v = in.values[i].view();
         a.s[i] = v;
         switch (k) {
         case 's':
@@ -640,8 +640,7 @@ long base_date(int year, int day) {
     return b;
 }
 
-std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name,
-                                                 const std::vector<std::optional<std::string>>& args,
+std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name, const CallArgs& args,
                                                  bool& found) {
     auto it = std::lower_bound(kBuiltins.begin(), kBuiltins.end(), name,
                                [](const BuiltinEntry& e, std::string_view n) { return e.name < n; });

@@ -10,6 +10,7 @@
 namespace virno {
 
 class Interpreter;
+struct CallArgs;
 
 struct BuiltinEntry {
     std::string_view name;
@@ -24,8 +25,7 @@ const std::vector<BuiltinEntry>& builtin_table();
 
 // nullopt result with found == false when the name is not a built-in; errors
 // (111 for bad arguments) are raised.
-std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name,
-                                                 const std::vector<std::optional<std::string>>& args,
+std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name, const CallArgs& args,
                                                  bool& found);
 
 // Base date: days since 1 January of year 1 (which gives 0), for a day of the

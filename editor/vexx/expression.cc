@@ -417,34 +417,29 @@ struct ExpressionEvaluator {
         char first = sc.line[call_start];
         SubMode saved_mode = sc.mode;
 
-        std::vector<std::optional<std::string>> args;
-        args.reserve(4);
+        CallArgs args;
         sc.mode = SubMode::comma;
         sc.pos = call_start + int(paren) + 1;
         sc.prev_first = 0;
         sc.next_token();
         if (!sc.is_op(')')) {
             for (;;) {
-                if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
                 if (sc.is_word_end(",")) {
-                    args.emplace_back(std::nullopt);
+                    args.add_omitted();
                     sc.next_token();
                     if (sc.is_op(')')) {
-                        if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
-                        args.emplace_back(std::nullopt);
+                        args.add_omitted();
                         break;
                     }
                     continue;
                 }
-                MacroValue v;
-                expr_or(v, true);
-                args.emplace_back(std::string(v.view()));
+                if (args.count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+                expr_or(args.add(), true);
                 if (sc.is_op(')')) break;
                 if (sc.is_word_end(",")) {
                     sc.next_token();
                     if (sc.is_op(')')) {
-                        if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
-                        args.emplace_back(std::nullopt);
+                        args.add_omitted();
                         break;
                     }
                     continue;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor/core/error_table.hh"
+#include "editor/vexx/builtins.hh"
 #include "editor/vexx/interpreter.hh"
 #include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
@@ -20,7 +21,7 @@ enum Keyword {
 };
 
 struct KeywordEntry {
-    const char* name;
+    std::string_view name;
     Keyword keyword;
     bool supported;
 };
@@ -204,6 +205,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     inv.clock = &inv.own_clock;
     inv.labels = &inv.own_labels;
     inv.sc.text = &text;
+    inv.sc.cache_lines = cache_lines_;
     int saved_top = top_;
     Invocation* saved_cur = cur_;
     try {
@@ -372,7 +374,11 @@ void Interpreter::run_assignment(Invocation& inv) {
         return;
     }
     MacroValue name;
-    derive_name(sc.raw_token(), name);
+    std::string_view raw = sc.raw_token();
+    if (sc.has_upper && raw.find('.') == std::string_view::npos)
+        name.assign(sc.upper_token());   // a simple name derives to itself in upper case
+    else
+        derive_name(raw, name);
     sc.next_token_nonblank();   // "="
     sc.prev_first = 0;
     sc.next_token();
@@ -682,8 +688,8 @@ void Interpreter::ins_leave_iterate(Invocation& inv, bool leave) {
 
 // --- CALL, PROCEDURE, RETURN, EXIT, INTERPRET ---
 
-std::optional<std::string> Interpreter::call_internal_routine(
-    Invocation& inv, int label_line, const std::vector<std::optional<std::string>>& args) {
+std::optional<std::string> Interpreter::call_internal_routine(Invocation& inv, int label_line,
+                                                              const CallArgs& args) {
     check_stack();
     if (depth_ >= max_depth_) vexx_raise(vexx_err::stack_full);
     MacroValue sigl;
@@ -692,10 +698,15 @@ std::optional<std::string> Interpreter::call_internal_routine(
     Invocation callee;
     callee.caller = &inv;
     callee.sc.text = inv.sc.text;
+    callee.sc.cache_lines = cache_lines_;
     callee.control_base = top_;
     callee.vars = inv.vars;
     callee.name = inv.name;
-    callee.args = args;
+    callee.args.reserve(size_t(args.count));
+    for (int i = 0; i < args.count; ++i) {
+        if (args.given[i]) callee.args.emplace_back(std::string(args.values[i].view()));
+        else callee.args.emplace_back(std::nullopt);
+    }
     callee.labels = inv.labels;
     callee.clock = inv.clock;
     callee.trace = inv.trace;
@@ -731,21 +742,19 @@ void Interpreter::ins_call(Invocation& inv) {
     std::string name(sc.token());
     if (name.size() > 80) vexx_raise(vexx_err::no_function);
     if (name == "on" || name == "off") vexx_raise(vexx_err::unsupported);
-    std::vector<std::optional<std::string>> args;
+    CallArgs args;
     sc.mode = SubMode::comma;
     sc.next_token_nonblank();
     if (!sc.at_clause_end()) {
         for (;;) {
-            if (args.size() >= size_t(kMaxArguments)) vexx_raise(vexx_err::bad_call);
             if (sc.is_word_end(",")) {
-                args.emplace_back(std::nullopt);
+                args.add_omitted();
             } else if (sc.at_clause_end()) {
-                args.emplace_back(std::nullopt);
+                args.add_omitted();
                 break;
             } else {
-                MacroValue v;
-                evaluate(inv, v, true);
-                args.emplace_back(std::string(v.view()));
+                if (args.count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+                evaluate(inv, args.add(), true);
                 if (sc.at_clause_end()) break;
                 if (!sc.is_word_end(",")) vexx_raise(vexx_err::bad_expression);
             }
@@ -807,6 +816,7 @@ void Interpreter::ins_interpret(Invocation& inv) {
     Invocation nested;
     nested.caller = &inv;
     nested.sc.text = &text;
+    nested.sc.cache_lines = cache_lines_;
     nested.control_base = top_;
     nested.vars = inv.vars;
     nested.name = "Interpret";
@@ -896,22 +906,17 @@ void Interpreter::ins_trace(Invocation& inv) {
 
 // --- functions ---
 
-std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name,
-                                                 const std::vector<std::optional<std::string>>& args,
-                                                 bool& found);
-
 std::optional<std::string> Interpreter::call_function(Invocation& inv, std::string_view name,
-                                                      const std::vector<std::optional<std::string>>& args) {
+                                                      const CallArgs& args) {
     int line;
     if (find_label(inv, name, line)) return call_internal_routine(inv, line, args);
     bool found = false;
     std::optional<std::string> r = call_builtin_function(*this, name, args, found);
     if (found) return r;
-    std::vector<MacroArgument> views;
-    views.reserve(args.size());
-    for (const auto& a : args) views.push_back(a ? MacroArgument(std::string_view(*a)) : std::nullopt);
+    MacroArgument views[kMaxArguments];
+    for (int i = 0; i < args.count; ++i) views[i] = args.at(i);
     std::string result;
-    switch (host_.call_function(name, views, result, *this)) {
+    switch (host_.call_function(name, std::span<const MacroArgument>(views, size_t(args.count)), result, *this)) {
     case HostFunction::done: return result;
     case HostFunction::invalid: vexx_raise(vexx_err::bad_call);
     case HostFunction::not_found: break;

@@ -14,6 +14,7 @@
 #include "editor/vexx/macro_value.hh"
 #include "editor/vexx/scanner.hh"
 #include "editor/vexx/variable_pool.hh"
+#include "editor/vexx/vexx_error.hh"
 
 namespace virno {
 
@@ -45,6 +46,28 @@ struct ControlEntry {
 
 inline constexpr int kControlLevels = 120;   // the bottom level and 119 above it
 inline constexpr int kMaxArguments = 10;
+
+// The arguments of one call, evaluated in place: no copies until a routine
+// needs its own.
+struct CallArgs {
+    int count = 0;
+    bool given[kMaxArguments] = {};
+    MacroValue values[kMaxArguments];
+
+    void add_omitted() {
+        if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+        given[count++] = false;
+    }
+    MacroValue& add() {
+        if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+        given[count] = true;
+        return values[count++];
+    }
+    std::optional<std::string_view> at(int i) const {
+        if (given[i]) return values[i].view();
+        return std::nullopt;
+    }
+};
 
 struct LabelEntry {
     std::string name;   // lower case
@@ -100,6 +123,10 @@ public:
 
     // The variables of the running macro, for the host's EXTRACT and queries.
     VariableAccess& variables() { return *this; }
+
+    // Off: clauses are always scanned from their text, never from cached lexemes
+    // (tests compare the two).
+    void set_line_cache(bool on) { cache_lines_ = on; }
 
     // Limits: nested invocations, bytes of variables, C++ stack.
     void set_limits(int max_depth, size_t max_variable_bytes, size_t max_stack_bytes);
@@ -163,16 +190,14 @@ public:
     void evaluate_to_end(Invocation& inv, MacroValue& out, bool live);
     // Resolves a function: label, built-in, editor function. Result nullopt when
     // the routine gave none.
-    std::optional<std::string> call_function(Invocation& inv, std::string_view name,
-                                             const std::vector<std::optional<std::string>>& args);
+    std::optional<std::string> call_function(Invocation& inv, std::string_view name, const CallArgs& args);
     ElapsedClock& clock() { return *cur_->clock; }
     int64_t parse_whole(std::string_view v, int err_if_not = 102);
 
 private:
     // Internal routines (instructions.cc).
     bool find_label(const Invocation& inv, std::string_view name, int& line) const;
-    std::optional<std::string> call_internal_routine(Invocation& inv, int label_line,
-                                                     const std::vector<std::optional<std::string>>& args);
+    std::optional<std::string> call_internal_routine(Invocation& inv, int label_line, const CallArgs& args);
     void enter(Invocation& inv);
     void check_stack();
     void check_memory(const VariablePool& pool);
@@ -183,6 +208,7 @@ private:
     int top_ = 0;
     int depth_ = 0;                 // invocations: macros, routines, INTERPRET
     int macro_depth_ = 0;           // macros run inside one another
+    bool cache_lines_ = true;
     static constexpr int kMacroNesting = 40;
     int max_depth_ = 250;
     size_t max_variable_bytes_ = size_t(512) << 20;

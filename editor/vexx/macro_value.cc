@@ -1,6 +1,8 @@
 // Growth of values beyond their inline buffer.
 #include "editor/vexx/macro_value.hh"
 
+#include <cstdio>
+
 #include "editor/vexx/vexx_error.hh"
 
 namespace virno {
@@ -20,23 +22,47 @@ void MacroValue::reserve(int64_t n) {
 }
 
 void MacroValue::assign_int(int64_t v) {
+    if (ptr_ != buf_) {
+        std::free(ptr_);
+        ptr_ = buf_;
+        cap_ = kInline;
+    }
+    if (v >= -999999999 && v <= 999999999) {
+        num_ok_ = true;
+        num_ = int32_t(v);
+        pending_ = true;
+        len_ = 0;
+        buf_[0] = '\0';
+        return;
+    }
+    // Beyond a whole number: written at once, and not kept as a number.
+    num_ = 0;
+    num_ok_ = false;
+    pending_ = false;
+    char tmp[24];
+    int n = std::snprintf(tmp, sizeof tmp, "%lld", static_cast<long long>(v));
+    std::memcpy(buf_, tmp, size_t(n) + 1);
+    len_ = n;
+}
+
+void MacroValue::materialize() const {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char tmp[24];
+    char tmp[16];
     char* e = tmp + sizeof tmp;
     char* p = e;
-    bool neg = v < 0;
-    uint64_t u = neg ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    bool neg = num_ < 0;
+    uint32_t u = neg ? uint32_t(0) - uint32_t(num_) : uint32_t(num_);
     while (u >= 100) {
-        unsigned d = unsigned(u % 100) * 2;
+        unsigned d = (u % 100) * 2;
         u /= 100;
         *--p = kPairs[d + 1];
         *--p = kPairs[d];
     }
     if (u >= 10) {
-        unsigned d = unsigned(u) * 2;
+        unsigned d = u * 2;
         *--p = kPairs[d + 1];
         *--p = kPairs[d];
     } else {
@@ -44,19 +70,10 @@ void MacroValue::assign_int(int64_t v) {
     }
     if (neg) *--p = '-';
     size_t n = size_t(e - p);
-    // Always fits the inline buffer.
-    if (ptr_ != buf_) {
-        std::free(ptr_);
-        ptr_ = buf_;
-        cap_ = kInline;
-    }
-    std::memcpy(buf_, p, n);
-    len_ = int32_t(n);
+    std::memcpy(buf_, p, n);   // a pending value is always inline
     buf_[n] = '\0';
-    if (v >= -999999999 && v <= 999999999) {
-        num_ok_ = true;
-        num_ = int32_t(v);
-    }
+    len_ = int32_t(n);
+    pending_ = false;
 }
 
 }  // namespace virno

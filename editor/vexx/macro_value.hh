@@ -18,10 +18,16 @@ public:
 
     MacroValue() { buf_[0] = '\0'; }
     explicit MacroValue(std::string_view s) { assign(s); }
-    MacroValue(const MacroValue& o) { assign(o.view()); }
+    MacroValue(const MacroValue& o) {
+        assign(o.view());
+        if (o.num_ok_) set_cached_number(o.num_);
+    }
     MacroValue(MacroValue&& o) noexcept { take(o); }
     MacroValue& operator=(const MacroValue& o) {
-        if (this != &o) assign(o.view());
+        if (this != &o) {
+            assign(o.view());
+            if (o.num_ok_) set_cached_number(o.num_);
+        }
         return *this;
     }
     MacroValue& operator=(MacroValue&& o) noexcept {
@@ -33,10 +39,17 @@ public:
     }
     ~MacroValue() { release(); }
 
-    int32_t size() const { return len_; }
-    bool empty() const { return len_ == 0; }
-    const char* data() const { return ptr_; }
+    int32_t size() const {
+        if (pending_) materialize();
+        return len_;
+    }
+    bool empty() const { return size() == 0; }
+    const char* data() const {
+        if (pending_) materialize();
+        return ptr_;
+    }
     char* data() {   // for edits in place: the value may no longer be a number
+        if (pending_) materialize();
         num_ok_ = false;
         return ptr_;
     }
@@ -50,28 +63,35 @@ public:
         n = num_;
         return true;
     }
-    std::string_view view() const { return {ptr_, size_t(len_)}; }
+    std::string_view view() const {
+        if (pending_) materialize();
+        return {ptr_, size_t(len_)};
+    }
     bool is_inline() const { return ptr_ == buf_; }
 
     void clear() { set_length(0); }
     void assign(std::string_view s) {
+        if (pending_) materialize();   // s may be this value's own text
         reserve(int64_t(s.size()));
         if (!s.empty()) std::memmove(ptr_, s.data(), s.size());
         set_length(int32_t(s.size()));
     }
     void append(std::string_view s) {
+        if (pending_) materialize();
         int32_t old = len_;
         reserve(int64_t(old) + int64_t(s.size()));
         std::memcpy(ptr_ + old, s.data(), s.size());
         set_length(old + int32_t(s.size()));
     }
     void push_back(char c) {
+        if (pending_) materialize();
         reserve(int64_t(len_) + 1);
         ptr_[len_] = c;
         set_length(len_ + 1);
     }
     // Grows or shrinks; new bytes are undefined.
     void resize(int64_t n) {
+        if (pending_) materialize();
         reserve(n);
         set_length(int32_t(n));
     }
@@ -83,6 +103,7 @@ public:
 private:
     void set_length(int32_t n) {
         num_ok_ = false;
+        pending_ = false;
         len_ = n;
         ptr_[n] = '\0';
     }
@@ -95,6 +116,8 @@ private:
         len_ = o.len_;
         num_ok_ = o.num_ok_;
         num_ = o.num_;
+        pending_ = o.pending_;
+        o.pending_ = false;
         if (o.ptr_ == o.buf_) {
             ptr_ = buf_;
             cap_ = kInline;
@@ -109,12 +132,17 @@ private:
         o.buf_[0] = '\0';
     }
 
-    int32_t len_ = 0;
+    // A whole number made by assign_int is written out only when its text is
+    // first needed: most intermediate results never are.
+    void materialize() const;
+
+    mutable int32_t len_ = 0;
     int32_t cap_ = kInline;
     int32_t num_ = 0;
     bool num_ok_ = false;
+    mutable bool pending_ = false;   // the text of num_ is not written yet
     char* ptr_ = buf_;
-    char buf_[kInline + 1];
+    mutable char buf_[kInline + 1];
 };
 
 }  // namespace virno

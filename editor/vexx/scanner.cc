@@ -80,6 +80,11 @@ void Scanner::set_line(int number) {
     // A line that begins with "*" is a comment as a whole.
     pos = (line_length > 0 && line[0] == '*') ? line_length : 0;
     prev_first = 0;
+    if (!cache_lines) {
+        lex_.reset();
+        return;
+    }
+    // Offsets in the cache are bytes: only lines of the stored size are cached.
     if (!l.lexemes && pos == 0) build_lexemes(l);
     lex_ = l.lexemes;
 }
@@ -87,6 +92,8 @@ void Scanner::set_line(int number) {
 void Scanner::build_lexemes(const MacroLine& l) {
     // Lex the line flat with the same routines next_token uses, stopping at the
     // first fault: from there on next_token scans (and raises) as usual.
+    // Offsets in the cache are bytes: only lines of the stored size are cached.
+    if (line_length > kMacroLineMax) return;
     auto cache = std::make_shared<LineLexemes>();
     cache->at.assign(size_t(line_length) + 1, kNoLexeme);
     cache->upper.assign(line, size_t(line_length));
@@ -106,8 +113,15 @@ void Scanner::build_lexemes(const MacroLine& l) {
             if (cc == CharClass::blank || (c == '/' && line[p + 1] == '*')) {
                 int q = probe.skip_blanks_comments(p);
                 x.kind = TokenKind::blank;
-                for (int i = p; i < q && !x.has_blank; ++i) x.has_blank = char_class(line[i]) == CharClass::blank;
-                // Comments only between two blanks: the run is one gap either way.
+                // Only blanks outside the comments make the gap a separator.
+                for (int i = p; i < q && !x.has_blank;) {
+                    if (line[i] == '/' && line[i + 1] == '*') {
+                        i = probe.skip_comments(i);
+                    } else {
+                        x.has_blank = true;
+                        ++i;
+                    }
+                }
                 next = q;
             } else if (cc == CharClass::end) {
                 x.kind = TokenKind::end;
@@ -635,7 +649,7 @@ void Scanner::write_skip_record(int keyword_line, int keyword_offset, char which
     // lexemes are made again (a scanner still holding the old ones keeps them alive).
     const MacroLine& patched = text->lines[size_t(keyword_line - 1)];
     patched.lexemes.reset();
-    if (keyword_line == line_number) {
+    if (keyword_line == line_number && cache_lines) {
         lex_.reset();
         build_lexemes(patched);
         lex_ = patched.lexemes;

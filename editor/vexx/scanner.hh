@@ -84,6 +84,7 @@ struct Scanner {
     bool strict = false;
     SubMode mode = SubMode::none;
     int clause_start = 0;
+    bool cache_lines = true;       // off: every token is scanned from the text (tests)
     char prev_first = 0;           // first character of the previous token; 0 after an end
     // The token text, lower case unless a string: copied when first asked for,
     // since most tokens of an expression never need it.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,11 @@ TEST(CommandTable, BuiltRows) {
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
+    // The rows still to build, in the test's output.
+    std::string list;
+    for (const std::string& name : unbuilt) list += (list.empty() ? "" : " ") + name;
+    RecordProperty("unbuilt", list);
+    std::cout << "unbuilt commands (" << unbuilt.size() << "): " << list << "\n";
 }
 
 // The options SET and QUERY handle so far; every one must be found through the

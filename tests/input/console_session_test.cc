@@ -66,3 +66,24 @@ TEST_F(ConsoleSession, KeyDefinitionRunsItsCommandThenInputEnds) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+// Without a screen the same keys arrive as bytes through the decoder: text
+// typed on the command line and Enter run the command, and
+// messages go to standard output.
+TEST_F(ConsoleSession, BytesWithoutAScreenTypeCommands) {
+    platform::VirtualConsole console({25, 80}, false);
+    console.push_bytes("bottom\rquery size\rqquit\r");   // a terminal sends CR for Enter
+    console.close_input();
+    ::testing::internal::CaptureStdout();
+    const int code = run(console);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.find("size 3"), std::string::npos) << "[" << out << "]";
+    EXPECT_TRUE(ring_empty());
+}
+
+}  // namespace
+}  // namespace virno

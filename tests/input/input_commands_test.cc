@@ -15,6 +15,8 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
 #include "editor/input/console_input.hh"
+#include "editor/input/key_dispatch.hh"
+#include "platform/key_layout.hh"
 #include "platform/virtual_console.hh"
 
 namespace virno {
@@ -23,6 +25,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     platform::VirtualConsole console{{25, 80}};
+    std::string text_holder;
 
     void SetUp() override {
         clear_ring();
@@ -118,6 +121,64 @@ TEST_F(InputTest, FieldFollowsItsRowWhenTheFileMoves) {
     sos("tabcmd");
     EXPECT_EQ(line(2), "Zecond");
     EXPECT_EQ(line(1), "alpha beta gamma");
+}
+
+TEST_F(InputTest, ResetFieldDropsTypedText) {
+    display().set_cursor(row_of(2), 3);
+    type_into_field("XY");
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "secXYd");
+    display().reset_field();
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "second");
+    EXPECT_EQ(cursor().col, 3);
+    sos("tabcmd");
+    EXPECT_EQ(line(2), "second");
+}
+
+TEST_F(InputTest, PastedTextIsTypedNeverRun) {
+    // On the command line a pasted line end does not run what was pasted.
+    for (char ch : std::string("top\r")) {
+        platform::KeyEvent k = platform::key_event(0, 0);
+        if (ch == '\r') k = platform::key_event(platform::keys::enter, 0);
+        else {
+            platform::KeyState st;
+            k = platform::key_event(platform::key_for_character(static_cast<uint8_t>(ch), st), 0);
+        }
+        k.pasted = true;
+        dispatch_key(k);
+    }
+    EXPECT_EQ(cursor().buffer, "top");
+    EXPECT_TRUE(history_size() == 0 || history_entry(0) != "top");
+    // A character without a key of its own (Alt and the keypad) types through "ascii".
+    display().set_cursor(row_of(3), 0);
+    dispatch_key(platform::KeyEvent{0xC4, 0, 0, false});
+    EXPECT_EQ(cursor().buffer, "\xC4hird");
+}
+
+TEST_F(InputTest, InputOptions) {
+    struct Case { const char* name; const char* operands; int error; const char* query; };
+    const Case cases[] = {
+        {"keyboard", "std", 1, "enhanced"},      // no leading part of STANDARD
+        {"keyboard", "s", 0, "standard"},
+        {"keyboard", "enhf", 0, "enhforce"},
+        {"rightctrl", "on", 0, "on"},
+        {"newlines", "belowc", 0, "belowcurr"},
+        {"newlines", "b", 0, "below"},
+        {"newlines", "sideways", 1, "below"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.operands;
+        set_parse_text(text);
+        int error = 0;
+        try {
+            set_input_option(c.name);
+        } catch (const EditorError& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, c.error) << c.name << " " << c.operands;
+        EXPECT_EQ(query_input_items(c.name).at(0), c.query) << c.name;
+    }
 }
 
 TEST_F(InputTest, InsertAndOvertype) {
@@ -223,6 +284,31 @@ TEST_F(InputTest, ReadvKeySetsTheVariables) {
     EXPECT_EQ(query_field_items(), (std::vector<std::string>{"second", "e", "2"}));
 }
 
+TEST_F(InputTest, ReadvCmdlineEditsTheLineUntilEnter) {
+    Vars vars;
+    set_command_clause_variables(&vars);
+    console.push_bytes("\x7f\x7fXY\r");           // two Backspaces, two characters, Enter
+    text_holder = "cmdline sort 1 10";
+    set_parse_text(text_holder);
+    cmd_readv();
+    set_command_clause_variables(nullptr);
+    EXPECT_EQ(vars.v["READV.0"], "1");
+    EXPECT_EQ(vars.v["READV.1"], "sort 1 XY");
+    EXPECT_EQ(current_view().command_line, "");
+    current_view().settings.cmdline = CmdLinePos::Off;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    set_command_clause_variables(&vars);
+    set_parse_text("cmdline");
+    try {
+        cmd_readv();
+        ADD_FAILURE() << "READV CMDLINE without a command line";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.number(), 156);
+    }
+    set_command_clause_variables(nullptr);
+}
+
 TEST_F(InputTest, DefineKeysByName) {
     set_parse_text("sh-f1 'top'");
     cmd_define();
@@ -230,6 +316,42 @@ TEST_F(InputTest, DefineKeysByName) {
     set_parse_text("c-1 'top'");                     // no such key: a macro name
     EXPECT_THROW(cmd_define(), EditorError);
     key_table() = KeyTable();
+}
+
+}  // namespace
+}  // namespace virno
+
+#include "editor/input/key_macros.hh"
+
+namespace virno {
+namespace {
+
+TEST_F(InputTest, CursorBooleansFollowTheCursor) {
+    current_view().settings.prefix = PrefixMode::On;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    auto b = [](const char* name) {
+        bool v = false;
+        EXPECT_TRUE(cursor_boolean(name, v)) << name;
+        return v;
+    };
+    display().set_cursor(layout().command_row, 8);
+    EXPECT_TRUE(b("command"));
+    EXPECT_TRUE(b("focustof"));       // from the command line the focus is the current line
+    EXPECT_TRUE(b("prefix"));
+    EXPECT_TRUE(b("prefixleft"));
+    EXPECT_FALSE(b("inprefix"));
+    display().set_cursor(row_of(2), 2);
+    EXPECT_FALSE(b("command"));
+    EXPECT_TRUE(b("inprefix"));
+    EXPECT_TRUE(b("fileline"));
+    EXPECT_FALSE(b("tof"));
+    display().set_cursor(row_of(4), 10);   // End of File
+    EXPECT_TRUE(b("eof"));
+    EXPECT_TRUE(b("bottomedge"));
+    EXPECT_FALSE(b("multwindow"));
+    bool unused;
+    EXPECT_FALSE(cursor_boolean("nosuchfunction", unused));
 }
 
 }  // namespace

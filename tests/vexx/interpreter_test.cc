@@ -2,6 +2,9 @@
 // where they are reported, skip records, limits and the host hooks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -340,4 +343,35 @@ TEST(VexxInterpreter, MacrosStartedFromCommandsNestAtMost40Deep) {
     EXPECT_EQ(host.deepest, 40);
     EXPECT_EQ(host.error, 100);
     EXPECT_EQ(host.out.substr(0, 6), "98|0|0");   // the 40th saw the failure's rc
+}
+
+// Every shared program gives the same output whether clauses come from the
+// cached lexemes of their lines or are scanned from the text each time.
+TEST(VexxInterpreter, CachedAndPlainScansRunProgramsAlike) {
+    const char* source = std::getenv("VIRNO_SOURCE");
+    if (source == nullptr) source = VEXX_SOURCE_DIR;
+    std::string dir = std::string(source) + "/tests/vexx/shared/";
+    for (const char* name : {"expressions", "control", "routines", "parse", "strings", "words", "variables",
+                             "interpret", "branches", "text_and_numbers"}) {
+        std::ifstream in(dir + name + ".rex", std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        std::stringstream buf;
+        buf << in.rdbuf();
+        std::string outputs[2];
+        for (int cached = 0; cached < 2; ++cached) {
+            MacroText text;
+            ASSERT_EQ(text.load(buf.str()), 0);
+            TestHost host;
+            Interpreter interp(host);
+            interp.set_line_cache(cached == 1);
+            MacroOutcome o = interp.run_macro(text, name, "");
+            outputs[cached] = host.out + "|error " + std::to_string(o.error);
+            // A second run over the text, now holding skip records, gives the same again.
+            host.out.clear();
+            o = interp.run_macro(text, name, "");
+            EXPECT_EQ(host.out + "|error " + std::to_string(o.error), outputs[cached]) << name;
+        }
+        EXPECT_EQ(outputs[0], outputs[1]) << name;
+        EXPECT_GT(outputs[0].size(), 20u) << name;
+    }
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Deliberate differences from full REXX: each NAME.rex in differences/ has a
 # NAME.expected holding exactly what vexx must write (stdout, then stderr), and
-# a last line "exit N". One PASS/FAIL line per case.
+# a last line "exit N"; NAME.rc scripts command return codes (VEXX_RC), NAME.in
+# is standard input and NAME.args the macro's argument words. One PASS/FAIL line
+# per case.
 set -u
 vexx=${VIRNO_BUILD:?}/vexx
 dir=$(cd "$(dirname "$0")/differences" && pwd)
@@ -11,7 +13,9 @@ for prog in *.rex; do
   name=${prog%.rex}
   input=/dev/null
   [ -f "$name.in" ] && input="$name.in"
-  got=$(VEXX_RC=$(cat "$name.rc" 2>/dev/null) "$vexx" "$prog" <"$input" 2>&1; echo "exit $?")
+  args=()
+  [ -f "$name.args" ] && read -r -a args <"$name.args"
+  got=$(VEXX_RC=$(cat "$name.rc" 2>/dev/null) "$vexx" "$prog" "${args[@]}" <"$input" 2>&1; echo "exit $?")
   want=$(cat "$name.expected")
   if [ "$got" == "$want" ]; then
     echo "PASS $name"

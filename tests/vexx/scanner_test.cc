@@ -25,10 +25,11 @@ const char* kind_name(TokenKind k) {
 }
 
 // "kind:text" for every token up to the end of the clause; the error number if one is raised.
-std::string tokens(const std::string& line, SubMode mode = SubMode::none) {
+std::string scan(const std::string& line, SubMode mode, bool cached) {
     MacroText text;
     if (text.load(line) != 0) return "refused";
     Scanner sc;
+    sc.cache_lines = cached;
     sc.text = &text;
     std::string out;
     try {
@@ -38,7 +39,10 @@ std::string tokens(const std::string& line, SubMode mode = SubMode::none) {
             if (!out.empty()) out += ' ';
             out += kind_name(sc.kind);
             out += ':';
-            out += sc.kind == TokenKind::blank ? std::string("_") : std::string(sc.token());
+            // A call shows as written; other tokens by their (folded) text.
+            out += sc.kind == TokenKind::blank      ? std::string("_")
+                   : sc.kind == TokenKind::function ? std::string(sc.raw_token())
+                                                    : std::string(sc.token());
             if (sc.kind == TokenKind::end) break;
             sc.next_token();
         }
@@ -46,6 +50,13 @@ std::string tokens(const std::string& line, SubMode mode = SubMode::none) {
         out += " error " + std::to_string(e.number);
     }
     return out;
+}
+
+// The scan from the line's cached lexemes must give what scanning the text gives.
+std::string tokens(const std::string& line, SubMode mode = SubMode::none) {
+    std::string cached = scan(line, mode, true);
+    EXPECT_EQ(cached, scan(line, mode, false)) << "cached and plain scans differ on: " << line;
+    return cached;
 }
 
 }  // namespace
@@ -70,6 +81,9 @@ TEST(VexxScanner, TokenSequences) {
         {"x; y", "sym:x end:;"},
         {"a/* one /* two */ still */b", "sym:a sym:b end:"},
         {"a /*c*/ b", "sym:a blank:_ sym:b end:"},
+        {"a/*c*/ b", "sym:a blank:_ sym:b end:"},
+        {"a /*c*/b", "sym:a blank:_ sym:b end:"},
+        {"a/* */b", "sym:a sym:b end:"},
         {"* it's a comment line", "end:"},
         {"a   ", "sym:a end:"},
     };

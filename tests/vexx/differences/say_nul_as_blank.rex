@@ -1,0 +1,2 @@
+say 'a'||'00'x||'b'
+say length('a'||'00'x||'b')
