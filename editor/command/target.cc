@@ -116,6 +116,19 @@ struct ParsedTarget {
     TargetKind keyword = TargetKind::Line;
 };
 
+// A selection level: a run of digits ending at a blank, a connector or the end.
+// False (nothing read) when no such number follows.
+bool read_level(int* level) {
+    skip_blanks();
+    const char* e = pc().pos;
+    while (e < pc().end && is_digit(*e)) ++e;
+    if (e == pc().pos || !(e == pc().end || *e == ' ' || *e == '&' || *e == '|')) return false;
+    word_buffer().assign(std::string_view(pc().pos, e - pc().pos));
+    set_parse_position(e);
+    *level = parse_number(0, kMaxLevel, 0, 0, 0);
+    return true;
+}
+
 // The string terms from the parse position on.
 void parse_string_terms(CompiledTarget& out, bool column) {
     out.terms.clear();
@@ -143,17 +156,13 @@ void parse_string_terms(CompiledTarget& out, bool column) {
                 if (column) raise_error(kErrColumnTarget);
                 term.kind = static_cast<TermKind>(kBooleanKeywords[b].value);
                 if (term.kind == TermKind::Select) {
-                    term.low = next_number(0, kMaxLevel, 0, 0, 0);
-                    skip_blanks();
-                    const char* e = pc().pos;
-                    while (e < pc().end && is_digit(*e)) ++e;
-                    if (e > pc().pos && (e == pc().end || *e == ' ' || *e == '&' || *e == '|')) {
-                        word_buffer().assign(std::string_view(pc().pos, e - pc().pos));
-                        set_parse_position(e);
-                        term.high = parse_number(0, kMaxLevel, 0, 0, 0);
-                    } else {
-                        term.high = term.low;
+                    int level = 0;
+                    if (!read_level(&level)) {
+                        next_word();  // not a number: error 3 or 4 quoting it
+                        parse_number(0, kMaxLevel, 0, 0, 0);
                     }
+                    term.low = term.high = level;
+                    if (read_level(&level)) term.high = level;
                 }
             } else {
                 int o = lookup_keyword(kStringOptions, word);

@@ -132,6 +132,8 @@ TEST_F(TargetTest, LineTargetsFromTheCurrentLine) {
         {"ALT", 5, -1, 17, false},
         {"sel 0", 5, 6, 0, false},
         {"sel 1 5", 5, -1, 17, false},
+        {"sel 0&~blank", 5, 6, 0, false},    // a level ends at a connector
+        {"sel 1 2|blank", 5, 9, 0, false},
         {"-3 more", 5, 2, 0, false},          // what follows is left for the command
     };
     for (const Case& c : cases) {
@@ -163,7 +165,7 @@ TEST_F(TargetTest, InvalidFormsAndTheirErrors) {
         {"word", 0, 15}, {"word ", 0, 15}, {"xyz /a/", 0, 1}, {"word x", 0, 27},
         {"word //", 0, 16}, {".nosuch", 0, 17}, {"3 junk", kTargetLast, 2},
         {"/a/|/b/|/c/|/d/|/e/|/f/|/g/|/h/|/i/|/j/|/k/", 0, 16},
-        {"sel 200", 0, 6}, {"sel", 0, 3},
+        {"sel 200", 0, 6}, {"sel", 0, 3}, {"sel x", 0, 4}, {"sel 1 128", 0, 6},
         // Column targets accept neither line names, keywords nor line tests.
         {".a", kTargetColumn, 1}, {"all", kTargetColumn, 89}, {"blank", kTargetColumn, 89},
         {"/a/ & /b/", kTargetColumn, 89},
