@@ -147,6 +147,7 @@ int next_file_row(int row, int direction) {
 void escreen_move(Direction d) {
     if (on_command_line()) {
         if (d == Direction::Left || d == Direction::Right) {
+            if (win().command_row < 0) return;
             if (cur().row < 0) place(win().command_row, win().cmd_start);
             const int c = std::max(cur().field_col, 0) + (d == Direction::Right ? 1 : -1);
             if (c >= 0) to_field_column(c);

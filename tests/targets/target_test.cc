@@ -10,6 +10,7 @@
 #include "editor/command/target_string.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/error_table.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
@@ -498,6 +499,39 @@ TEST_F(TargetTest, SetRangeTakesTwoTargetsInTheWholeFile) {
     EXPECT_EQ(set_range(":8 :9"), 0);
     EXPECT_EQ(current(), 7);
     EXPECT_EQ(current_view().current_node, line_node_at(7));
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// Any text at all: resolution either succeeds or reports an error number, and the
+// current line is always back on the origin (STAY is on).
+TEST_F(TargetTest, ArbitraryTextsNeverLoseTheCurrentLine) {
+    const std::string alphabet = "+-:;.*~^&|/ 0123456789abelnprstwxALSP$?'\"";
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    current_view().settings.arbchar = true;
+    current_view().settings.wrap = true;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (uint32_t n = next() % 14; n > 0; --n) text += alphabet[(next() >> 8) % alphabet.size()];
+        LineNumber from = static_cast<LineNumber>((next() >> 8) % 12);
+        at(from);
+        uint32_t flags = (next() >> 4) & (kTargetColumn | kTargetWrap | kTargetIgnoreRange | kTargetLast);
+        TargetRequest r = resolve(text, flags);
+        ASSERT_EQ(current(), from) << text;
+        ASSERT_EQ(current_view().current_node, line_node_at(from)) << text;
+        if (r.error == 0) {
+            ASSERT_GE(r.target.number, 0) << text;
+            ASSERT_LE(r.target.number, 11) << text;
+            ASSERT_EQ(r.target.node, line_node_at(r.target.number)) << text;
+        } else {
+            ASSERT_NE(find_error(r.error), nullptr) << text << " " << r.error;
+        }
+    }
 }
 
 }  // namespace
