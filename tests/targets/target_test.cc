@@ -211,6 +211,17 @@ TEST_F(TargetTest, KeywordTargetsGiveBothEnds) {
         EXPECT_EQ(current(), from);
     }
 
+    // FORMAT EXTENDED: a line starting with a blank also starts a paragraph.
+    current_view().settings.format_extended = true;
+    const struct { LineNumber from, start, target; } extended[] = {{5, 5, 6}, {7, 6, 9}, {6, 6, 9}};
+    for (const auto& e : extended) {
+        at(e.from);
+        TargetRequest p = resolve("paragraph");
+        EXPECT_EQ(p.start.number, e.start) << e.from;
+        EXPECT_EQ(p.target.number, e.target) << e.from;
+    }
+    current_view().settings.format_extended = false;
+
     EXPECT_EQ(resolve("block").error, 44);
     set_target_block_source([](TargetBlock& b) {
         b = TargetBlock{kBlockBox, &current_file(), 2, 4};
