@@ -436,6 +436,22 @@ TEST(StringMatch, ArbcharVarblankCaseAndWordOptions) {
     }
 }
 
+TEST(StringMatch, HexFormsAreConvertedBeforeCaseFolding) {
+    SearchValues v;
+    v.hex = true;
+    StringTerm t;
+    t.text = "x'41 62'";
+    compile_string_term(t, v);
+    EXPECT_EQ(t.text, "ab");
+    StringMatch m;
+    EXPECT_TRUE(match_string(t, v, "..AB", 0, 511, false, false, m));
+    EXPECT_EQ(m.start, 2);
+    StringTerm bad;
+    bad.text = "x'4'";
+    SilentErrors quiet;
+    EXPECT_THROW(compile_string_term(bad, v), EditorError);
+}
+
 TEST(StringMatch, ArbcharSpansAndLimits) {
     SearchValues v;
     v.arbchar = true;
