@@ -147,6 +147,7 @@ int next_file_row(int row, int direction) {
 void escreen_move(Direction d) {
     if (on_command_line()) {
         if (d == Direction::Left || d == Direction::Right) {
+            if (win().command_row < 0) return;
             if (cur().row < 0) place(win().command_row, win().cmd_start);
             const int c = std::max(cur().field_col, 0) + (d == Direction::Right ? 1 : -1);
             if (c >= 0) to_field_column(c);
@@ -221,7 +222,13 @@ void cursor_home() {
     const WindowLayout& w = win();
     if (!on_command_line()) {
         if (w.command_row < 0) raise_error(kErrNoCommandLine);
+        // Remembered as it is now: moves within the row do not update the record.
+        CursorState& c = cur();
+        const int32_t line = c.row >= 0 && c.row < static_cast<int>(w.rows.size()) ? w.rows[c.row].line : c.line;
+        const int col = c.kind == FieldKind::text ? c.field_col : -1;
         place(w.command_row, w.cmd_start);
+        c.last_file_line = line;
+        c.last_file_col = col;
         return;
     }
     const CursorState& c = cur();

@@ -92,6 +92,19 @@ TEST_F(MovingTest, LineMovesAndTheirReturnCodes) {
     }
 }
 
+TEST_F(MovingTest, LocateAgainWithTheRememberedOperands) {
+    set_remembered_operand(OperandFamily::Locate, "");
+    EXPECT_EQ(execute_command("locate", kContextRemember), 3);  // nothing remembered yet
+    EXPECT_EQ(execute_command("locate /line 9/", kContextRemember), 0);
+    EXPECT_EQ(current(), 9);
+    EXPECT_EQ(execute_command("locate =", kContextRemember), 0);
+    EXPECT_EQ(current(), 90);
+    EXPECT_EQ(execute_command("/line 1/", kContextRemember), 0);  // a target typed alone is a LOCATE
+    EXPECT_EQ(current(), 100);
+    EXPECT_EQ(execute_command("locate = ", kContextRemember), 2);  // no further "line 1"
+    EXPECT_EQ(current(), 100);
+}
+
 TEST_F(MovingTest, PagesAreTheFileRowsLessOne) {
     const int page = layout().file_rows - 1;
     ASSERT_GT(page, 2);
@@ -196,11 +209,13 @@ TEST_F(MovingTest, CursorOnTheCommandLineAndInTheFile) {
     EXPECT_EQ(cursor().field_col, 3);
     EXPECT_EQ(run("cursor file 500"), 1);       // not shown in the window
     EXPECT_EQ(cursor().row, row_of(3));
+    EXPECT_EQ(run("cursor right"), 0);          // moves within the row count too
+    EXPECT_EQ(cursor().field_col, 4);
     EXPECT_EQ(run("cursor home"), 0);           // to the command line ...
     EXPECT_EQ(cursor().row, layout().command_row);
     EXPECT_EQ(run("cursor home"), 0);           // ... and back where it was
     EXPECT_EQ(cursor().row, row_of(3));
-    EXPECT_EQ(cursor().field_col, 3);
+    EXPECT_EQ(cursor().field_col, 4);
 
     set_view_column(current_view(), 6);
     run("cursor home");
