@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace virno {
@@ -12,6 +13,8 @@ namespace {
 
 // Usable units of a segment: all but the end mark (a zero size word).
 constexpr int32_t kUsableUnits = LinePool::kSegmentUnits - 1;
+
+constexpr size_t kArenaBytes = LinePool::kSegmentBytes * LinePool::kSegmentsPerArena;
 
 int16_t* reserve_segment() {
     // A segment is taken whole and its pages made present at once: one call
@@ -21,33 +24,99 @@ int16_t* reserve_segment() {
     return p == MAP_FAILED ? nullptr : static_cast<int16_t*>(p);
 }
 
-void give_back(int16_t* base) { munmap(base, LinePool::kSegmentBytes); }
+// A 2 MB range on a 2 MB boundary, so that one huge page can back it.
+char* reserve_arena() {
+    void* p = mmap(nullptr, 2 * kArenaBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                   -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    auto start = reinterpret_cast<uintptr_t>(p);
+    uintptr_t aligned = (start + kArenaBytes - 1) & ~(static_cast<uintptr_t>(kArenaBytes) - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    size_t tail = start + 2 * kArenaBytes - (aligned + kArenaBytes);
+    if (tail) munmap(reinterpret_cast<void*>(aligned + kArenaBytes), tail);
+    char* base = reinterpret_cast<char*>(aligned);
+    madvise(base, kArenaBytes, MADV_HUGEPAGE);
+    return base;
+}
 
 }  // namespace
 
 LinePool::~LinePool() { clear(); }
 
 void LinePool::clear() {
-    for (Segment& s : segments_) give_back(s.base);
+    for (Segment& s : segments_)
+        if (!s.in_arena) munmap(s.base, kSegmentBytes);
+    for (Arena& a : arenas_) munmap(a.base, kArenaBytes);
     segments_.clear();
+    arenas_.clear();
     rover_segment_ = 0;
+}
+
+int16_t* LinePool::reserve(bool& in_arena) {
+    in_arena = segments_.size() >= kSegmentsBeforeArenas;
+    if (!in_arena) return reserve_segment();
+    Arena* arena = nullptr;
+    for (Arena& a : arenas_)
+        if (a.used != 0xffffffffu) {
+            arena = &a;
+            break;
+        }
+    if (!arena) {
+        char* base = reserve_arena();
+        if (!base) return nullptr;
+        try {
+            arenas_.push_back(Arena{base, 0});
+        } catch (...) {
+            munmap(base, kArenaBytes);
+            return nullptr;
+        }
+        arena = &arenas_.back();
+    }
+    int slot = __builtin_ctz(~arena->used);
+    arena->used |= 1u << slot;
+    char* seg = arena->base + static_cast<size_t>(slot) * kSegmentBytes;
+#ifdef MADV_POPULATE_WRITE
+    madvise(seg, kSegmentBytes, MADV_POPULATE_WRITE);  // one call, not a fault per page
+#endif
+    return reinterpret_cast<int16_t*>(seg);
+}
+
+void LinePool::give_back(const Segment& seg) {
+    if (!seg.in_arena) {
+        munmap(seg.base, kSegmentBytes);
+        return;
+    }
+    char* at = reinterpret_cast<char*>(seg.base);
+    for (size_t i = 0; i < arenas_.size(); ++i) {
+        Arena& a = arenas_[i];
+        if (at < a.base || at >= a.base + kArenaBytes) continue;
+        a.used &= ~(1u << ((at - a.base) / kSegmentBytes));
+        if (a.used == 0) {
+            munmap(a.base, kArenaBytes);
+            arenas_.erase(arenas_.begin() + static_cast<long>(i));
+        } else {
+            madvise(at, kSegmentBytes, MADV_DONTNEED);  // its memory goes back now
+        }
+        return;
+    }
 }
 
 bool LinePool::new_segment() {
     if (fail_countdown_ == 0) return false;
-    int16_t* base = reserve_segment();
+    bool in_arena = false;
+    int16_t* base = reserve(in_arena);
     if (!base) return false;
     if (fail_countdown_ > 0) --fail_countdown_;
     base[0] = static_cast<int16_t>(kUsableUnits);
     base[kUsableUnits] = 0;
-    Segment seg{base, kUsableUnits, kUsableUnits, 0};
+    Segment seg{base, kUsableUnits, kUsableUnits, 0, in_arena};
     auto at = std::lower_bound(segments_.begin(), segments_.end(), base,
                                [](const Segment& s, int16_t* b) { return s.base < b; });
     try {
         auto placed = segments_.insert(at, seg);  // may move the vector: index after
         rover_segment_ = static_cast<size_t>(placed - segments_.begin());
     } catch (...) {
-        give_back(base);
+        give_back(seg);
         return false;
     }
     return true;
@@ -143,7 +212,7 @@ void LinePool::release(void* block) {
     w[0] = static_cast<int16_t>(size);
     s.free_units += size;
     if (s.free_units == kUsableUnits) {
-        give_back(s.base);
+        give_back(s);
         segments_.erase(segments_.begin() + static_cast<long>(k));
         if (rover_segment_ >= segments_.size()) rover_segment_ = 0;
         return;

@@ -1,6 +1,7 @@
 // A file's line pool: 64 KB segments handed out in 2-byte units, each block led by a
 // signed size word (negative in use, positive free), first fit from a rover, and
-// empty segments given back to the system at once.
+// empty segments given back to the system at once. A large file's segments are
+// reserved 32 at a time in 2 MB arenas that the system may back with huge pages.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,10 @@ public:
     void clear();
 
     size_t segment_count() const { return segments_.size(); }
+    size_t arena_count() const { return arenas_.size(); }
+    // Segments a pool holds before it reserves arenas for more.
+    static constexpr size_t kSegmentsBeforeArenas = 32;   // files under 2 MB never use them
+    static constexpr int kSegmentsPerArena = 32;
     // Units in use in all segments, size words included.
     size_t used_units() const;
     // Consistency walk over every segment (tests): sizes add up, counters agree.
@@ -50,13 +55,21 @@ private:
         int32_t free_units = 0;
         int32_t largest_hint = 0;    // never below the largest free block
         int32_t rover = 0;           // unit where the next search starts
+        bool in_arena = false;
     };
+    struct Arena {
+        char* base = nullptr;        // 2 MB, aligned to 2 MB
+        uint32_t used = 0;           // one bit per segment slot
+    };
+    int16_t* reserve(bool& in_arena);
+    void give_back(const Segment& seg);
     void* allocate_in(Segment& seg, int32_t units);
     void* take(Segment& seg, int32_t pos, int32_t size, int32_t units);
     bool new_segment();
     size_t find_segment(const void* block) const;
 
     std::vector<Segment> segments_;  // sorted by base address
+    std::vector<Arena> arenas_;
     size_t rover_segment_ = 0;
     long fail_countdown_ = -1;
 };

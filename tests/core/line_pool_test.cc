@@ -107,8 +107,10 @@ TEST(LinePool, RandomChurnStaysConsistent) {
         }
     }
     ASSERT_TRUE(pool.check());
+    EXPECT_GT(pool.arena_count(), 0u);      // a large pool takes its segments in arenas
     for (void* p : live) pool.release(p);
     EXPECT_EQ(pool.segment_count(), 0u);
+    EXPECT_EQ(pool.arena_count(), 0u);
 }
 
 TEST(LinePool, RefusesWhatCannotBeHad) {
