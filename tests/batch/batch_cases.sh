@@ -142,6 +142,10 @@ case_end_of_input() {
     expect_eq "original untouched" "one" "$(cat notes.txt)"
     expect_eq "changes kept" $'extra\none' "$(cat notes.aus 2>/dev/null)"
     expect_eq "changed message" $'1 line(s) added\nEnd of input - the changes to '"$work"'/notes.txt are kept in '"$work"'/notes.aus' "$out"
+    # A reader of the messages that goes away does not stop the commands after it.
+    printf 'one\n' > notes.txt
+    printf 'query size\nquery size\nbottom\nget extra.txt\nfile\n' | "$BIN" notes.txt | true
+    expect_eq "closed output" $'one\nextra' "$(cat notes.txt)"
     # A last line without a line end is still a command.
     rm -f notes.aus
     out=$(printf 'qquit 5' | "$BIN" notes.txt 2>&1); rc=$?

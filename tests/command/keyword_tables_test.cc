@@ -38,7 +38,9 @@ TEST(KeywordTables, SortedWithAbbreviationsThatArePrefixes) {
             const auto& [name, min] = t.rows[i];
             EXPECT_GE(min, 1) << t.label << " " << name;
             EXPECT_LE(static_cast<size_t>(min), name.size()) << t.label << " " << name;
-            if (i > 0) EXPECT_LT(t.rows[i - 1].first, name) << t.label << " not sorted at " << name;
+            if (i > 0) {
+                EXPECT_LT(t.rows[i - 1].first, name) << t.label << " not sorted at " << name;
+            }
         }
     }
 }
@@ -50,10 +52,11 @@ TEST(KeywordTables, EveryLegalAbbreviationFindsItsRowAndNoShorterOne) {
             for (size_t n = 1; n <= name.size(); ++n) {
                 std::string word = name.substr(0, n);
                 int found = t.lookup(word);
-                if (n >= static_cast<size_t>(min))
+                if (n >= static_cast<size_t>(min)) {
                     EXPECT_EQ(found, static_cast<int>(i)) << t.label << " '" << word << "'";
-                else
+                } else {
                     EXPECT_NE(found, static_cast<int>(i)) << t.label << " '" << word << "'";
+                }
             }
         }
     }
@@ -103,6 +106,14 @@ TEST(CommandLookup, AbbreviationsResolveAsDocumented) {
             EXPECT_EQ(i, kNoKeyword) << c.word << " found " << command_table()[i].name;
         }
     }
+}
+
+// The whole length of a word counts: 257 letters are not taken for a one-letter
+// abbreviation (as a length kept in one byte would make them).
+TEST(CommandLookup, LongWordsMatchNothing) {
+    EXPECT_EQ(lookup_command(std::string(257, 'l')), kNoKeyword);
+    EXPECT_EQ(lookup_command(std::string(256 + 4, 'f')), kNoKeyword);
+    EXPECT_EQ(lookup_option(std::string(257, 'z')), kNoKeyword);
 }
 
 TEST(OptionLookup, QueryOnlyRowsAreNotSettable) {
