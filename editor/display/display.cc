@@ -10,6 +10,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/display/display_options.hh"
 #include "editor/display/line_assignment.hh"
 #include "editor/system/cursor_shapes.hh"
 
@@ -174,6 +175,9 @@ ScreenSettings Display::screen_settings() const {
     s.cols = es.screen_columns;
     s.statusline = !es.statusline ? StatusPlace::off : es.statusline_top ? StatusPlace::top : StatusPlace::bottom;
     s.mousebar = es.mousebar;
+    const ScrollBarSetting& bars = scrollbar_setting();
+    s.vertical_bar = bars.on && bars.type != ScrollBarSetting::horizontal;
+    s.horizontal_bar = bars.on && bars.type != ScrollBarSetting::vertical;
     return s;
 }
 
@@ -298,6 +302,12 @@ void Display::write_back_cursor_field() {
     cursor_.write_back(layouts_[cursor_window_], g_field_store);
 }
 
+void Display::reset_field() {
+    if (ring_empty() || cursor_window_ != ring().current_window) return;
+    CursorContext ctx = cursor_context();
+    cursor_.reset_field(ctx, g_field_store);
+}
+
 void Display::load_cursor_field() {
     // Loads the field under the cursor when none is loaded; typed text in a
     // loaded field stays.
@@ -387,7 +397,8 @@ void Display::refresh(bool status_changed_only) {
             paint.modified = c.modified;
             if (c.row != w.command_row && c.row >= 0) {
                 src.edit().id_line = c.view_line < 0 ? 0 : c.view_line;
-                src.edit().id_column = c.field_col >= 0 ? c.field_col + 1 : 0;
+                // In the prefix area, or past a verify segment, the cursor is on no column.
+                src.edit().id_column = c.kind == FieldKind::text && c.field_col >= 0 ? c.field_col + 1 : 0;
             }
             if (c.redraw && c.row >= 0 && c.row < w.nrows) w.rows[c.row].flags |= row_flags::redraw;
         }
@@ -395,7 +406,7 @@ void Display::refresh(bool status_changed_only) {
         if (w.id_row >= 0) w.rows[w.id_row].flags |= row_flags::redraw;
         if (w.command_row >= 0 && paint.in_window && paint.row == w.command_row)
             w.rows[w.command_row].flags |= row_flags::redraw;
-        renderer_->refresh_window(w, src, paint, wr.view->messages, {});
+        renderer_->refresh_window(w, src, paint, wr.view->messages, {ss.vertical_bar, ss.horizontal_bar});
         wr.layout_changed = wr.contents_changed = wr.full_repaint = false;
     }
     const int srow = status_row(ss);

@@ -73,6 +73,8 @@ public:
     void set_cursor(int row, int col);
     void write_back_cursor_field();
     void load_cursor_field();
+    // RESET FIELD: typed changes dropped, the cursor back where it entered.
+    void reset_field();
     FieldStore& field_store();
 
     LayoutSettings layout_settings(const ViewRecord& view);

@@ -69,6 +69,91 @@ std::string describe_position(PositionSpec p) {
 
 }  // namespace
 
+ScrollBarSetting& scrollbar_setting() {
+    static ScrollBarSetting s;
+    return s;
+}
+
+namespace {
+
+bool g_retrace = false;
+
+bool* switch_field(std::string_view name) {
+    EditorSettings& es = editor_settings();
+    if (name == "blink") return &es.blink;
+    if (name == "clock") return &es.clock;
+    if (name == "hexdisplay") return &es.hexdisplay;
+    if (name == "logo") return &es.logo;
+    if (name == "retrace") return &g_retrace;
+    if (name == "shiftstate") return &es.shiftstate;
+    if (name == "topview") return &es.topview;
+    return nullptr;
+}
+
+bool read_on_off_word() {
+    if (!next_word_lower()) raise_error(3);
+    const std::string_view w = word_buffer().view();
+    if (w == "on") return true;
+    if (w == "off") return false;
+    raise_error(1, w);
+}
+
+void redraw_all() {
+    display().mark_all();
+    for (int i = 0; i < ring().window_count; ++i) ring().windows[i].full_repaint = true;
+}
+
+}  // namespace
+
+void set_switch_option(std::string_view name) {
+    if (name == "monitor") {
+        if (!next_word_lower()) raise_error(3);
+        const std::string_view w = word_buffer().view();
+        if (abbrev_matches(w, "color", 1)) monitor_color() = true;
+        else if (abbrev_matches(w, "mono", 1)) monitor_color() = false;
+        else raise_error(1, w);
+        expect_end();
+        redraw_all();
+        return;
+    }
+    if (name == "scrollbar") {
+        ScrollBarSetting s = scrollbar_setting();
+        s.on = read_on_off_word();
+        if (next_word_lower()) {
+            const std::string_view w = word_buffer().view();
+            if (abbrev_matches(w, "both", 1)) s.type = ScrollBarSetting::both;
+            else if (abbrev_matches(w, "vertical", 1)) s.type = ScrollBarSetting::vertical;
+            else if (abbrev_matches(w, "horizontal", 1)) s.type = ScrollBarSetting::horizontal;
+            else raise_error(1, w);
+        }
+        expect_end();
+        scrollbar_setting() = s;
+        display().resize(editor_settings().screen_rows, editor_settings().screen_columns);   // widths change
+        redraw_all();
+        return;
+    }
+    bool* field = switch_field(name);
+    if (!field) raise_error(1, name);
+    const bool on = read_on_off_word();
+    expect_end();
+    *field = on;
+    if (name == "blink" && display().console()) display().console()->set_blink(on);
+    if (name == "clock" || name == "shiftstate" || name == "hexdisplay") display().mark_all();
+    if (name == "blink") redraw_all();
+}
+
+std::vector<std::string> query_switch_items(std::string_view name) {
+    if (name == "monitor") return {monitor_color() ? "color" : "mono"};
+    if (name == "scrollbar") {
+        const ScrollBarSetting& s = scrollbar_setting();
+        static const char* types[] = {"both", "vertical", "horizontal"};
+        return {s.on ? "on" : "off", types[s.type]};
+    }
+    bool* field = switch_field(name);
+    if (!field) return {};
+    return {*field ? "on" : "off"};
+}
+
 bool& monitor_color() {
     static bool color = true;
     return color;

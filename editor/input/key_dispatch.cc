@@ -19,18 +19,52 @@ KeyHistory& key_history() {
     return history;
 }
 
+namespace {
+
+// Pasted text is typed, never run: printable characters go into the field,
+// a pasted line end in the file area starts a new line, other keys are dropped.
+void paste_key(const KeyEvent& event) {
+    if (event.character >= 0x20 && event.character != 0x7F) {
+        execute_command(std::string("text ") + static_cast<char>(event.character));
+        return;
+    }
+    const int entry = key_table().find_event(event);
+    const int key = entry >= 0 ? KeyTable::key_of(entry) : -1;
+    if ((key == platform::keys::enter || key == platform::keys::numenter)) {
+        bool on_command = true;
+        cursor_boolean("command", on_command);
+        if (!on_command) execute_command("sos lineadd firstcol");
+    }
+}
+
+}  // namespace
+
 void dispatch_key(const KeyEvent& event) {
     if (break_requested()) {
         break_flag().store(false);
         return;
     }
-    KeyAction a = key_table().action(event);
     if (event.character == 0 && event.scan == 0) return;
     key_history().push(event);
+    if (event.pasted) {
+        paste_key(event);
+        return;
+    }
+    KeyAction a = key_table().action(event);
     switch (a.kind) {
     case KeyAction::nothing: break;
     case KeyAction::run_macro: run_key_macro(a.name, a.text, {}); break;
-    case KeyAction::run_command: execute_command(a.text); break;
+    case KeyAction::run_command:
+        if (a.entry < 0) {
+            // "macro ascii n": the ascii pseudo key's definition with the code.
+            const int ascii = KeyTable::index(platform::keys::ascii, KeyState::plain);
+            const KeyEntry& e = key_table().entry(ascii);
+            if (e.flags & key_flags::defined)
+                run_key_macro("ascii", e.definition, std::to_string(event.character));
+        } else {
+            execute_command(a.text);
+        }
+        break;
     }
 }
 

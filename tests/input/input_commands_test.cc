@@ -15,6 +15,8 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
 #include "editor/input/console_input.hh"
+#include "editor/input/key_dispatch.hh"
+#include "platform/key_layout.hh"
 #include "platform/virtual_console.hh"
 
 namespace virno {
@@ -118,6 +120,39 @@ TEST_F(InputTest, FieldFollowsItsRowWhenTheFileMoves) {
     sos("tabcmd");
     EXPECT_EQ(line(2), "Zecond");
     EXPECT_EQ(line(1), "alpha beta gamma");
+}
+
+TEST_F(InputTest, ResetFieldDropsTypedText) {
+    display().set_cursor(row_of(2), 3);
+    type_into_field("XY");
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "secXYd");
+    display().reset_field();
+    display().refresh();
+    EXPECT_EQ(shown(row_of(2)), "second");
+    EXPECT_EQ(cursor().col, 3);
+    sos("tabcmd");
+    EXPECT_EQ(line(2), "second");
+}
+
+TEST_F(InputTest, PastedTextIsTypedNeverRun) {
+    // On the command line a pasted line end does not run what was pasted.
+    for (char ch : std::string("top\r")) {
+        platform::KeyEvent k = platform::key_event(0, 0);
+        if (ch == '\r') k = platform::key_event(platform::keys::enter, 0);
+        else {
+            platform::KeyState st;
+            k = platform::key_event(platform::key_for_character(static_cast<uint8_t>(ch), st), 0);
+        }
+        k.pasted = true;
+        dispatch_key(k);
+    }
+    EXPECT_EQ(cursor().buffer, "top");
+    EXPECT_TRUE(history_size() == 0 || history_entry(0) != "top");
+    // A character without a key of its own (Alt and the keypad) types through "ascii".
+    display().set_cursor(row_of(3), 0);
+    dispatch_key(platform::KeyEvent{0xC4, 0, 0, false});
+    EXPECT_EQ(cursor().buffer, "\xC4hird");
 }
 
 TEST_F(InputTest, InsertAndOvertype) {
@@ -230,6 +265,42 @@ TEST_F(InputTest, DefineKeysByName) {
     set_parse_text("c-1 'top'");                     // no such key: a macro name
     EXPECT_THROW(cmd_define(), EditorError);
     key_table() = KeyTable();
+}
+
+}  // namespace
+}  // namespace virno
+
+#include "editor/input/key_macros.hh"
+
+namespace virno {
+namespace {
+
+TEST_F(InputTest, CursorBooleansFollowTheCursor) {
+    current_view().settings.prefix = PrefixMode::On;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    auto b = [](const char* name) {
+        bool v = false;
+        EXPECT_TRUE(cursor_boolean(name, v)) << name;
+        return v;
+    };
+    display().set_cursor(layout().command_row, 8);
+    EXPECT_TRUE(b("command"));
+    EXPECT_TRUE(b("focustof"));       // from the command line the focus is the current line
+    EXPECT_TRUE(b("prefix"));
+    EXPECT_TRUE(b("prefixleft"));
+    EXPECT_FALSE(b("inprefix"));
+    display().set_cursor(row_of(2), 2);
+    EXPECT_FALSE(b("command"));
+    EXPECT_TRUE(b("inprefix"));
+    EXPECT_TRUE(b("fileline"));
+    EXPECT_FALSE(b("tof"));
+    display().set_cursor(row_of(4), 10);   // End of File
+    EXPECT_TRUE(b("eof"));
+    EXPECT_TRUE(b("bottomedge"));
+    EXPECT_FALSE(b("multwindow"));
+    bool unused;
+    EXPECT_FALSE(cursor_boolean("nosuchfunction", unused));
 }
 
 }  // namespace
