@@ -507,17 +507,17 @@ void run(TargetRequest& req, bool again) {
     std::optional<SilentErrors> silent;
     if ((req.flags & kTargetCatchErrors) && (req.flags & kTargetSilent)) silent.emplace();
     try {
-        if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
+        ParsedTarget t;
         if (again) {
             if (!g_have_compiled) raise_error(kErrInvalidTarget);
-            ParsedTarget t;
             t.form = Form::String;
             t.backward = g_compiled.values.backward;
-            resolve_parsed(req, t, false);
         } else {
-            ParsedTarget t = parse_target(req);
-            resolve_parsed(req, t, true);
+            t = parse_target(req);
         }
+        // Resolution starts on a line the view shows, unless the command allows otherwise.
+        if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
+        resolve_parsed(req, t, !again);
     } catch (const EditorError& e) {
         if (!(req.flags & kTargetCatchErrors)) throw;
         req.error = e.number();

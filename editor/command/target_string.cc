@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kErrTooManyArbchars = 33;
 
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Case folding of letters (the C locale's: A to Z), inline for the search loop.
+inline char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // One string compared at one start column. The line counts as blank past its end;
 // nothing may be matched past the zone's last column.
@@ -84,6 +85,19 @@ private:
     std::string_view line_;
     int last_;
 };
+
+// A plain string (no ARBCHAR, no VARBLANK) at column c; the line is blank past its end.
+bool literal_at(const std::string& pat, const SearchValues& v, std::string_view line, int c) {
+    const int n = static_cast<int>(pat.size());
+    if (c + n - 1 > v.zone_last) return false;
+    const int len = static_cast<int>(line.size());
+    for (int i = 0; i < n; ++i) {
+        char ch = c + i < len ? line[c + i] : ' ';
+        if (v.case_ignore) ch = fold(ch);
+        if (ch != pat[i]) return false;
+    }
+    return true;
+}
 
 bool passes_prefilter(const StringTerm& t, const SearchValues& v, std::string_view line, int c) {
     if (t.prefilter < 0) return true;
@@ -193,10 +207,31 @@ bool match_string(const StringTerm& t, const SearchValues& v, std::string_view l
     if (zone_start_only && !t.begins_arb) last = std::min(last, first);
     if (first > last) return false;
     Matcher m(t, v, line);
+    const bool literal = !v.arbchar && !v.varblank;
+    // A prefilter character is never a blank, so every column tried lies in the line.
+    const bool skip_fast = !from_end && t.prefilter >= 0;
+    const char pa = static_cast<char>(t.prefilter);
+    const char pb = static_cast<char>(t.prefilter_other >= 0 ? t.prefilter_other : t.prefilter);
     for (int i = 0; i <= last - first; ++i) {
         int c = from_end ? last - i : first + i;
-        if (!passes_prefilter(t, v, line, c)) continue;
-        if (!m.at(c, out)) continue;
+        if (skip_fast) {
+            const char* p = line.data() + c;
+            const char* e = line.data() + last + 1;
+            while (p < e && *p != pa && *p != pb) ++p;
+            if (p == e) break;
+            c = static_cast<int>(p - line.data());
+            i = c - first;
+        } else if (!passes_prefilter(t, v, line, c)) {
+            continue;
+        }
+        if (literal) {
+            if (!literal_at(t.text, v, line, c)) continue;
+            out.start = c;
+            out.end = c + static_cast<int>(t.text.size());
+            out.spans.clear();
+        } else if (!m.at(c, out)) {
+            continue;
+        }
         if (!option_holds(t, v, line, out)) continue;
         if (t.begins_arb && !from_end) {
             // The leading run covers what lies between where trying began and the rest.

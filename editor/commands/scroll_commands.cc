@@ -46,6 +46,24 @@ bool every_line_shown() {
             (v.settings.display_high >= kMaxLevel || current_file().no_selection_levels));
 }
 
+// After paging: a cursor on a file row that will show no line goes to the
+// current-line row. Rows count lines one for one only while every line shows;
+// otherwise the display's own placement after the next assignment stands.
+void keep_cursor_on_a_line() {
+    WindowLayout& w = display().layout(ring().current_window);
+    CursorState& c = display().cursor().state();
+    if (!display().attached() || w.rows.empty() || c.row < 0 || c.row >= static_cast<int>(w.rows.size()) ||
+        c.row == w.command_row || w.current_row < 0 || w.rows[c.row].kind != RowKind::file_area ||
+        !every_line_shown())
+        return;
+    int delta = 0;
+    const int step = c.row > w.current_row ? 1 : -1;
+    for (int r = w.current_row; r != c.row; r += step)
+        if (w.rows[r + step].kind == RowKind::file_area) delta += step;
+    const int64_t line = static_cast<int64_t>(current_view().current) + delta;
+    if (line < 0 || line > current_file().eof_number()) display().set_cursor(w.current_row, c.col);
+}
+
 void mark_window_moved() {
     WindowRecord& w = current_window();
     w.contents_changed = true;
@@ -86,6 +104,7 @@ void scroll(bool forward) {
             if (move_rows(page, forward).overshoot) move_rows(1, !forward);
         }
     }
+    keep_cursor_on_a_line();
     mark_window_moved();
 }
 

@@ -92,6 +92,19 @@ TEST_F(MovingTest, LineMovesAndTheirReturnCodes) {
     }
 }
 
+TEST_F(MovingTest, LocateAgainWithTheRememberedOperands) {
+    set_remembered_operand(OperandFamily::Locate, "");
+    EXPECT_EQ(execute_command("locate", kContextRemember), 3);  // nothing remembered yet
+    EXPECT_EQ(execute_command("locate /line 9/", kContextRemember), 0);
+    EXPECT_EQ(current(), 9);
+    EXPECT_EQ(execute_command("locate =", kContextRemember), 0);
+    EXPECT_EQ(current(), 90);
+    EXPECT_EQ(execute_command("/line 1/", kContextRemember), 0);  // a target typed alone is a LOCATE
+    EXPECT_EQ(current(), 100);
+    EXPECT_EQ(execute_command("locate = ", kContextRemember), 2);  // no further "line 1"
+    EXPECT_EQ(current(), 100);
+}
+
 TEST_F(MovingTest, PagesAreTheFileRowsLessOne) {
     const int page = layout().file_rows - 1;
     ASSERT_GT(page, 2);
@@ -112,6 +125,22 @@ TEST_F(MovingTest, PagesAreTheFileRowsLessOne) {
     EXPECT_EQ(run("forward"), 1);
     EXPECT_EQ(current(), 101);
     EXPECT_EQ(run("forward lines x"), 5);  // nothing may follow Lines
+}
+
+TEST_F(MovingTest, PagingKeepsTheCursorOnARowThatShowsALine) {
+    run(":50");
+    const int low = last_line_row();
+    ASSERT_GT(low, layout().current_row);
+    ASSERT_EQ(run("cursor file " + std::to_string(layout().rows[low].line) + " 1"), 0);
+    EXPECT_EQ(run("forward *"), 0);       // the row would lie past the End of File
+    EXPECT_EQ(cursor().row, layout().current_row);
+    ASSERT_EQ(run("cursor home"), 0);     // on the command line :30 moves the current line
+    ASSERT_EQ(run(":30"), 0);
+    ASSERT_EQ(current(), 30);
+    ASSERT_EQ(run("cursor file 31 1"), 0);
+    const int row = cursor().row;
+    EXPECT_EQ(run("backward"), 0);        // the row still shows a line
+    EXPECT_EQ(cursor().row, row);
 }
 
 TEST_F(MovingTest, RowMovesCountARunOfHiddenLinesAsOneShadowRow) {
