@@ -116,7 +116,10 @@ struct EditorSettings {
     int exit_code = 0;                        // SET SYSRC, QUIT n
     std::string default_profile = "profile";
     std::string macro_path = "on";            // at most 16 characters
-    std::string file_path = "on";
+    // Files are not looked for along $PATH unless asked for (SET PATH ON, or
+    // the path start-up option): on Linux it lists only program folders, so
+    // "virno test" would otherwise open /usr/bin/test instead of a new file.
+    std::string file_path = "off";
     bool beep = false;
     int beep_frequency = 1900, beep_duration = 100;
     bool mouse_beep = true;

@@ -299,6 +299,13 @@ case_ring() {
     expect_eq "nomsg" "nbfile 2 100" "$out"
     run 'lock\nlock\nunlock\nunlock\nqquit\n' one.txt
     expect_eq "lock" $'Error 136: The file is already locked\nError 133: File not locked '"$work"'/one.txt' "$out"
+    # A name that is also a program on $PATH is a new file here, unless the path option asks
+    # for the search.
+    mkdir -p bin && printf 'program\n' > bin/prog && chmod +x bin/prog
+    PATH="$work/bin:$PATH" run 'query fileid\nqquit\n' prog
+    expect_eq "no search by default" $'New file...\nfileid '"$work"'/prog' "$out"
+    PATH="$work/bin:$PATH" run 'query fileid\nqquit\n' prog '(path' on
+    expect_eq "search when asked" "fileid $work/bin/prog" "$out"
 }
 
 "case_$1"
