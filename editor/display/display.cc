@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "editor/command/executor.hh"
+#include "editor/command/target.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -101,6 +102,12 @@ private:
         }
         d_.input_mode = false;   // the INPUT command's window state is not kept yet
         d_.command_text = v_.command_line;
+        d_.column_pointer = view_column(v_);
+        const FoundHighlight& found = found_highlight();
+        if (found.active && found.file == &f_ && found.end > found.start) {
+            d_.found_line = found.line;
+            d_.found_spans = {{found.start, found.end - 1}};
+        }
         d_.id_line = v_.current;
         d_.id_column = 1;
     }
