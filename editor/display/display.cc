@@ -189,8 +189,22 @@ ScreenSettings Display::screen_settings() const {
 }
 
 FileDisplay& Display::file_state(const FileRecord* file) { return files_[file]; }
-ViewDisplay& Display::view_state(const ViewRecord* view) { return views_[view]; }
-void Display::forget_file(const FileRecord* file) { files_.erase(file); }
+
+ViewDisplay& Display::view_state(const ViewRecord* view) {
+    auto [it, added] = views_.try_emplace(view);
+    if (added && view) it->second.file = view->file;
+    return it->second;
+}
+
+// A file leaves the ring with its views: what the display kept for them goes
+// too, so that records made later at the same addresses start afresh.
+void Display::forget_file(const FileRecord* file) {
+    files_.erase(file);
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (it->second.file == file) it = views_.erase(it);
+        else ++it;
+    }
+}
 void Display::forget_view(const ViewRecord* view) { views_.erase(view); }
 FieldStore& Display::field_store() { return g_field_store; }
 
