@@ -367,6 +367,16 @@ void Display::refresh(bool status_changed_only) {
         plan_ = p.error ? std::vector<WindowRowSpec>{{usable_end(ss) - usable_first(ss), false}} : p.rows;
         mark_all();
     }
+    {
+        // STATUSLINE, MOUSEBAR or the screen size changed the usable rows: re-fit.
+        int total = 0;
+        for (const WindowRowSpec& row : plan_) total += row.height;
+        if (total != usable_end(ss) - usable_first(ss) || first_row_ != usable_first(ss)) {
+            plan_ = refit_plan(plan_, ss);
+            first_row_ = usable_first(ss);
+            mark_all();
+        }
+    }
     const std::vector<WindowGeometry> geometry = place_windows(plan_, ss);
     for (int i = 0; i < r.window_count && i < static_cast<int>(geometry.size()); ++i) {
         WindowRecord& wr = r.windows[i];

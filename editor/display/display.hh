@@ -99,6 +99,7 @@ private:
     CursorField cursor_;
     int cursor_window_ = -1;
     bool first_status_ = true;
+    int first_row_ = 0;   // the first usable row the plan was made for
     uint16_t (*shift_source_)() = nullptr;
 };
 
