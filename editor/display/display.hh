@@ -32,6 +32,7 @@ struct FileDisplay {
 };
 
 struct ViewDisplay {
+    const FileRecord* file = nullptr;   // the view's file, so that its views go with it
     int command_offset = 0;
     int vershift = 0;
     std::vector<VerifyGroup> verify;   // empty: one text group over all columns

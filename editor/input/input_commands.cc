@@ -7,6 +7,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/command/target.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
@@ -655,9 +656,11 @@ void run_sos_operation(std::string_view word) {
             if (v.margin_right < v.margin_left) v.margin_right = v.margin_left;
         } else if (op == SosOp::settab) {
             if (v.tabs_incr > 0) {
+                // TABS INCR becomes a list: its stops up to the right margin (a
+                // list holds 32 at most, an INCR runs to the maximum line length).
                 std::vector<int> stops;
-                for (int s : tab_stops()) stops.push_back(s + 1);
-                if (stops.size() > 32) stops.resize(32);
+                for (int s : tab_stops())
+                    if (s + 1 <= v.margin_right && stops.size() < 32) stops.push_back(s + 1);
                 v.tabs = stops;
                 v.tabs_incr = 0;
             }
@@ -667,8 +670,7 @@ void run_sos_operation(std::string_view word) {
                 std::sort(v.tabs.begin(), v.tabs.end());
             }
         } else {
-            // The column pointer is not kept by the view yet.
-            raise_error(1, "SOS SETCOLPTR is not yet available");
+            set_view_column(current_view(), clamp_to_zone(current_view(), c.field_col));
         }
         ring().windows[ring().current_window].full_repaint = true;
         break;

@@ -8,6 +8,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/command/target.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -179,6 +180,20 @@ TEST_F(InputTest, InputOptions) {
         EXPECT_EQ(error, c.error) << c.name << " " << c.operands;
         EXPECT_EQ(query_input_items(c.name).at(0), c.query) << c.name;
     }
+}
+
+TEST_F(InputTest, SetColumnPointerAndMargins) {
+    display().set_cursor(row_of(1), 4);
+    sos("setcolptr setleftm settab");
+    EXPECT_EQ(view_column(current_view()), 4);
+    EXPECT_EQ(current_view().settings.margin_left, 5);
+    const auto& tabs = current_view().settings.tabs;
+    EXPECT_NE(std::find(tabs.begin(), tabs.end(), 5), tabs.end());
+    current_view().settings.scale = true;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    EXPECT_EQ(console.row_text(layout().scale_row).substr(0, 6), "<...|.");   // the pointer is drawn last, over "[" and "+"
+    EXPECT_EQ(tabs.size(), 10u);                   // INCR 8 up to the right margin, and the new one
 }
 
 TEST_F(InputTest, InsertAndOvertype) {
