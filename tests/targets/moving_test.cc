@@ -6,6 +6,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
+#include "editor/commands/input_mode.hh"
 #include "editor/commands/scroll_commands.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -38,6 +39,7 @@ protected:
         display().refresh();
     }
     void TearDown() override {
+        end_input_mode();  // the window's input mode outlives the ring
         clear_ring();
         set_message_host(MessageHost{});
     }
@@ -143,6 +145,24 @@ TEST_F(MovingTest, PagingKeepsTheCursorOnARowThatShowsALine) {
     EXPECT_EQ(cursor().row, row);
 }
 
+TEST_F(MovingTest, EscreenDownInFullInputModeAddsInputLines) {
+    current_view().settings.inputmode = InputMode::Full;
+    run(":100");
+    ASSERT_EQ(run("input"), 0);
+    int rows_below = 0;
+    for (int r = layout().current_row + 1; r < layout().nrows; ++r)
+        if (layout().rows[r].kind == RowKind::file_area) ++rows_below;
+    ASSERT_GT(rows_below, 0);
+    const LineNumber size = current_file().lines;
+    EXPECT_EQ(size, 101 + rows_below);
+    const int bottom = last_line_row();
+    ASSERT_EQ(run("cursor file " + std::to_string(layout().rows[bottom].line) + " 1"), 0);
+    EXPECT_EQ(run("cursor down"), 0);
+    EXPECT_EQ(current_file().lines, size + rows_below);
+    EXPECT_EQ(cursor().row, bottom);
+    EXPECT_EQ(layout().rows[bottom].line, size + 1);   // the first line added
+}
+
 TEST_F(MovingTest, RowMovesCountARunOfHiddenLinesAsOneShadowRow) {
     hide(10, 19);
     struct Move {
@@ -234,6 +254,7 @@ TEST_F(MovingTest, EscreenScrollsAtTheEdgeAndScreenDoesNot) {
     EXPECT_EQ(current(), 2);
     EXPECT_EQ(cursor().row, bottom);
     EXPECT_EQ(layout().rows[bottom].line, shown + 1);
+    EXPECT_EQ(current_file().lines, 100);       // no lines added outside input mode
     EXPECT_EQ(run("cursor screen down"), 0);    // Screen: on to the command line
     EXPECT_EQ(current(), 2);
     EXPECT_EQ(cursor().row, layout().command_row);
