@@ -66,6 +66,8 @@ constexpr KeywordRow kStringOptions[] = {
 
 CompiledTarget g_compiled;
 bool g_have_compiled = false;
+// A failed search left the current line where it stopped (STAY off, bit 0x0400).
+bool g_left_where_stopped = false;
 FoundHighlight g_highlight;
 TargetBlockSource g_block_source = nullptr;
 
@@ -114,6 +116,19 @@ struct ParsedTarget {
     TargetKind keyword = TargetKind::Line;
 };
 
+// A selection level: a run of digits ending at a blank, a connector or the end.
+// False (nothing read) when no such number follows.
+bool read_level(int* level) {
+    skip_blanks();
+    const char* e = pc().pos;
+    while (e < pc().end && is_digit(*e)) ++e;
+    if (e == pc().pos || !(e == pc().end || *e == ' ' || *e == '&' || *e == '|')) return false;
+    word_buffer().assign(std::string_view(pc().pos, e - pc().pos));
+    set_parse_position(e);
+    *level = parse_number(0, kMaxLevel, 0, 0, 0);
+    return true;
+}
+
 // The string terms from the parse position on.
 void parse_string_terms(CompiledTarget& out, bool column) {
     out.terms.clear();
@@ -141,17 +156,13 @@ void parse_string_terms(CompiledTarget& out, bool column) {
                 if (column) raise_error(kErrColumnTarget);
                 term.kind = static_cast<TermKind>(kBooleanKeywords[b].value);
                 if (term.kind == TermKind::Select) {
-                    term.low = next_number(0, kMaxLevel, 0, 0, 0);
-                    skip_blanks();
-                    const char* e = pc().pos;
-                    while (e < pc().end && is_digit(*e)) ++e;
-                    if (e > pc().pos && (e == pc().end || *e == ' ' || *e == '&' || *e == '|')) {
-                        word_buffer().assign(std::string_view(pc().pos, e - pc().pos));
-                        set_parse_position(e);
-                        term.high = parse_number(0, kMaxLevel, 0, 0, 0);
-                    } else {
-                        term.high = term.low;
+                    int level = 0;
+                    if (!read_level(&level)) {
+                        next_word();  // not a number: error 3 or 4 quoting it
+                        parse_number(0, kMaxLevel, 0, 0, 0);
                     }
+                    term.low = term.high = level;
+                    if (read_level(&level)) term.high = level;
                 }
             } else {
                 int o = lookup_keyword(kStringOptions, word);
@@ -422,6 +433,7 @@ void search(TargetRequest& req) {
 
     auto fail = [&]() {
         if (view.settings.stay || !(req.flags & kTargetStopWhereFailed)) put_current(req.origin);
+        else g_left_where_stopped = true;
         raise_error(kErrNotFound);
     };
 
@@ -504,6 +516,7 @@ void run(TargetRequest& req, bool again) {
     req.start = req.target = req.origin;
     req.match_start = req.match_end = view_column(current_view());
     if (req.flags & kTargetHighlight) g_highlight = FoundHighlight{};
+    g_left_where_stopped = false;
     std::optional<SilentErrors> silent;
     if ((req.flags & kTargetCatchErrors) && (req.flags & kTargetSilent)) silent.emplace();
     try {
@@ -519,6 +532,8 @@ void run(TargetRequest& req, bool again) {
         if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
         resolve_parsed(req, t, !again);
     } catch (const EditorError& e) {
+        // A failure leaves the current line on the origin unless a search stopped elsewhere.
+        if (!g_left_where_stopped) put_current(req.origin);
         if (!(req.flags & kTargetCatchErrors)) throw;
         req.error = e.number();
         set_parse_position(start_pos);

@@ -7,6 +7,7 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/input_mode.hh"
 #include "editor/commands/scroll_commands.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
@@ -144,9 +145,42 @@ int next_file_row(int row, int direction) {
     return -1;
 }
 
+// Some row below `row` shows a line of the file (not a marker or a blank row).
+bool file_line_below(int row) {
+    const WindowLayout& w = win();
+    for (int r = row + 1; r < w.nrows; ++r) {
+        const RowDesc& d = w.rows[r];
+        if (d.kind == RowKind::file_area && d.line >= 1 && d.line <= current_file().lines) return true;
+    }
+    return false;
+}
+
+// FULL input mode: empty input lines after the cursor's line, one for each file row
+// below the current-line row, as INPUT adds them.
+void add_input_lines(int row) {
+    const WindowLayout& w = win();
+    int rows_below = 0;
+    for (int r = w.current_row + 1; r >= 1 && r < w.nrows; ++r)
+        if (w.rows[r].kind == RowKind::file_area) ++rows_below;
+    LineNumber after = w.rows[row].line;
+    if (after < 0 || after > current_file().lines) after = current_file().lines;
+    display().write_back_cursor_field();
+    ScopedAnchor keep;
+    goto_line(after);
+    int error = 0;
+    for (int i = 0; i < rows_below && error == 0; ++i)
+        error = insert_line("", current_view().settings.display_low, kLineNew | kLinePendingInput);
+    goto_line(keep.anchor.number);
+    current_window().layout_changed = true;
+    current_window().contents_changed = true;
+    display().refresh();
+    raise_if_error(error);
+}
+
 void escreen_move(Direction d) {
     if (on_command_line()) {
         if (d == Direction::Left || d == Direction::Right) {
+            if (win().command_row < 0) return;
             if (cur().row < 0) place(win().command_row, win().cmd_start);
             const int c = std::max(cur().field_col, 0) + (d == Direction::Right ? 1 : -1);
             if (c >= 0) to_field_column(c);
@@ -158,6 +192,8 @@ void escreen_move(Direction d) {
     const int row = cur().row;
     if (d == Direction::Up || d == Direction::Down) {
         const int dir = d == Direction::Down ? 1 : -1;
+        if (dir > 0 && window_input_mode(ring().current_window) == InputMode::Full && !file_line_below(row))
+            add_input_lines(row);
         int r = next_file_row(row, dir);
         if (r >= 0) {
             place(r, cur().col);
@@ -221,7 +257,13 @@ void cursor_home() {
     const WindowLayout& w = win();
     if (!on_command_line()) {
         if (w.command_row < 0) raise_error(kErrNoCommandLine);
+        // Remembered as it is now: moves within the row do not update the record.
+        CursorState& c = cur();
+        const int32_t line = c.row >= 0 && c.row < static_cast<int>(w.rows.size()) ? w.rows[c.row].line : c.line;
+        const int col = c.kind == FieldKind::text ? c.field_col : -1;
         place(w.command_row, w.cmd_start);
+        c.last_file_line = line;
+        c.last_file_col = col;
         return;
     }
     const CursorState& c = cur();

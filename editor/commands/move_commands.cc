@@ -6,12 +6,15 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 
 namespace virno {
 namespace {
+
+constexpr int kErrNoRememberedOperand = 39;
 
 // n (1 to 999999999), "*" for all of them, default 1.
 LineNumber move_count() {
@@ -27,6 +30,16 @@ void note_end_reached() {
 }  // namespace
 
 void cmd_locate() {
+    // Without operands, or with "=", the operands of the last LOCATE are used again.
+    skip_blanks();
+    std::string again;
+    std::string_view ops = remaining_operands();
+    while (!ops.empty() && ops.back() == ' ') ops.remove_suffix(1);
+    if (ops.empty() || ops == "=") {
+        again = std::string(remembered_operand(OperandFamily::Locate));
+        if (again.empty()) raise_error(kErrNoRememberedOperand);
+        set_parse_text(again);
+    }
     TargetRequest req;
     req.flags = kTargetWrap | kTargetStopWhereFailed | kTargetHighlight;
     resolve_target(req);

@@ -31,11 +31,17 @@ struct WordRow {
     int value;
 };
 
-constexpr WordRow kHalfWord[] = {{"half", 1, 1}};    // half a page, or half the text width
-constexpr WordRow kLinesWord[] = {{"lines", 1, 1}};  // scroll by rows instead of pages
+enum ScrollWord : int { kHalf = 1, kLines = 2 };
 
-bool word_is(const WordRow (&row)[1], std::string_view word) {
-    return lookup_keyword(row, word) != kNoKeyword;
+// The words FORWARD, BACKWARD, LEFT and RIGHT take besides numbers.
+constexpr WordRow kScrollWords[] = {
+    {"half", 1, kHalf},    // half a page, or half the text width
+    {"lines", 1, kLines},  // scroll by rows instead of pages
+};
+
+bool word_is(ScrollWord which, std::string_view word) {
+    int i = lookup_keyword(kScrollWords, word);
+    return i != kNoKeyword && kScrollWords[i].value == which;
 }
 
 // Every line shows, so a row is a line.
@@ -77,14 +83,14 @@ void scroll(bool forward) {
     int32_t n = 1;
     std::string_view w = word_buffer().view();
     if (!w.empty() && std::isalpha(static_cast<unsigned char>(w[0]))) {
-        if (word_is(kHalfWord, w)) half = true;
-        else if (word_is(kLinesWord, w)) lines = true;
+        if (word_is(kHalf, w)) half = true;
+        else if (word_is(kLines, w)) lines = true;
         else raise_error(kErrInvalidOperand);
     } else {
         n = parse_number(1, kStar, kStar, 1, kNumberDefault | kNumberStar);
     }
     if (!lines && next_word_lower()) {
-        if (!word_is(kLinesWord, word_buffer().view())) raise_error(kErrInvalidOperand);
+        if (!word_is(kLines, word_buffer().view())) raise_error(kErrInvalidOperand);
         lines = true;
     }
     expect_end();
@@ -114,7 +120,7 @@ void shift(int sign) {
     next_word_lower();
     int32_t n;
     std::string_view w = word_buffer().view();
-    if (!w.empty() && std::isalpha(static_cast<unsigned char>(w[0])) && word_is(kHalfWord, w)) {
+    if (!w.empty() && std::isalpha(static_cast<unsigned char>(w[0])) && word_is(kHalf, w)) {
         n = std::max(window_text_width() / 2, 1);
         expect_end();
     } else {

@@ -59,6 +59,7 @@ FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, 
 LoadOutcome load_current_file() {
     LoadOutcome out;
     FileRecord& f = current_file();
+    if (f.load_state == LoadState::Loaded) return out;  // read once only
     if (f.kind != FileKind::Ordinary) {
         f.load_state = LoadState::Loaded;
         return out;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "editor/command/executor.hh"
+#include "editor/command/target.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -101,6 +102,12 @@ private:
         }
         d_.input_mode = false;   // the INPUT command's window state is not kept yet
         d_.command_text = v_.command_line;
+        d_.column_pointer = view_column(v_);
+        const FoundHighlight& found = found_highlight();
+        if (found.active && found.file == &f_ && found.end > found.start) {
+            d_.found_line = found.line;
+            d_.found_spans = {{found.start, found.end - 1}};
+        }
         d_.id_line = v_.current;
         d_.id_column = 1;
     }
@@ -182,8 +189,22 @@ ScreenSettings Display::screen_settings() const {
 }
 
 FileDisplay& Display::file_state(const FileRecord* file) { return files_[file]; }
-ViewDisplay& Display::view_state(const ViewRecord* view) { return views_[view]; }
-void Display::forget_file(const FileRecord* file) { files_.erase(file); }
+
+ViewDisplay& Display::view_state(const ViewRecord* view) {
+    auto [it, added] = views_.try_emplace(view);
+    if (added && view) it->second.file = view->file;
+    return it->second;
+}
+
+// A file leaves the ring with its views: what the display kept for them goes
+// too, so that records made later at the same addresses start afresh.
+void Display::forget_file(const FileRecord* file) {
+    files_.erase(file);
+    for (auto it = views_.begin(); it != views_.end();) {
+        if (it->second.file == file) it = views_.erase(it);
+        else ++it;
+    }
+}
 void Display::forget_view(const ViewRecord* view) { views_.erase(view); }
 FieldStore& Display::field_store() { return g_field_store; }
 
@@ -331,6 +352,8 @@ void Display::lay_out_window(int index) {
 
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
+    // NOSCREEN: rows are composed (the cursor field needs the layout) but shown nowhere.
+    buffer_->set_console(noscreen() ? nullptr : console_);
     if (immediate_mode()) {
         // Messages were written over the screen: all of it is drawn again.
         end_immediate_mode();
@@ -343,6 +366,16 @@ void Display::refresh(bool status_changed_only) {
         ScreenPlan p = plan_screen(std::to_string(std::max(r.window_count, 1)), ss);
         plan_ = p.error ? std::vector<WindowRowSpec>{{usable_end(ss) - usable_first(ss), false}} : p.rows;
         mark_all();
+    }
+    {
+        // STATUSLINE, MOUSEBAR or the screen size changed the usable rows: re-fit.
+        int total = 0;
+        for (const WindowRowSpec& row : plan_) total += row.height;
+        if (total != usable_end(ss) - usable_first(ss) || first_row_ != usable_first(ss)) {
+            plan_ = refit_plan(plan_, ss);
+            first_row_ = usable_first(ss);
+            mark_all();
+        }
     }
     const std::vector<WindowGeometry> geometry = place_windows(plan_, ss);
     for (int i = 0; i < r.window_count && i < static_cast<int>(geometry.size()); ++i) {
@@ -397,7 +430,8 @@ void Display::refresh(bool status_changed_only) {
             paint.modified = c.modified;
             if (c.row != w.command_row && c.row >= 0) {
                 src.edit().id_line = c.view_line < 0 ? 0 : c.view_line;
-                src.edit().id_column = c.field_col >= 0 ? c.field_col + 1 : 0;
+                // In the prefix area, or past a verify segment, the cursor is on no column.
+                src.edit().id_column = c.kind == FieldKind::text && c.field_col >= 0 ? c.field_col + 1 : 0;
             }
             if (c.redraw && c.row >= 0 && c.row < w.nrows) w.rows[c.row].flags |= row_flags::redraw;
         }
@@ -443,7 +477,7 @@ void Display::refresh(bool status_changed_only) {
 }
 
 void Display::place_cursor() {
-    if (!console_ || cursor_window_ < 0) return;
+    if (!console_ || noscreen() || cursor_window_ < 0) return;
     const WindowLayout& w = layouts_[cursor_window_];
     const CursorState& c = cursor_.state();
     if (c.row < 0) return;

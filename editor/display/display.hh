@@ -32,6 +32,7 @@ struct FileDisplay {
 };
 
 struct ViewDisplay {
+    const FileRecord* file = nullptr;   // the view's file, so that its views go with it
     int command_offset = 0;
     int vershift = 0;
     std::vector<VerifyGroup> verify;   // empty: one text group over all columns
@@ -98,6 +99,7 @@ private:
     CursorField cursor_;
     int cursor_window_ = -1;
     bool first_status_ = true;
+    int first_row_ = 0;   // the first usable row the plan was made for
     uint16_t (*shift_source_)() = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/command/target.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
@@ -15,6 +16,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/display/abbrev.hh"
 #include "editor/display/display.hh"
 #include "editor/input/console_input.hh"
 #include "editor/input/key_dispatch.hh"
@@ -347,6 +349,52 @@ void set_command_clause_variables(VariableAccess* variables) { g_clause_variable
 bool in_macro_command() { return g_clause_variables != nullptr; }
 VariableAccess* clause_variables() { return g_clause_variables; }
 
+namespace {
+
+// The keyboard the start-up found: always an enhanced one on a terminal.
+const char* g_keyboard = "enhanced";
+
+}  // namespace
+
+void set_input_option(std::string_view name) {
+    if (!next_word_lower()) raise_error(3);
+    const std::string word(word_buffer().view());
+    auto is = [&](const char* full, int min) { return abbrev_matches(word, full, min); };
+    if (name == "keyboard") {
+        const char* value = is("standard", 1) ? "standard" : is("enhanced", 3) ? "enhanced" : is("enhforce", 4) ? "enhforce" : nullptr;
+        if (!value) raise_error(1, word);
+        expect_end();
+        g_keyboard = value;
+    } else if (name == "rightctrl") {
+        if (word != "on" && word != "off") raise_error(1, word);
+        expect_end();
+        editor_settings().rightctrl = word == "on";
+    } else if (name == "newlines") {
+        NewLines v;
+        if (is("sameline", 1)) v = NewLines::SameLine;
+        else if (is("belowcurr", 6)) v = NewLines::BelowCurr;
+        else if (is("below", 1) && word.size() <= 5) v = NewLines::Below;
+        else raise_error(1, word);
+        expect_end();
+        current_view().settings.newlines = v;
+    } else {
+        raise_error(1, name);
+    }
+}
+
+std::vector<std::string> query_input_items(std::string_view name) {
+    if (name == "keyboard") return {g_keyboard};
+    if (name == "rightctrl") return {editor_settings().rightctrl ? "on" : "off"};
+    if (name == "newlines") {
+        switch (current_view().settings.newlines) {
+        case NewLines::SameLine: return {"sameline"};
+        case NewLines::Below: return {"below"};
+        case NewLines::BelowCurr: return {"belowcurr"};
+        }
+    }
+    return {};
+}
+
 std::vector<std::string> key_event_items(const KeyEvent& k) {
     auto bits = [](unsigned v) {
         std::string s;
@@ -608,9 +656,11 @@ void run_sos_operation(std::string_view word) {
             if (v.margin_right < v.margin_left) v.margin_right = v.margin_left;
         } else if (op == SosOp::settab) {
             if (v.tabs_incr > 0) {
+                // TABS INCR becomes a list: its stops up to the right margin (a
+                // list holds 32 at most, an INCR runs to the maximum line length).
                 std::vector<int> stops;
-                for (int s : tab_stops()) stops.push_back(s + 1);
-                if (stops.size() > 32) stops.resize(32);
+                for (int s : tab_stops())
+                    if (s + 1 <= v.margin_right && stops.size() < 32) stops.push_back(s + 1);
                 v.tabs = stops;
                 v.tabs_incr = 0;
             }
@@ -620,8 +670,7 @@ void run_sos_operation(std::string_view word) {
                 std::sort(v.tabs.begin(), v.tabs.end());
             }
         } else {
-            // The column pointer is not kept by the view yet.
-            raise_error(1, "SOS SETCOLPTR is not yet available");
+            set_view_column(current_view(), clamp_to_zone(current_view(), c.field_col));
         }
         ring().windows[ring().current_window].full_repaint = true;
         break;
@@ -759,7 +808,68 @@ void cmd_readv() {
             return;
         }
     }
-    raise_error(1, "READV " + what + " is not yet available");
+    if (what.size() >= 1 && std::string_view("cmdline").substr(0, what.size()) == what) {
+        // READV CMDLINE [text]: the text waits on the command line for editing;
+        // Enter ends it and hands back the line as entered.
+        WindowLayout& w = win();
+        if (w.command_row < 0) raise_error(156);
+        std::string initial(text_after_word());
+        set_parse_position(parse_cursor().end);
+        VariableAccess* vars = g_clause_variables;
+        display().write_back_cursor_field();
+        current_view().command_line = initial;
+        display().view_state(&current_view()).command_offset = 0;
+        w.rows[w.command_row].flags |= row_flags::redraw;
+        display().set_cursor(w.command_row, w.cmd_start);
+        to_column(static_cast<int>(initial.size()));
+        platform::Console* console = display().console();
+        Services* services = running_services();
+        if (!console) raise_error(1, "READV CMDLINE needs the screen");
+        while (true) {
+            display().refresh();
+            KeyEvent k;
+            if (services) {
+                WaitResult r = services->wait(-1);
+                if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) raise_error(80, "READV");
+                if (r.kind != WaitKind::key) continue;
+                k = r.key;
+            } else {
+                std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
+                if (!ev) continue;
+                if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input)
+                    raise_error(80, "READV");
+                if (ev->kind != platform::EventKind::key) continue;
+                k = ev->key;
+            }
+            if (break_requested()) raise_error(80, "READV");
+            const int entry = key_table().find_event(k);
+            const int key = entry >= 0 ? KeyTable::key_of(entry) : -1;
+            const bool enter = (key == platform::keys::enter || key == platform::keys::numenter) &&
+                               KeyTable::state_of(entry) == KeyState::plain;
+            if (enter && on_command_line()) {
+                ensure_loaded();
+                std::string line = cur().buffer;
+                cur().buffer.clear();
+                cur().modified = false;
+                current_view().command_line.clear();
+                display().view_state(&current_view()).command_offset = 0;
+                w.rows[w.command_row].flags |= row_flags::redraw;
+                if (!vars->assign("READV.0", "1") || !vars->assign("READV.1", line)) raise_error(25);
+                return;
+            }
+            // Everything else is an ordinary key, its definition and all.
+            VariableAccess* saved = g_clause_variables;
+            g_clause_variables = nullptr;
+            try {
+                dispatch_key(k);
+            } catch (...) {
+                g_clause_variables = saved;
+                throw;
+            }
+            g_clause_variables = saved;
+        }
+    }
+    raise_error(1, what);
 }
 
 }  // namespace virno

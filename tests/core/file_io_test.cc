@@ -126,6 +126,8 @@ TEST_F(FileTest, LoadsLinesAndReportsNewAndTruncated) {
     EXPECT_THAT(test::all_lines(), ElementsAre("one", "        two", "three"));
     EXPECT_TRUE(at_range_top());
     EXPECT_FALSE(current_file().changed);
+    EXPECT_FALSE(load_current_file().error);   // a second load reads nothing again
+    EXPECT_EQ(current_file().lines, 3);
 
     std::string wide(600, 'w');
     write_bytes(d.path("tabs.txt"), "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tx\n" + wide + "\n");

@@ -24,7 +24,7 @@ protected:
         clear_ring();
         line_store_hooks() = LineStoreHooks{};
         editor_settings() = editor_settings_image();
-        set_noscreen(true);   // errors only set the state; nothing is queued
+        set_noscreen(false);
         ASSERT_EQ(add_file_to_ring("/tmp/options-test.txt", false), 0);
         current_file().load_state = LoadState::Loaded;
         ASSERT_EQ(insert_line("alpha", 0, 0), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "platform/virtual_console.hh"
@@ -59,6 +60,32 @@ TEST_F(DisplayTest, StackedWindowsAndARefusedLayout) {
     EXPECT_EQ(display().query_screen(), "size 8 8 8");
     ASSERT_EQ(display().set_screen("1", operand), 0);
     EXPECT_EQ(ring().window_count, 1);
+    display().refresh();
+    EXPECT_EQ(row(23), "====>");
+}
+
+TEST_F(DisplayTest, StatusLineMovesAndWindowsRefit) {
+    std::string operand;
+    ASSERT_EQ(display().set_screen("2", operand), 0);
+    display().refresh();
+    editor_settings().statusline_top = true;
+    display().refresh();
+    EXPECT_EQ(row(0).substr(0, 12), "VIRNO 5.00P4");
+    EXPECT_EQ(row(1).substr(0, 16), "/tmp/display-tes");   // the first window moved down a row
+    EXPECT_EQ(row(12), "====>");
+    EXPECT_EQ(row(13).substr(0, 16), "/tmp/display-tes");
+    EXPECT_EQ(row(24), "====>");                          // the last window reaches the bottom
+    editor_settings().statusline = false;
+    display().refresh();
+    EXPECT_EQ(display().query_screen(), "size 12 13");
+}
+
+TEST_F(DisplayTest, NoscreenComposesButShowsNothing) {
+    set_noscreen(true);
+    display().refresh();
+    set_noscreen(false);
+    EXPECT_EQ(row(23), "");
+    EXPECT_EQ(display().layout(0).command_row, 23);   // the layout is there for the cursor field
     display().refresh();
     EXPECT_EQ(row(23), "====>");
 }

@@ -23,6 +23,11 @@ e2e_wait_for "VIRNO 5.00P4"
 e2e_screen | sed -E -e 's/[0-9]{2}:[0-9]{2} *$/HH:MM/' -e "1s|^/[^ ]*notes.txt +|DIR/notes.txt |" > "$E2E_DIR/startup.txt"
 diff -u "$EXPECTED/startup_80x25.txt" "$E2E_DIR/startup.txt" || e2e_fail "start-up screen differs"
 [ "$(e2e_cursor)" = "6,23" ] || e2e_fail "cursor at $(e2e_cursor), not on the command line"
+# Colours: the id line yellow on blue, file lines bright cyan (on the same blue).
+esc=$(printf '\033')
+attrs=$(e2e_screen_attrs)
+printf '%s\n' "$attrs" | sed -n 1p | grep -q "^${esc}\[93m${esc}\[44m/" || e2e_fail "id line not yellow on blue"
+printf '%s\n' "$attrs" | sed -n 13p | grep -q "^${esc}\[96mfirst line" || e2e_fail "file line not bright cyan"
 
 # A command typed on the command line runs on Enter; the line empties again.
 e2e_text "bottom"

@@ -8,6 +8,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/command/target.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -25,6 +26,7 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     platform::VirtualConsole console{{25, 80}};
+    std::string text_holder;
 
     void SetUp() override {
         clear_ring();
@@ -155,6 +157,45 @@ TEST_F(InputTest, PastedTextIsTypedNeverRun) {
     EXPECT_EQ(cursor().buffer, "\xC4hird");
 }
 
+TEST_F(InputTest, InputOptions) {
+    struct Case { const char* name; const char* operands; int error; const char* query; };
+    const Case cases[] = {
+        {"keyboard", "std", 1, "enhanced"},      // no leading part of STANDARD
+        {"keyboard", "s", 0, "standard"},
+        {"keyboard", "enhf", 0, "enhforce"},
+        {"rightctrl", "on", 0, "on"},
+        {"newlines", "belowc", 0, "belowcurr"},
+        {"newlines", "b", 0, "below"},
+        {"newlines", "sideways", 1, "below"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.operands;
+        set_parse_text(text);
+        int error = 0;
+        try {
+            set_input_option(c.name);
+        } catch (const EditorError& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, c.error) << c.name << " " << c.operands;
+        EXPECT_EQ(query_input_items(c.name).at(0), c.query) << c.name;
+    }
+}
+
+TEST_F(InputTest, SetColumnPointerAndMargins) {
+    display().set_cursor(row_of(1), 4);
+    sos("setcolptr setleftm settab");
+    EXPECT_EQ(view_column(current_view()), 4);
+    EXPECT_EQ(current_view().settings.margin_left, 5);
+    const auto& tabs = current_view().settings.tabs;
+    EXPECT_NE(std::find(tabs.begin(), tabs.end(), 5), tabs.end());
+    current_view().settings.scale = true;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    EXPECT_EQ(console.row_text(layout().scale_row).substr(0, 6), "<...|.");   // the pointer is drawn last, over "[" and "+"
+    EXPECT_EQ(tabs.size(), 10u);                   // INCR 8 up to the right margin, and the new one
+}
+
 TEST_F(InputTest, InsertAndOvertype) {
     display().set_cursor(row_of(2), 0);
     type_into_field("X");
@@ -256,6 +297,31 @@ TEST_F(InputTest, ReadvKeySetsTheVariables) {
     EXPECT_THROW(query_lastkey_items(9), EditorError);
     display().set_cursor(row_of(2), 1);
     EXPECT_EQ(query_field_items(), (std::vector<std::string>{"second", "e", "2"}));
+}
+
+TEST_F(InputTest, ReadvCmdlineEditsTheLineUntilEnter) {
+    Vars vars;
+    set_command_clause_variables(&vars);
+    console.push_bytes("\x7f\x7fXY\r");           // two Backspaces, two characters, Enter
+    text_holder = "cmdline sort 1 10";
+    set_parse_text(text_holder);
+    cmd_readv();
+    set_command_clause_variables(nullptr);
+    EXPECT_EQ(vars.v["READV.0"], "1");
+    EXPECT_EQ(vars.v["READV.1"], "sort 1 XY");
+    EXPECT_EQ(current_view().command_line, "");
+    current_view().settings.cmdline = CmdLinePos::Off;
+    ring().windows[0].layout_changed = true;
+    display().refresh();
+    set_command_clause_variables(&vars);
+    set_parse_text("cmdline");
+    try {
+        cmd_readv();
+        ADD_FAILURE() << "READV CMDLINE without a command line";
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.number(), 156);
+    }
+    set_command_clause_variables(nullptr);
 }
 
 TEST_F(InputTest, DefineKeysByName) {

@@ -6,6 +6,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
+#include "editor/commands/input_mode.hh"
 #include "editor/commands/scroll_commands.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -38,6 +39,7 @@ protected:
         display().refresh();
     }
     void TearDown() override {
+        end_input_mode();  // the window's input mode outlives the ring
         clear_ring();
         set_message_host(MessageHost{});
     }
@@ -92,6 +94,19 @@ TEST_F(MovingTest, LineMovesAndTheirReturnCodes) {
     }
 }
 
+TEST_F(MovingTest, LocateAgainWithTheRememberedOperands) {
+    set_remembered_operand(OperandFamily::Locate, "");
+    EXPECT_EQ(execute_command("locate", kContextRemember), 3);  // nothing remembered yet
+    EXPECT_EQ(execute_command("locate /line 9/", kContextRemember), 0);
+    EXPECT_EQ(current(), 9);
+    EXPECT_EQ(execute_command("locate =", kContextRemember), 0);
+    EXPECT_EQ(current(), 90);
+    EXPECT_EQ(execute_command("/line 1/", kContextRemember), 0);  // a target typed alone is a LOCATE
+    EXPECT_EQ(current(), 100);
+    EXPECT_EQ(execute_command("locate = ", kContextRemember), 2);  // no further "line 1"
+    EXPECT_EQ(current(), 100);
+}
+
 TEST_F(MovingTest, PagesAreTheFileRowsLessOne) {
     const int page = layout().file_rows - 1;
     ASSERT_GT(page, 2);
@@ -128,6 +143,24 @@ TEST_F(MovingTest, PagingKeepsTheCursorOnARowThatShowsALine) {
     const int row = cursor().row;
     EXPECT_EQ(run("backward"), 0);        // the row still shows a line
     EXPECT_EQ(cursor().row, row);
+}
+
+TEST_F(MovingTest, EscreenDownInFullInputModeAddsInputLines) {
+    current_view().settings.inputmode = InputMode::Full;
+    run(":100");
+    ASSERT_EQ(run("input"), 0);
+    int rows_below = 0;
+    for (int r = layout().current_row + 1; r < layout().nrows; ++r)
+        if (layout().rows[r].kind == RowKind::file_area) ++rows_below;
+    ASSERT_GT(rows_below, 0);
+    const LineNumber size = current_file().lines;
+    EXPECT_EQ(size, 101 + rows_below);
+    const int bottom = last_line_row();
+    ASSERT_EQ(run("cursor file " + std::to_string(layout().rows[bottom].line) + " 1"), 0);
+    EXPECT_EQ(run("cursor down"), 0);
+    EXPECT_EQ(current_file().lines, size + rows_below);
+    EXPECT_EQ(cursor().row, bottom);
+    EXPECT_EQ(layout().rows[bottom].line, size + 1);   // the first line added
 }
 
 TEST_F(MovingTest, RowMovesCountARunOfHiddenLinesAsOneShadowRow) {
@@ -196,11 +229,13 @@ TEST_F(MovingTest, CursorOnTheCommandLineAndInTheFile) {
     EXPECT_EQ(cursor().field_col, 3);
     EXPECT_EQ(run("cursor file 500"), 1);       // not shown in the window
     EXPECT_EQ(cursor().row, row_of(3));
+    EXPECT_EQ(run("cursor right"), 0);          // moves within the row count too
+    EXPECT_EQ(cursor().field_col, 4);
     EXPECT_EQ(run("cursor home"), 0);           // to the command line ...
     EXPECT_EQ(cursor().row, layout().command_row);
     EXPECT_EQ(run("cursor home"), 0);           // ... and back where it was
     EXPECT_EQ(cursor().row, row_of(3));
-    EXPECT_EQ(cursor().field_col, 3);
+    EXPECT_EQ(cursor().field_col, 4);
 
     set_view_column(current_view(), 6);
     run("cursor home");
@@ -219,6 +254,7 @@ TEST_F(MovingTest, EscreenScrollsAtTheEdgeAndScreenDoesNot) {
     EXPECT_EQ(current(), 2);
     EXPECT_EQ(cursor().row, bottom);
     EXPECT_EQ(layout().rows[bottom].line, shown + 1);
+    EXPECT_EQ(current_file().lines, 100);       // no lines added outside input mode
     EXPECT_EQ(run("cursor screen down"), 0);    // Screen: on to the command line
     EXPECT_EQ(current(), 2);
     EXPECT_EQ(cursor().row, layout().command_row);

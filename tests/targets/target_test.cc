@@ -10,6 +10,7 @@
 #include "editor/command/target_string.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/error_table.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
@@ -132,6 +133,8 @@ TEST_F(TargetTest, LineTargetsFromTheCurrentLine) {
         {"ALT", 5, -1, 17, false},
         {"sel 0", 5, 6, 0, false},
         {"sel 1 5", 5, -1, 17, false},
+        {"sel 0&~blank", 5, 6, 0, false},    // a level ends at a connector
+        {"sel 1 2|blank", 5, 9, 0, false},
         {"-3 more", 5, 2, 0, false},          // what follows is left for the command
     };
     for (const Case& c : cases) {
@@ -163,7 +166,7 @@ TEST_F(TargetTest, InvalidFormsAndTheirErrors) {
         {"word", 0, 15}, {"word ", 0, 15}, {"xyz /a/", 0, 1}, {"word x", 0, 27},
         {"word //", 0, 16}, {".nosuch", 0, 17}, {"3 junk", kTargetLast, 2},
         {"/a/|/b/|/c/|/d/|/e/|/f/|/g/|/h/|/i/|/j/|/k/", 0, 16},
-        {"sel 200", 0, 6}, {"sel", 0, 3},
+        {"sel 200", 0, 6}, {"sel", 0, 3}, {"sel x", 0, 4}, {"sel 1 128", 0, 6},
         // Column targets accept neither line names, keywords nor line tests.
         {".a", kTargetColumn, 1}, {"all", kTargetColumn, 89}, {"blank", kTargetColumn, 89},
         {"/a/ & /b/", kTargetColumn, 89},
@@ -207,6 +210,17 @@ TEST_F(TargetTest, KeywordTargetsGiveBothEnds) {
         EXPECT_EQ(p.target.number, 9) << from;
         EXPECT_EQ(current(), from);
     }
+
+    // FORMAT EXTENDED: a line starting with a blank also starts a paragraph.
+    current_view().settings.format_extended = true;
+    const struct { LineNumber from, start, target; } extended[] = {{5, 5, 6}, {7, 6, 9}, {6, 6, 9}};
+    for (const auto& e : extended) {
+        at(e.from);
+        TargetRequest p = resolve("paragraph");
+        EXPECT_EQ(p.start.number, e.start) << e.from;
+        EXPECT_EQ(p.target.number, e.target) << e.from;
+    }
+    current_view().settings.format_extended = false;
 
     EXPECT_EQ(resolve("block").error, 44);
     set_target_block_source([](TargetBlock& b) {
@@ -364,6 +378,10 @@ TEST_F(TargetTest, BreakAbandonsASearch) {
     at(0);
     break_flag().store(true);
     EXPECT_EQ(resolve("/nowhere/").error, 80);
+    EXPECT_EQ(current(), 0);
+    at(7);
+    EXPECT_EQ(resolve("para").error, 80);
+    EXPECT_EQ(current(), 7);
     clear_break();
 }
 
@@ -416,6 +434,22 @@ TEST(StringMatch, ArbcharVarblankCaseAndWordOptions) {
             EXPECT_EQ(m.end, c.end);
         }
     }
+}
+
+TEST(StringMatch, HexFormsAreConvertedBeforeCaseFolding) {
+    SearchValues v;
+    v.hex = true;
+    StringTerm t;
+    t.text = "x'41 62'";
+    compile_string_term(t, v);
+    EXPECT_EQ(t.text, "ab");
+    StringMatch m;
+    EXPECT_TRUE(match_string(t, v, "..AB", 0, 511, false, false, m));
+    EXPECT_EQ(m.start, 2);
+    StringTerm bad;
+    bad.text = "x'4'";
+    SilentErrors quiet;
+    EXPECT_THROW(compile_string_term(bad, v), EditorError);
 }
 
 TEST(StringMatch, ArbcharSpansAndLimits) {
@@ -492,6 +526,39 @@ TEST_F(TargetTest, SetRangeTakesTwoTargetsInTheWholeFile) {
     EXPECT_EQ(set_range(":8 :9"), 0);
     EXPECT_EQ(current(), 7);
     EXPECT_EQ(current_view().current_node, line_node_at(7));
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// Any text at all: resolution either succeeds or reports an error number, and the
+// current line is always back on the origin (STAY is on).
+TEST_F(TargetTest, ArbitraryTextsNeverLoseTheCurrentLine) {
+    const std::string alphabet = "+-:;.*~^&|/ 0123456789abelnprstwxALSP$?'\"";
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    current_view().settings.arbchar = true;
+    current_view().settings.wrap = true;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (uint32_t n = next() % 14; n > 0; --n) text += alphabet[(next() >> 8) % alphabet.size()];
+        LineNumber from = static_cast<LineNumber>((next() >> 8) % 12);
+        at(from);
+        uint32_t flags = (next() >> 4) & (kTargetColumn | kTargetWrap | kTargetIgnoreRange | kTargetLast);
+        TargetRequest r = resolve(text, flags);
+        ASSERT_EQ(current(), from) << text;
+        ASSERT_EQ(current_view().current_node, line_node_at(from)) << text;
+        if (r.error == 0) {
+            ASSERT_GE(r.target.number, 0) << text;
+            ASSERT_LE(r.target.number, 11) << text;
+            ASSERT_EQ(r.target.node, line_node_at(r.target.number)) << text;
+        } else {
+            ASSERT_NE(find_error(r.error), nullptr) << text << " " << r.error;
+        }
+    }
 }
 
 }  // namespace
