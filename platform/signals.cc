@@ -193,6 +193,7 @@ void request_break() {
     wake();
 }
 void clear_break() { g_break = false; }
+std::atomic<bool>& break_flag() { return g_break; }
 
 int termination_signal() { return g_terminate.load(); }
 bool take_resize() { return g_resize.exchange(false); }

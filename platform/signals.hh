@@ -11,6 +11,7 @@
 // program has ended restores the terminal and ends the process at once.
 #pragma once
 
+#include <atomic>
 #include <string_view>
 
 struct termios;
@@ -25,6 +26,9 @@ void install();
 bool break_pending();
 void request_break();
 void clear_break();
+// The flag itself (lock-free), so that a program polling it under its own
+// name shares this one storage and a Break always reaches it.
+std::atomic<bool>& break_flag();
 
 // The signal of a pending termination request (SIGTERM, SIGHUP, or a
 // second SIGINT before the first was taken as Break), or 0.

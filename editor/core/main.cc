@@ -16,13 +16,12 @@
 #include "editor/core/startup.hh"
 #include "editor/input/console_input.hh"
 #include "platform/console.hh"
+#include "platform/signals.hh"
 
 namespace {
 
-// Ctrl-Break: only the flag; long operations poll it.
-void on_interrupt(int) { virno::break_flag().store(true); }
-
-// SIGTERM and SIGHUP: stop what runs and end as at the end of the input.
+// SIGTERM and SIGHUP in the line loop: stop what runs and end as at the end
+// of the input (no restart, so a read waiting for input returns).
 void on_terminate(int) {
     virno::request_termination();
     virno::break_flag().store(true);
@@ -31,17 +30,9 @@ void on_terminate(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    struct sigaction sa{};
-    sa.sa_handler = on_interrupt;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    struct sigaction term{};
-    term.sa_handler = on_terminate;
-    sigemptyset(&term.sa_mask);
-    term.sa_flags = 0;  // no restart: a read waiting for input returns
-    sigaction(SIGTERM, &term, nullptr);
-    sigaction(SIGHUP, &term, nullptr);
+    // Ctrl-Break (SIGINT) sets the one break flag that long operations poll;
+    // the console's handlers restore the terminal on every way out.
+    virno::platform::signals::install();
     // A reader of our messages that goes away must not end the editor (and lose
     // its files) before the commands still to come have run.
     signal(SIGPIPE, SIG_IGN);
@@ -75,6 +66,12 @@ int main(int argc, char** argv) {
         // Batch (or NOSCREEN): every input line is a command and messages go to
         // standard output.
         virno::set_noscreen(true);
+        struct sigaction term{};
+        term.sa_handler = on_terminate;
+        sigemptyset(&term.sa_mask);
+        term.sa_flags = 0;
+        sigaction(SIGTERM, &term, nullptr);
+        sigaction(SIGHUP, &term, nullptr);
         code = virno::startup(input);
         if (!code) {
             virno::BatchInput lines(stdin);

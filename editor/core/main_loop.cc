@@ -6,6 +6,7 @@
 #include "editor/core/break_flag.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "platform/signals.hh"
 
 namespace virno {
 namespace {
@@ -17,7 +18,7 @@ volatile sig_atomic_t g_terminate = 0;
 
 void abort_editor() { g_aborted = true; }
 void request_termination() { g_terminate = 1; }
-bool termination_requested() { return g_terminate != 0; }
+bool termination_requested() { return g_terminate != 0 || platform::signals::termination_signal() != 0; }
 
 std::optional<int> main_loop_step(InputSource& input) {
     if (ring_empty()) return editor_settings().exit_code;

@@ -1,0 +1,121 @@
+// Ctrl-Break: the signal handler's flag and the flag long loops poll are one.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/command/executor.hh"
+#include "editor/core/break_flag.hh"
+#include "editor/core/main_loop.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "editor/core/startup.hh"
+#include "editor/input/key_macros.hh"
+#include "platform/signals.hh"
+
+namespace virno {
+namespace {
+
+std::vector<std::string> g_console;
+void capture(std::string_view line) { g_console.emplace_back(line); }
+
+class BreakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::signals::install();
+        platform::signals::clear_break();
+        char tmpl[] = "/tmp/virno-break-XXXXXX";
+        dir_ = ::mkdtemp(tmpl);
+        std::ofstream out(dir_ + "/many.txt");
+        for (int i = 0; i < 2000; ++i) out << "line " << i << "\n";
+        out.close();
+        g_console.clear();
+        MessageHost host;
+        host.target = ring_message_target;
+        host.write_console = capture;
+        set_message_host(host);
+        set_noscreen(true);
+        editor_settings() = editor_settings_image();
+        execute_command("v " + dir_ + "/many.txt", kContextEmptyRing);
+        ASSERT_FALSE(ring_empty());
+        g_console.clear();
+    }
+    void TearDown() override {
+        platform::signals::clear_break();
+        clear_ring();
+        set_noscreen(false);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string dir_;
+};
+
+TEST_F(BreakTest, OneFlagSeenAndClearedFromEitherSide) {
+    platform::signals::request_break();
+    EXPECT_TRUE(break_requested());
+    clear_break();
+    EXPECT_FALSE(platform::signals::break_pending());
+
+    break_flag().store(true);
+    EXPECT_TRUE(platform::signals::break_pending());
+    platform::signals::clear_break();
+    EXPECT_FALSE(break_requested());
+
+    // The real signal, through the installed handler.
+    ::raise(SIGINT);
+    EXPECT_TRUE(break_requested());
+    clear_break();
+}
+
+TEST_F(BreakTest, SigintStopsAMacroLoopThatOnlyBreakEnds) {
+    std::atomic<bool> done{false};
+    std::atomic<bool> needed_core_flag{false};
+    std::thread interrupter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::kill(::getpid(), SIGINT);
+        // Should the signal not reach the loop's flag, end the loop anyway so
+        // the test fails instead of hanging.
+        for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            needed_core_flag = true;
+            break_flag().store(true);
+        }
+    });
+    int rc = run_key_macro("spin", "do forever; nop; end", "");
+    done = true;
+    interrupter.join();
+    EXPECT_FALSE(needed_core_flag);
+    EXPECT_NE(rc, 0);
+    ASSERT_FALSE(g_console.empty());
+    EXPECT_NE(g_console.back().find("spin"), std::string::npos) << g_console.back();
+}
+
+TEST_F(BreakTest, PendingBreakStopsAWholeFileSearchAndTheLoopClearsIt) {
+    struct Source final : InputSource {
+        bool run_one_event() override {
+            ::raise(SIGINT);
+            execute_command_line("locate /no such text/");
+            return true;
+        }
+        int input_ended() override { return 0; }
+    } source;
+    EXPECT_FALSE(main_loop_step(source).has_value());
+    EXPECT_EQ(current_view().current, 0);
+    ASSERT_FALSE(g_console.empty());
+    EXPECT_EQ(g_console.back(), "Error 80: LOCATE - Operation interrupted by Ctrl-Break");
+    // The pass is over: the Break is spent on both sides.
+    EXPECT_FALSE(platform::signals::break_pending());
+    EXPECT_FALSE(break_requested());
+}
+
+}  // namespace
+}  // namespace virno
