@@ -5,7 +5,6 @@
 #include <cctype>
 #include <optional>
 #include <span>
-#include <unordered_map>
 
 #include "editor/command/executor.hh"
 #include "editor/command/keyword_lookup.hh"
@@ -71,12 +70,6 @@ bool g_left_where_stopped = false;
 FoundHighlight g_highlight;
 TargetBlockSource g_block_source = nullptr;
 
-// The column pointer of each view. Views are few and long-lived; a view made
-// later at a freed view's address starts over at column 1 (see forget_view_column).
-std::unordered_map<const ViewRecord*, int>& columns() {
-    static std::unordered_map<const ViewRecord*, int> map;
-    return map;
-}
 
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -579,14 +572,9 @@ void clear_found_highlight() { g_highlight = FoundHighlight{}; }
 
 void set_target_block_source(TargetBlockSource source) { g_block_source = source; }
 
-int view_column(const ViewRecord& view) {
-    auto it = columns().find(&view);
-    return it == columns().end() ? 0 : it->second;
-}
+int view_column(const ViewRecord& view) { return view.column; }
 
-void set_view_column(ViewRecord& view, int column) { columns()[&view] = column; }
-
-void forget_view_column(const ViewRecord& view) { columns().erase(&view); }
+void set_view_column(ViewRecord& view, int column) { view.column = column; }
 
 int clamp_to_zone(const ViewRecord& view, int column) {
     return std::clamp(column, view.settings.zone_left - 2, view.settings.zone_right);

@@ -115,8 +115,6 @@ void clear_found_highlight();
 // column left of the zone start (-1 with ZONE 1) up to one column right of its end.
 int view_column(const ViewRecord& view);
 void set_view_column(ViewRecord& view, int column);
-// Drops what is kept for a view that is being freed.
-void forget_view_column(const ViewRecord& view);
 // The column pointer pulled into the view's zone (one column either side allowed).
 int clamp_to_zone(const ViewRecord& view, int column);
 

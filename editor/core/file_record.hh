@@ -73,6 +73,7 @@ struct ViewRecord {
     LineNode* range_top_node = nullptr;
     LineNumber range_bottom = 1;
     LineNode* range_bottom_node = nullptr;
+    int column = 0;  // the column pointer, counted from 0
 
     // The message-line queue and command texts of this view.
     std::vector<std::string> messages;
