@@ -232,7 +232,10 @@ int execute_command(std::string_view text, unsigned flags) {
                 if ((flags & kContextRemember) && command_return_code() <= 2 &&
                     family != OperandFamily::None) {
                     std::string_view ops = std::string_view(ctx.text).substr(ctx.operands_offset);
-                    if (ops != "=") set_remembered_operand(family, ops);
+                    const size_t first = ops.find_first_not_of(' ');
+                    ops = first == std::string_view::npos ? std::string_view{} : ops.substr(first);
+                    // A bare command and "=" both reuse the slot; neither replaces it.
+                    if (!ops.empty() && ops != "=") set_remembered_operand(family, ops);
                 }
                 if (!(entry.flags & kKeepsCursorField)) current_window().contents_changed = true;
             }

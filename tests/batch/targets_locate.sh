@@ -54,4 +54,10 @@ run '/a/|/b/|/c/|/d/|/e/|/f/|/g/|/h/|/i/|/j/|/k/\n/q/|/r/|/s/|/t/|/u/|/v/|/w/|/y
 expect_eq "terms" "Error 16: Invalid target" "$out"
 expect_eq "ten terms" "the end" "$cur"
 
+# A bare LOCATE repeats the remembered search, and using the slot never empties it: the
+# third search runs (and finds no third x) instead of finding no remembered operand.
+run 'locate /x/\nlocate\nlocate\nput 1 cur.txt\nqquit\n'
+expect_eq "bare locate repeats" "gamma x" "$cur"
+expect_eq "bare locate keeps the slot" "Error 17: Target not found" "$out"
+
 exit $((failures > 0))
