@@ -11,11 +11,14 @@
 #include "editor/command/option_table.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/synonyms.hh"
+#include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/scroll_commands.hh"
 #include "editor/commands/text_entry.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/fileid.hh"
+#include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -161,6 +164,192 @@ void query_part(Items& i, FileidPart part) {
 }
 ViewSettings& view_settings() { return current_view().settings; }
 
+constexpr ValueRow kCaseEntry[] = {{"mixed", 1, 0}, {"upper", 1, 1}};
+constexpr ValueRow kCaseCompare[] = {{"ignore", 1, 1}, {"respect", 1, 0}};
+constexpr ValueRow kInputMode[] = {{"full", 1, int(InputMode::Full)}, {"line", 1, int(InputMode::Line)},
+                                   {"off", 1, int(InputMode::Off)}};
+constexpr ValueRow kWord[] = {{"alphanum", 1, int(WordMode::AlphaNum)}, {"nonblank", 1, int(WordMode::NonBlank)}};
+constexpr ValueRow kNewLines[] = {{"below", 1, int(NewLines::Below)}, {"belowcurr", 6, int(NewLines::BelowCurr)},
+                                  {"sameline", 1, int(NewLines::SameLine)}};
+constexpr ValueRow kScope[] = {{"all", 1, int(ScopeMode::All)}, {"display", 1, int(ScopeMode::Display)}};
+
+// One character operand (ARBCHAR's characters): anything longer is error 1.
+char read_character() {
+    require_word();
+    if (word_buffer().length != 1) raise_error(1);
+    return word_buffer().text[0];
+}
+
+// SET CASE MIXED|UPPER [IGNORE|RESPECT [IGNORE|RESPECT]]
+void set_case(SettingsDraft& d) {
+    d.view.case_upper = read_keyword(kCaseEntry) == 1;
+    if (more_operands()) d.view.case_ignore_targets = read_keyword(kCaseCompare) == 1;
+    if (more_operands()) d.view.case_ignore_sort = read_keyword(kCaseCompare) == 1;
+}
+
+// The column pointer's place after the zone or the truncation column moved:
+// known only once every operand was read, so it is set after the last one.
+void finish_column_change(const ViewSettings& after, bool into_zone) {
+    expect_end();
+    ViewRecord& v = current_view();
+    int column = view_column(v);
+    if (into_zone) column = std::clamp(column, after.zone_left - 1, after.zone_right - 1);
+    else column = std::min(column, after.trunc - 1);
+    set_view_column(v, column);
+}
+
+// SET ZONE left right|*: within the truncation column, right not below left.
+void set_zone(SettingsDraft& d) {
+    const int trunc = d.view.trunc;
+    int left = read_number(1, trunc);
+    int right = next_number(left, trunc, trunc, 0, kNumberStar);
+    d.view.zone_left = left;
+    d.view.zone_right = right;
+    finish_column_change(d.view, true);
+}
+
+// SET TRUNC n|*: the zone, the margins and the column pointer come inside it.
+void set_trunc(SettingsDraft& d) {
+    const int max = max_line_length();
+    ViewSettings& v = d.view;
+    v.trunc = next_number(1, max, max, 0, kNumberStar);
+    v.zone_left = std::min(v.zone_left, v.trunc);
+    v.zone_right = std::min(v.zone_right, v.trunc);
+    v.margin_left = std::min(v.margin_left, v.trunc);
+    v.margin_right = std::min(v.margin_right, v.trunc);
+    finish_column_change(v, false);
+}
+
+// SET MARGINS left right [[+|-]indent]
+void set_margins(SettingsDraft& d) {
+    const int max = max_line_length();
+    int left = read_number(1, max);
+    int right = read_number(left, max);
+    int indent = more_operands() ? read_number(-max, max) : d.view.margin_indent;
+    d.view.margin_left = left;
+    d.view.margin_right = right;
+    d.view.margin_indent = indent;
+}
+
+// SET ARBCHAR ON|OFF [multi [single]]
+void set_arbchar(SettingsDraft& d) {
+    d.view.arbchar = read_on_off();
+    if (more_operands()) d.view.arbchar_multi = read_character();
+    if (more_operands()) d.view.arbchar_single = read_character();
+}
+
+// SET AUTOSCROLL n|HALF|OFF
+void set_autoscroll(SettingsDraft& d) {
+    require_word();
+    std::string_view w = word_buffer().view();
+    if (w == "off") d.view.autoscroll = 0;
+    else if (w == "half") d.view.autoscroll = -1;
+    else d.view.autoscroll = parse_number(1, std::max(editor_settings().screen_columns, 1), 0, 0, 0);
+}
+
+// SET TABS col ... (at most 32) | INCR n
+void set_tabs(SettingsDraft& d) {
+    const int max = max_line_length();
+    require_word();
+    if (word_buffer().view() == "incr") {
+        d.view.tabs_incr = read_number(1, max);
+        d.view.tabs.clear();
+        return;
+    }
+    std::vector<int> columns;
+    do {
+        if (columns.size() == 32) raise_error(2);
+        columns.push_back(parse_number(1, max, 0, 0, 0));
+    } while (next_word());
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    d.view.tabs = std::move(columns);
+    d.view.tabs_incr = 0;
+}
+
+void query_tabs(Items& i) {
+    const ViewSettings& v = view_settings();
+    if (v.tabs.empty()) {
+        i.push_back("incr");
+        i.push_back(std::to_string(v.tabs_incr));
+        return;
+    }
+    for (int c : v.tabs) i.push_back(std::to_string(c));
+}
+
+// SET SCOPE and SET DISPLAY change the live view; every window on the file
+// then moves its current line into scope.
+void set_scope(SettingsDraft&) {
+    auto scope = ScopeMode(read_keyword(kScope));
+    expect_end();
+    view_settings().scope = scope;
+    refresh_scope_views();
+}
+
+void set_display(SettingsDraft&) {
+    int low = read_number(0, 127);
+    int high = more_operands() ? next_number(low, 127, 127, 0, kNumberStar) : low;
+    expect_end();
+    view_settings().display_low = low;
+    view_settings().display_high = high;
+    refresh_scope_views();
+}
+
+// SET RANGE target target: the range is set by the target reader, so a word
+// left over puts the view back as it was.
+void set_range(SettingsDraft&) {
+    ViewRecord& v = current_view();
+    const auto top = v.range_top, bottom = v.range_bottom, current = v.current;
+    auto* const top_node = v.range_top_node;
+    auto* const bottom_node = v.range_bottom_node;
+    auto* const current_node = v.current_node;
+    set_range_from_operands();
+    try {
+        expect_end();
+    } catch (...) {
+        v.range_top = top;
+        v.range_top_node = top_node;
+        v.range_bottom = bottom;
+        v.range_bottom_node = bottom_node;
+        v.current = current;
+        v.current_node = current_node;
+        refresh_scope_views();
+        throw;
+    }
+}
+
+void query_range(Items& i) {
+    i.push_back(std::to_string(current_view().range_top + 1));
+    i.push_back(std::to_string(current_view().range_bottom - 1));
+}
+
+// SET CURLINE position: a non-zero row (negative from the bottom), or M, M+n, M-n.
+ScreenPosition read_screen_position() {
+    require_word();
+    std::string_view w = word_buffer().view();
+    ScreenPosition p;
+    if (!w.empty() && w[0] == 'm') {
+        p.middle = true;
+        if (w.size() == 1) return p;
+        if (w[1] != '+' && w[1] != '-') raise_error(4, std::string(w));
+        std::string rest(w.substr(1));
+        word_buffer().assign(rest);
+        p.offset = parse_number(-999, 999, 0, 0, 0);
+        return p;
+    }
+    p.offset = parse_number(-999, 999, 0, 0, 0);
+    if (p.offset == 0) raise_error(4, std::string(w));
+    return p;
+}
+
+std::string screen_position_text(const ScreenPosition& p) {
+    if (!p.middle) return std::to_string(p.offset);
+    if (p.offset == 0) return "m";
+    char text[16];
+    std::snprintf(text, sizeof text, "m%+d", p.offset);
+    return text;
+}
+
 // A per-view ON/OFF option: SET into the draft, QUERY from the live view.
 #define VIEW_ON_OFF(option, field)                                                      \
     {option, [](SettingsDraft& d) { d.view.field = read_on_off(); },                    \
@@ -179,6 +368,12 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(std::to_string(current_file().autosave_alterations));
          i.push_back(std::to_string(current_file().save_alterations));
      }},
+    {"arbchar", set_arbchar,
+     [](Items& i) {
+         i.push_back(on_off(view_settings().arbchar));
+         i.push_back(std::string(1, view_settings().arbchar_multi));
+         i.push_back(std::string(1, view_settings().arbchar_single));
+     }},
     VIEW_ON_OFF("arrow", arrow),
     {"autosave",
      [](SettingsDraft& d) {
@@ -186,10 +381,30 @@ constexpr OptionHandler kHandlers[] = {
          d.file.autosave = word_buffer().view() == "off" ? 0 : parse_number(2, 9999, 0, 0, 0);
      },
      [](Items& i) { i.push_back(file_settings().autosave ? std::to_string(file_settings().autosave) : "off"); }},
+    {"autoscroll", set_autoscroll,
+     [](Items& i) {
+         int a = view_settings().autoscroll;
+         i.push_back(a < 0 ? "half" : a == 0 ? "off" : std::to_string(a));
+     }},
     {"backup", [](SettingsDraft& d) { d.file.backup = BackupMode(read_keyword(kBackup)); },
      [](Items& i) { i.push_back(keyword_name(kBackup, int(file_settings().backup))); }},
+    {"case", set_case,
+     [](Items& i) {
+         const ViewSettings& v = view_settings();
+         i.push_back(v.case_upper ? "upper" : "mixed");
+         i.push_back(v.case_ignore_targets ? "ignore" : "respect");
+         i.push_back(v.case_ignore_sort ? "ignore" : "respect");
+     }},
+    {"column", nullptr, [](Items& i) { i.push_back(std::to_string(view_column(current_view()) + 1)); }},
+    {"curline", [](SettingsDraft& d) { d.view.curline = read_screen_position(); },
+     [](Items& i) { i.push_back(screen_position_text(view_settings().curline)); }},
     {"defext", [](SettingsDraft& d) { d.editor.defext = read_on_off(); },
      [](Items& i) { i.push_back(on_off(editor_settings().defext)); }},
+    {"display", set_display,
+     [](Items& i) {
+         i.push_back(std::to_string(view_settings().display_low));
+         i.push_back(std::to_string(view_settings().display_high));
+     }},
     {"eapreserve", [](SettingsDraft& d) { d.file.eapreserve = EaPreserve(read_keyword(kEaPreserve)); },
      [](Items& i) { i.push_back(keyword_name(kEaPreserve, int(file_settings().eapreserve))); }},
     {"efileid", nullptr, [](Items& i) { i.push_back(current_file().disk.loaded_name); }},
@@ -219,6 +434,8 @@ constexpr OptionHandler kHandlers[] = {
     VIEW_ON_OFF("idline", idline),
     {"impmacro", [](SettingsDraft& d) { d.view.impmacro = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().impmacro)); }},
+    {"inputmode", [](SettingsDraft& d) { d.view.inputmode = InputMode(read_keyword(kInputMode)); },
+     [](Items& i) { i.push_back(keyword_name(kInputMode, int(view_settings().inputmode))); }},
     {"insertmode", [](SettingsDraft& d) { d.editor.insert_mode = read_insert_mode(d.editor.insert_mode); },
      [](Items& i) { i.push_back(on_off(editor_settings().insert_mode)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
@@ -239,6 +456,15 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(on_off(editor_settings().locking)); }},
     {"lrecl", [](SettingsDraft& d) { d.file.lrecl = next_number(1, max_line_length(), max_line_length(), 0, kNumberStar); },
      [](Items& i) { i.push_back(std::to_string(file_settings().lrecl)); }},
+    {"margins", set_margins,
+     [](Items& i) {
+         const ViewSettings& v = view_settings();
+         char indent[16];
+         std::snprintf(indent, sizeof indent, "%+d", v.margin_indent);
+         i.push_back(std::to_string(v.margin_left));
+         i.push_back(std::to_string(v.margin_right));
+         i.push_back(indent);
+     }},
     {"msgmode", [](SettingsDraft& d) { d.view.msgmode = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().msgmode)); }},
     {"nbfile", nullptr,
@@ -246,11 +472,15 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(std::to_string(ring().file_count));
          i.push_back("100");
      }},
+    {"newlines", [](SettingsDraft& d) { d.view.newlines = NewLines(read_keyword(kNewLines)); },
+     [](Items& i) { i.push_back(keyword_name(kNewLines, int(view_settings().newlines))); }},
     VIEW_ON_OFF("number", number),
+    {"range", set_range, query_range},
     {"recfm", [](SettingsDraft& d) { d.file.recfm = Recfm(read_keyword(kRecfm)); },
      [](Items& i) { i.push_back(keyword_name(kRecfm, int(file_settings().recfm))); }},
     {"reprofile", [](SettingsDraft& d) { d.editor.reprofile = read_on_off(); },
      [](Items& i) { i.push_back(on_off(editor_settings().reprofile)); }},
+    {"scope", set_scope, [](Items& i) { i.push_back(keyword_name(kScope, int(view_settings().scope))); }},
     VIEW_ON_OFF("shadow", shadow),
     {"sharing",
      [](SettingsDraft& d) {
@@ -274,6 +504,7 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(on_off(view_settings().synonym)); }},
     {"sysrc", [](SettingsDraft& d) { d.editor.exit_code = read_number(0, 255); },
      [](Items& i) { i.push_back(std::to_string(editor_settings().exit_code)); }},
+    {"tabs", set_tabs, query_tabs},
     {"tabsin",
      [](SettingsDraft& d) {
          d.file.tabsin = TabsIn(read_keyword(kTabsIn));
@@ -298,14 +529,23 @@ constexpr OptionHandler kHandlers[] = {
     VIEW_ON_OFF("tofeof", tofeof),
     {"trailing", [](SettingsDraft& d) { d.file.trailing = Trailing(read_keyword(kTrailing)); },
      [](Items& i) { i.push_back(keyword_name(kTrailing, int(file_settings().trailing))); }},
+    {"trunc", set_trunc, [](Items& i) { i.push_back(std::to_string(view_settings().trunc)); }},
     VIEW_ON_OFF("varblank", varblank),
+    {"vershift", nullptr, [](Items& i) { i.push_back(std::to_string(vershift())); }},
     {"version", nullptr,
      [](Items& i) {
          for (const char* s : {"VIRNO", "5.00", "P4", "Oct 30 1997 "}) i.push_back(s);
      }},
     {"width", nullptr, [](Items& i) { i.push_back(std::to_string(max_line_length())); }},
+    {"word", [](SettingsDraft& d) { d.view.word = WordMode(read_keyword(kWord)); },
+     [](Items& i) { i.push_back(keyword_name(kWord, int(view_settings().word))); }},
     VIEW_ON_OFF("wordwrap", wordwrap),
     VIEW_ON_OFF("wrap", wrap),
+    {"zone", set_zone,
+     [](Items& i) {
+         i.push_back(std::to_string(view_settings().zone_left));
+         i.push_back(std::to_string(view_settings().zone_right));
+     }},
 };
 
 #undef VIEW_ON_OFF
@@ -395,7 +635,9 @@ void cmd_modify() {
     Items items;
     h->query(items);
     std::string text = std::string("set ") + entry.name;
-    for (const std::string& item : items) text += ' ' + item;
+    // RANGE is edited as the two line targets it is set with.
+    const bool lines = std::string_view(entry.name) == "range";
+    for (const std::string& item : items) text += (lines ? " :" : " ") + item;
     current_view().command_line = text;
 }
 

@@ -77,7 +77,8 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"les", -1, "Error 21: Invalid command: les"},
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
-        {"z 1 40", 5, "Error 1: Invalid operand: SET ZONE is not yet available"},
+        {"z 1 40", 0, ""},                                 // implied SET ZONE
+        {"format j", 5, "Error 1: Invalid operand: SET FORMAT is not yet available"},
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
         {"", 0, ""},
         {"   ", 0, ""},
@@ -350,18 +351,20 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_has_set_handler(e.name)) settable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_query = {
-        "=",       "alt",      "arrow",     "autosave",  "backup",   "defext",  "eapreserve",
-        "efileid", "eofin",    "eofout",    "eolin",     "eolout",   "fcase",   "fext",
-        "fileid",  "fmode",    "fname",     "fpath",     "ftype",    "hex",     "idline",
-        "impmacro", "insertmode", "lastmsg", "lastrc",    "linend",    "locking",  "lrecl",   "msgmode",
-        "nbfile",  "number",   "recfm",     "reprofile", "shadow",   "sharing", "size",
-        "stay",    "stream",   "synonym",   "sysrc",     "tabsin",   "tabsout", "thighlight",
-        "timecheck", "tofeof", "trailing",  "varblank",  "version",  "width",   "wordwrap",
-        "wrap",
+        "=",         "alt",        "arbchar",  "arrow",    "autosave",  "autoscroll", "backup",
+        "case",      "column",     "curline",  "defext",   "display",   "eapreserve", "efileid",
+        "eofin",     "eofout",     "eolin",    "eolout",   "fcase",     "fext",       "fileid",
+        "fmode",     "fname",      "fpath",    "ftype",    "hex",       "idline",     "impmacro",
+        "inputmode", "insertmode", "lastmsg",  "lastrc",   "linend",    "locking",    "lrecl",
+        "margins",   "msgmode",    "nbfile",   "newlines", "number",    "range",      "recfm",
+        "reprofile", "scope",      "shadow",   "sharing",  "size",      "stay",       "stream",
+        "synonym",   "sysrc",      "tabs",     "tabsin",   "tabsout",   "thighlight", "timecheck",
+        "tofeof",    "trailing",   "trunc",    "varblank", "vershift",  "version",    "width",
+        "word",      "wordwrap",   "wrap",     "zone",
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 8);  // alt efileid lastmsg lastrc nbfile size version width
+    EXPECT_EQ(settable.size(), expected_query.size() - 10);  // alt column efileid lastmsg lastrc nbfile size vershift version width
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#!/bin/bash
+# Batch cases for the per-view options that searching and editing read: SET,
+# QUERY and their effect on the commands, with the saved file checked.
+set -u
+BIN="${VIRNO_BUILD:?}/virno"
+unset VIRNO
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
+
+# edit FILE_TEXT COMMANDS: f.txt holds FILE_TEXT, the commands (and FILE) run on
+# it; sets out, rc and saved.
+edit() {
+    printf '%b' "$1" > f.txt
+    out=$(printf '%b' "${2}file\n" | "$BIN" f.txt 2>&1)
+    rc=$?
+    saved=$(cat f.txt)
+}
+
+# Values as QUERY shows them, the defaults first; a refused SET changes nothing,
+# even when its first operand was good.
+edit 'x\n' 'query case\nquery zone\nquery trunc\nquery margins\nquery inputmode\nquery arbchar\nquery tabs\nquery range\ncase upper respect\nquery case\nset case upper xyz\nquery case\nset zone 10 5\nzone 3 *\nquery zone\nmargins 5 60 -3\nquery margins\nmargins 9 8\nquery margins\nset inputmode line\nquery inputmode\nset inputmode sideways\nquery inputmode\ntabs 20 10 30\nquery tabs\narbchar on * +\nquery arbchar\narbchar on **\ncurline m-2\nquery curline\ncurline 0\nset display 2\nquery display\nset display 2 *\nquery display\nset display 3 2\n'
+expect_eq "values" 'case mixed ignore respect
+zone 1 512
+trunc 512
+margins 1 72 +0
+inputmode off
+arbchar off $ ?
+tabs incr 8
+range 1 1
+case upper respect respect
+Error 1: Invalid operand: xyz
+case upper respect respect
+Error 5: Numeric operand too small: 5
+zone 3 512
+margins 5 60 -3
+Error 5: Numeric operand too small: 8
+margins 5 60 -3
+inputmode line
+Error 1: Invalid operand: sideways
+inputmode line
+tabs 10 20 30
+arbchar on * +
+Error 1: Invalid operand: **
+curline m-2
+Error 4: Invalid number: 0
+display 2 2
+display 2 127
+Error 5: Numeric operand too small: 2' "$out"
+
+# TRUNC pulls the zone, the margins and the column pointer inside it; text
+# past it is cut with "Truncated".
+edit 'a\nb\n' 'zone 2 72\ntrunc 3\nquery zone\nquery margins\nquery column\ndown\ncappend xyz\ntrunc *\nquery trunc\n'
+expect_eq "trunc" 'zone 2 3
+margins 1 3 +0
+column 2
+Error 35: Truncated
+trunc 512' "$out"
+expect_eq "trunc saved" $'axy\nb' "$saved"
+
+# ZONE, CASE and ARBCHAR as the string search sees them: each INPUT marks
+# where the search before it stopped.
+edit 'ab one\nthe ABC\nxxxx ab\nlast a-c\n' 'zone 5 *\nlocate /ab/\ninput z1\ntop\ncase m respect\nlocate /ab/\ninput z2\ntop\nlocate /abc/\narbchar on\ntop\nlocate /a$c/\ninput z3\n'
+expect_eq "search settings" 'Error 17: Target not found' "$out"
+expect_eq "search settings saved" 'ab one
+the ABC
+z1
+xxxx ab
+z2
+last a-c
+z3' "$saved"
+
+# RANGE: the moves stop at its ends; a bad range or a word left over keeps the
+# range it had.
+edit 'one\ntwo\nthree\nfour\n' 'set range :2 :3\nquery range\nbottom\ninput end\nset range :3 :2\nset range :1 :4 x\nquery range\ntop\ninput start\n'
+expect_eq "range" $'range 2 3\nError 28: Invalid range\nError 2: Too many operands\nrange 2 4' "$out"
+expect_eq "range saved" $'one\nstart\ntwo\nthree\nend\nfour' "$saved"
+
+[ "$failures" -eq 0 ]
