@@ -4,6 +4,7 @@
 #include "editor/command/keyword_lookup.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/input/key_dispatch.hh"
 
 namespace virno {
 namespace {
@@ -66,7 +67,7 @@ constexpr CommandEntry kCommands[] = {
     {"get", 3, kFocusLine, cmd_get},
     {"help", 4, kKeepsCursorField, nullptr},
     {"hextype", 4, kFocusLine|kFocusInScope, nullptr},
-    {"hit", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"hit", 3, kKeepsCursorField|kNoFileNeeded, cmd_hit},
     {"immediate", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
     {"input", 1, kFocusLine, cmd_input},
     {"join", 1, kFocusLine|kFocusInScope, nullptr},
