@@ -84,38 +84,14 @@ std::string VirtualConsole::screen_text() const {
     return text;
 }
 
-ScreenSize VirtualConsole::size() const {
+CursorShape VirtualConsole::cursor_shape() const {
     std::lock_guard lock(m_mutex);
-    return {m_grid.rows, m_grid.cols};
+    return m_cursor.shape;
 }
 
-void VirtualConsole::write_cells(int row, int col, std::span<const ScreenCell> cells) {
+bool VirtualConsole::blink() const {
     std::lock_guard lock(m_mutex);
-    if (row < 0 || row >= m_grid.rows) return;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const long c = col + static_cast<long>(i);
-        if (c < 0) continue;
-        if (c >= m_grid.cols) break;
-        m_grid.at(row, static_cast<int>(c)) = cells[i];
-    }
-}
-
-ScreenCell VirtualConsole::read_cell(int row, int col) const {
-    std::lock_guard lock(m_mutex);
-    if (row < 0 || row >= m_grid.rows || col < 0 || col >= m_grid.cols) return {};
-    return m_grid.at(row, col);
-}
-
-void VirtualConsole::set_cursor(int row, int col) {
-    std::lock_guard lock(m_mutex);
-    m_row = row;
-    m_col = col;
-}
-
-void VirtualConsole::cursor(int& row, int& col) const {
-    std::lock_guard lock(m_mutex);
-    row = m_row;
-    col = m_col;
+    return m_options.blink;
 }
 
 void VirtualConsole::flush() {

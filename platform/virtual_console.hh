@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.hh"
+#include "platform/grid_console.hh"
 
 namespace virno::platform {
 
-class VirtualConsole final : public Console {
+class VirtualConsole final : public GridConsole {
 public:
     explicit VirtualConsole(ScreenSize size = {}, bool has_screen = true);
 
@@ -34,8 +34,8 @@ public:
     std::string row_text(int row) const;
     // The whole shown screen, one row a line, trailing blanks kept.
     std::string screen_text() const;
-    CursorShape cursor_shape() const { return m_shape; }
-    bool blink() const { return m_blink; }
+    CursorShape cursor_shape() const;
+    bool blink() const;
     int beeps() const { return m_beeps; }
     int flushes() const { return m_flushes; }
     bool busy() const { return m_busy; }
@@ -44,13 +44,6 @@ public:
     const std::vector<std::string>& pause_prompts() const { return m_prompts; }
 
     bool has_screen() const override { return m_has_screen; }
-    ScreenSize size() const override;
-    void write_cells(int row, int col, std::span<const ScreenCell> cells) override;
-    ScreenCell read_cell(int row, int col) const override;
-    void set_cursor(int row, int col) override;
-    void cursor(int& row, int& col) const override;
-    void set_cursor_shape(CursorShape shape) override { m_shape = shape; }
-    void set_blink(bool blink) override { m_blink = blink; }
     void flush() override;
     void beep(int, int) override { ++m_beeps; }
     std::optional<ConsoleEvent> poll_event(int timeout_ms) override;
@@ -62,18 +55,13 @@ public:
     void restore() override { m_restored = true; }
 
 private:
-    mutable std::mutex m_mutex;
     std::condition_variable m_ready;
     std::deque<ConsoleEvent> m_events;
     bool m_closed = false;
     bool m_end_reported = false;
     bool m_woken = false;
     bool m_has_screen;
-    CellGrid m_grid;
     CellGrid m_shown;
-    int m_row = 0, m_col = 0;
-    CursorShape m_shape = CursorShape::underline;
-    bool m_blink = true;
     int m_beeps = 0;
     int m_flushes = 0;
     bool m_busy = false;

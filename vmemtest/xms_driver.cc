@@ -45,13 +45,17 @@ unsigned XmsDriver::handles_in_use() const {
 }
 
 // Blocks sit at kilobyte offsets in the pool; the gaps between them are free.
-bool XmsDriver::find_room(uint32_t size_kb, const Handle* except, uint32_t& offset_kb) const {
+std::vector<const XmsDriver::Handle*> XmsDriver::blocks_in_order(const Handle* except) const {
   std::vector<const Handle*> used;
   for (const auto& h : m_handles)
     if (h.used && &h != except) used.push_back(&h);
   std::sort(used.begin(), used.end(), [](auto a, auto b) { return a->offset_kb < b->offset_kb; });
+  return used;
+}
+
+bool XmsDriver::find_room(uint32_t size_kb, const Handle* except, uint32_t& offset_kb) const {
   uint32_t at = 0;
-  for (const Handle* h : used) {
+  for (const Handle* h : blocks_in_order(except)) {
     if (h->offset_kb - at >= size_kb) { offset_kb = at; return true; }
     at = h->offset_kb + h->size_kb;
   }
@@ -60,12 +64,8 @@ bool XmsDriver::find_room(uint32_t size_kb, const Handle* except, uint32_t& offs
 }
 
 uint32_t XmsDriver::free_kb(bool largest) const {
-  std::vector<const Handle*> used;
-  for (const auto& h : m_handles)
-    if (h.used) used.push_back(&h);
-  std::sort(used.begin(), used.end(), [](auto a, auto b) { return a->offset_kb < b->offset_kb; });
   uint32_t at = 0, total = 0, big = 0;
-  for (const Handle* h : used) {
+  for (const Handle* h : blocks_in_order(nullptr)) {
     total += h->offset_kb - at;
     big = std::max(big, h->offset_kb - at);
     at = h->offset_kb + h->size_kb;
@@ -73,6 +73,19 @@ uint32_t XmsDriver::free_kb(bool largest) const {
   total += m_config.xms_kb - at;
   big = std::max(big, m_config.xms_kb - at);
   return largest ? big : total;
+}
+
+// One end of a move: inside a block (a handle and an offset into it), or with
+// handle 0 a real-mode address below the top of the high memory area. 0 when it
+// holds the length, else the error code.
+uint8_t XmsDriver::check_move_end(uint16_t number, uint32_t offset, uint32_t length, uint8_t bad_handle,
+                                  uint8_t bad_offset, Handle*& block) {
+  block = nullptr;
+  if (number == 0) return far_to_linear(offset) + uint64_t(length) > 0x110000 ? kXmsBadLength : 0;
+  if (!(block = handle(number))) return bad_handle;
+  if (offset > block->size_kb * 1024u) return bad_offset;
+  if (length > block->size_kb * 1024u - offset) return kXmsBadLength;
+  return 0;
 }
 
 void XmsDriver::move(Regs& r) {
@@ -86,20 +99,12 @@ void XmsDriver::move(Regs& r) {
 
   Handle* src = nullptr;
   Handle* dst = nullptr;
-  if (src_handle) {
-    if (!(src = handle(src_handle))) { fail(r, kXmsBadSourceHandle); return; }
-    if (src_offset > src->size_kb * 1024u) { fail(r, kXmsBadSourceOffset); return; }
-    if (length > src->size_kb * 1024u - src_offset) { fail(r, kXmsBadLength); return; }
-  } else if (far_to_linear(src_offset) + uint64_t(length) > 0x110000) {
-    fail(r, kXmsBadLength);
+  if (uint8_t e = check_move_end(src_handle, src_offset, length, kXmsBadSourceHandle, kXmsBadSourceOffset, src)) {
+    fail(r, e);
     return;
   }
-  if (dst_handle) {
-    if (!(dst = handle(dst_handle))) { fail(r, kXmsBadDestHandle); return; }
-    if (dst_offset > dst->size_kb * 1024u) { fail(r, kXmsBadDestOffset); return; }
-    if (length > dst->size_kb * 1024u - dst_offset) { fail(r, kXmsBadLength); return; }
-  } else if (far_to_linear(dst_offset) + uint64_t(length) > 0x110000) {
-    fail(r, kXmsBadLength);
+  if (uint8_t e = check_move_end(dst_handle, dst_offset, length, kXmsBadDestHandle, kXmsBadDestOffset, dst)) {
+    fail(r, e);
     return;
   }
   if (src && src == dst && src_offset < dst_offset && dst_offset < src_offset + length) {

@@ -55,8 +55,11 @@ class XmsDriver {
   };
   bool fail(Regs& r, uint8_t code);
   Handle* handle(uint16_t number);
+  std::vector<const Handle*> blocks_in_order(const Handle* except) const;
   bool find_room(uint32_t size_kb, const Handle* except, uint32_t& offset_kb) const;
   uint32_t free_kb(bool largest) const;
+  uint8_t check_move_end(uint16_t number, uint32_t offset, uint32_t length, uint8_t bad_handle,
+                         uint8_t bad_offset, Handle*& block);
   void move(Regs& r);
 
   const MachineConfig& m_config;

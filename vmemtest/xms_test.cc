@@ -182,6 +182,18 @@ bool XmsTest::detect() {
   return true;
 }
 
+// Reads every page back into the buffer, first cleared to 0xFF, and checks it:
+// 0xAA as first filled, or after the rewrite its pass number (page modulo 3).
+void XmsTest::check_pages(bool rewritten) {
+  for (uint32_t n = 0; n < m_pages; ++n) {
+    m_ctx.out.progress("%u ", n);
+    to_block(m_last_page);
+    fill_buffer(0xFF);
+    from_block(n);
+    expect_buffer(n, rewritten ? static_cast<uint8_t>(n % 3) : 0xAA);
+  }
+}
+
 void XmsTest::body() {
   Console& out = m_ctx.out;
   Regs r = call(0x08, Regs{}, true);
@@ -218,13 +230,7 @@ void XmsTest::body() {
   }
 
   out.progress("\nChecking XMS pages: ");
-  for (uint32_t n = 0; n < m_pages; ++n) {
-    out.progress("%u ", n);
-    to_block(m_last_page);
-    fill_buffer(0xFF);
-    from_block(n);
-    expect_buffer(n, 0xAA);
-  }
+  check_pages(false);
 
   out.progress("\nRewriting XMS pages: ");
   for (uint32_t pass = 0; pass < 3; ++pass) {
@@ -237,13 +243,7 @@ void XmsTest::body() {
   }
 
   out.progress("\nRetesting XMS pages: ");
-  for (uint32_t n = 0; n < m_pages; ++n) {
-    out.progress("%u ", n);
-    to_block(m_last_page);
-    fill_buffer(0xFF);
-    from_block(n);
-    expect_buffer(n, static_cast<uint8_t>(n % 3));
-  }
+  check_pages(true);
 
   out.progress("\nReleasing XMS memory\n");
   r = Regs{};

@@ -21,6 +21,7 @@ class XmsTest {
   void from_block(uint32_t page);
   void fill_buffer(uint8_t value);
   void expect_buffer(uint32_t page, uint8_t value);
+  void check_pages(bool rewritten);
   [[noreturn]] void fail(const char* text = nullptr);
   void release();
 

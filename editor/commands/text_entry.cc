@@ -237,12 +237,8 @@ void text_command() {
 
 int type_text_at_cursor(std::string_view text) {
     if (ring_empty()) return 0;
+    display().load_field_at_cursor();
     CursorState& c = cur();
-    if (c.row < 0) {
-        WindowLayout& w = win();
-        display().set_cursor(w.command_row >= 0 ? w.command_row : w.current_row, w.cmd_start);
-    }
-    if (!c.loaded) display().load_cursor_field();
     if (!c.editable) return 38;
     const ViewSettings& v = current_view().settings;
     const bool file_text = c.kind == FieldKind::text && c.row_kind == RowKind::file_area;

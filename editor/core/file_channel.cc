@@ -24,6 +24,28 @@ FileRecord* holder_of(dev_t dev, ino_t ino) {
     return found;
 }
 
+// Opens a regular file (a FIFO or device would block or never end) without
+// waiting on the open, then blocking for the reads and writes. A lock another
+// process holds refuses it, unless one of our own files holds the lock.
+FileError open_regular(const std::string& name, int flags, bool writing, FileChannel& out) {
+    int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) return file_error(errno, name);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {8, name};
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!writing || !holder_of(st.st_dev, st.st_ino)) {
+        if (int err = check_foreign_lock(fd, writing)) {
+            ::close(fd);
+            return {err, name};
+        }
+    }
+    out.fd = fd;
+    return {};
+}
+
 }  // namespace
 
 void FileChannel::close() {
@@ -59,45 +81,19 @@ FileError open_for_read(const std::string& name, FileChannel& out) {
         out.borrowed = true;
         return {};
     }
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return file_error(errno, name);
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {8, name};
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (int err = check_foreign_lock(fd, false)) {
-        ::close(fd);
-        return {err, name};
-    }
-    out.fd = fd;
-    return {};
+    return open_regular(name, O_RDONLY, false, out);
 }
 
 FileError open_for_append(const std::string& name, FileChannel& out) {
     out.close();
     if (read_only_file(name)) return {141, name};
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) return file_error(errno, name);
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {8, name};
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!lock_holder_of(fd)) {
-        if (int err = check_foreign_lock(fd, true)) {
-            ::close(fd);
-            return {err, name};
-        }
-    }
+    if (FileError e = open_regular(name, O_RDWR | O_CREAT, true, out)) return e;
+    const int fd = out.fd;
     off_t end = lseek(fd, 0, SEEK_END);
     if (end > 0) {
         char last = 0;
         if (pread(fd, &last, 1, end - 1) == 1 && last == 26) lseek(fd, end - 1, SEEK_SET);
     }
-    out.fd = fd;
     return {};
 }
 

@@ -336,6 +336,14 @@ void Display::load_cursor_field() {
     cursor_.load(layouts_[cursor_window_], g_field_store);
 }
 
+void Display::load_field_at_cursor() {
+    if (cursor_.state().row < 0) {
+        WindowLayout& w = layouts_[ring().current_window];
+        set_cursor(w.command_row >= 0 ? w.command_row : w.current_row, w.cmd_start);
+    }
+    load_cursor_field();
+}
+
 void Display::lay_out_window(int index) {
     WindowRecord& wr = ring().windows[index];
     WindowLayout& w = layouts_[index];

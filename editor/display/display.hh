@@ -74,6 +74,9 @@ public:
     void set_cursor(int row, int col);
     void write_back_cursor_field();
     void load_cursor_field();
+    // The field under the cursor loaded for typing or editing; a cursor on no
+    // row is first put on the command line (the current line's row without one).
+    void load_field_at_cursor();
     // RESET FIELD: typed changes dropped, the cursor back where it entered.
     void reset_field();
     FieldStore& field_store();

@@ -1,6 +1,8 @@
 // Line assignment: current line, then upward and downward through the scope.
 #include "editor/display/line_assignment.hh"
 
+#include <algorithm>
+
 namespace virno {
 namespace {
 
@@ -34,65 +36,43 @@ bool assign_lines(WindowLayout& w, DisplaySource& src, const volatile bool* brea
     if (current > end) current = end;
     set_line(w.rows[cur], current, (current == top || current == end) ? row_flags::marker : 0);
 
-    // Upward.
-    int32_t line = current;
-    bool done = current == top;
-    for (int r = cur - 1; r >= 0; --r) {
-        if (w.rows[r].kind != RowKind::file_area) continue;
-        if (done) {
-            set_line(w.rows[r], -1, row_flags::blank);
-            continue;
+    // From the current row outward, one way (step -1 up, +1 down) to the range's
+    // line at that end (limit): the next displayed line on each file-area row, or
+    // a shadow row for a run of lines not displayed, labelled with the run's
+    // lowest line; blank rows past the end or after a Break.
+    auto walk = [&](int step, int32_t limit) {
+        int32_t line = current;
+        bool done = current == limit;
+        for (int r = cur + step; r >= 0 && r < w.nrows; r += step) {
+            if (w.rows[r].kind != RowKind::file_area) continue;
+            if (done) {
+                set_line(w.rows[r], -1, row_flags::blank);
+                continue;
+            }
+            int32_t found = line + step, skipped = 0;
+            while (found != limit && !src.displayed(found)) {
+                found += step;
+                ++skipped;
+                if (stopped(skipped)) break;
+            }
+            if (!complete) {
+                done = true;
+                set_line(w.rows[r], -1, row_flags::blank);
+                continue;
+            }
+            if (skipped > 0 && info.shadow) {
+                const int32_t far = found - step;   // the next row on shows found
+                set_line(w.rows[r], std::min(far, line + step), row_flags::shadow, skipped);
+                line = far;
+                continue;
+            }
+            line = found;
+            set_line(w.rows[r], line, line == limit ? row_flags::marker : 0);
+            if (line == limit) done = true;
         }
-        int32_t prev = line - 1, skipped = 0;
-        while (prev > top && !src.displayed(prev)) {
-            --prev;
-            ++skipped;
-            if (stopped(skipped)) break;
-        }
-        if (!complete) {
-            done = true;
-            set_line(w.rows[r], -1, row_flags::blank);
-            continue;
-        }
-        if (skipped > 0 && info.shadow) {
-            set_line(w.rows[r], prev + 1, row_flags::shadow, skipped);
-            line = prev + 1;   // the next row up shows prev
-            continue;
-        }
-        line = prev;
-        set_line(w.rows[r], line, line == top ? row_flags::marker : 0);
-        if (line == top) done = true;
-    }
-
-    // Downward.
-    line = current;
-    done = current == end;
-    for (int r = cur + 1; r < w.nrows; ++r) {
-        if (w.rows[r].kind != RowKind::file_area) continue;
-        if (done) {
-            set_line(w.rows[r], -1, row_flags::blank);
-            continue;
-        }
-        int32_t next = line + 1, skipped = 0;
-        while (next < end && !src.displayed(next)) {
-            ++next;
-            ++skipped;
-            if (stopped(skipped)) break;
-        }
-        if (!complete) {
-            done = true;
-            set_line(w.rows[r], -1, row_flags::blank);
-            continue;
-        }
-        if (skipped > 0 && info.shadow) {
-            set_line(w.rows[r], line + 1, row_flags::shadow, skipped);
-            line = next - 1;   // the next row down shows next
-            continue;
-        }
-        line = next;
-        set_line(w.rows[r], line, line == end ? row_flags::marker : 0);
-        if (line == end) done = true;
-    }
+    };
+    walk(-1, top);
+    walk(+1, end);
     w.assign_needed = false;
     return complete;
 }

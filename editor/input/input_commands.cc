@@ -41,14 +41,7 @@ bool on_command_line() {
     return c.row < 0 || c.row == win().command_row || c.kind == FieldKind::command;
 }
 
-void ensure_loaded() {
-    CursorState& c = cur();
-    if (c.row < 0) {
-        WindowLayout& w = win();
-        display().set_cursor(w.command_row >= 0 ? w.command_row : w.current_row, w.cmd_start);
-    }
-    if (!c.loaded) display().load_cursor_field();
-}
+void ensure_loaded() { display().load_field_at_cursor(); }
 
 // The screen column kept when the cursor changes rows.
 void move_to_row(int row) {

@@ -6,31 +6,21 @@
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/editor_error.hh"
-#include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
-#include "editor/core/settings.hh"
 #include "editor/display/display.hh"
-#include "platform/virtual_console.hh"
+#include "tests/support/screen_fixture.hh"
 
 namespace virno {
 namespace {
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public test::ScreenTest {
 protected:
-    platform::VirtualConsole console{{25, 80}};
     std::string text;
     void SetUp() override {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
-        editor_settings() = editor_settings_image();
         set_noscreen(false);
-        ASSERT_EQ(add_file_to_ring("/tmp/options-test.txt", false), 0);
-        current_file().load_state = LoadState::Loaded;
-        ASSERT_EQ(insert_line("alpha", 0, 0), 0);
-        display().attach(&console);
+        open_file("/tmp/options-test.txt", {"alpha"});
     }
-    void TearDown() override { clear_ring(); }
     // Runs a SET function on operand text; the error number, 0 when it worked.
     int set(void (*fn)(), const char* operands) {
         text = operands;
@@ -44,11 +34,6 @@ protected:
         return 0;
     }
     ColorPair color(ColorArea a) { return at(display().file_state(&current_file()).colors, a); }
-    std::string row(int r) {
-        std::string s = console.row_text(r);
-        s.erase(s.find_last_not_of(' ') + 1);
-        return s;
-    }
 };
 
 TEST_F(OptionsTest, ColorAndAttributes) {
@@ -82,15 +67,15 @@ TEST_F(OptionsTest, ReservedLines) {
     EXPECT_EQ(set(set_reserved_option, "m+2 Plain text"), 0);
     EXPECT_EQ(query_reserved_items(), (std::vector<std::string>{"-1", "m+2"}));
     display().refresh();
-    EXPECT_EQ(row(23), " Two blanks, one kept");
+    EXPECT_EQ(shown(23), " Two blanks, one kept");
     EXPECT_EQ(console.shown().at(23, 3).attribute, 0x4E);
-    EXPECT_EQ(row(22), "====>");                     // the command line moved up past it
-    EXPECT_EQ(row(13), "Plain text");
+    EXPECT_EQ(shown(22), "====>");                     // the command line moved up past it
+    EXPECT_EQ(shown(13), "Plain text");
     EXPECT_EQ(set(set_reserved_option, "5 off"), 64);
     EXPECT_EQ(set(set_reserved_option, "-1 off"), 0);
     EXPECT_EQ(query_reserved_items(), (std::vector<std::string>{"m+2"}));
     display().refresh();
-    EXPECT_EQ(row(23), "====>");
+    EXPECT_EQ(shown(23), "====>");
     EXPECT_EQ(set(set_reserved_option, "x2 text"), 1);
 }
 
@@ -98,7 +83,7 @@ TEST_F(OptionsTest, VerifyGroups) {
     EXPECT_EQ(set(set_verify_option, "1 3 hex 1 2"), 0);
     EXPECT_EQ(query_verify_items(), (std::vector<std::string>{"1", "3", "hex", "1", "2"}));
     display().refresh();
-    EXPECT_EQ(row(11), "alp616C");
+    EXPECT_EQ(shown(11), "alp616C");
     std::string eleven;
     for (int i = 0; i < 11; ++i) eleven += "1 2 ";
     EXPECT_EQ(set(set_verify_option, eleven.c_str()), 2);   // an 11th group
@@ -156,7 +141,7 @@ TEST_F(OptionsTest, ScrollBarsTakeAColumnAndARow) {
     for (int r = 1; r < 22; ++r)
         if (shown.at(r, 79).character == 178) slider = r;
     EXPECT_EQ(slider, (20 * (24 - 3 - 2)) / 42 + 2);   // h is the height less three
-    EXPECT_EQ(row(22).substr(0, 6), "====> ");    // the command line above the horizontal bar
+    EXPECT_EQ(ScreenTest::shown(22).substr(0, 6), "====> ");    // the command line above the horizontal bar
     scrollbar_setting() = {};
 }
 

@@ -4,33 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/line_ops.hh"
-#include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
-#include "editor/core/settings.hh"
-#include "platform/virtual_console.hh"
+#include "tests/support/screen_fixture.hh"
 
 namespace virno {
 namespace {
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public test::ScreenTest {
 protected:
-    platform::VirtualConsole console{{25, 80}};
-    void SetUp() override {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
-        editor_settings() = editor_settings_image();
-        ASSERT_EQ(add_file_to_ring("/tmp/display-test.txt", false), 0);
-        current_file().load_state = LoadState::Loaded;
-        for (std::string_view l : {"one", "two"}) ASSERT_EQ(insert_line(l, 0, 0), 0);
-        display().attach(&console);
-    }
-    void TearDown() override { clear_ring(); }
-    std::string row(int r) {
-        std::string s = console.row_text(r);
-        s.erase(s.find_last_not_of(' ') + 1);
-        return s;
-    }
+    void SetUp() override { open_file("/tmp/display-test.txt", {"one", "two"}); }
 };
 
 TEST_F(DisplayTest, SideBySideWindowsWithDivider) {
@@ -43,7 +25,7 @@ TEST_F(DisplayTest, SideBySideWindowsWithDivider) {
     EXPECT_EQ(static_cast<uint8_t>(r12[39]), 179);   // the divider, two columns
     EXPECT_EQ(static_cast<uint8_t>(r12[40]), 179);
     EXPECT_EQ(r12.substr(41, 3), "one");
-    EXPECT_EQ(row(0).substr(0, 21), "display-test.txt L=2 ");
+    EXPECT_EQ(shown(0).substr(0, 21), "display-test.txt L=2 ");
     EXPECT_EQ(display().query_screen(), "size 24 split");
 }
 
@@ -51,9 +33,9 @@ TEST_F(DisplayTest, StackedWindowsAndARefusedLayout) {
     std::string operand;
     ASSERT_EQ(display().set_screen("3", operand), 0);
     display().refresh();
-    EXPECT_EQ(row(8).substr(0, 16), "/tmp/display-tes");   // the second window's id line
-    EXPECT_EQ(row(16).substr(0, 16), "/tmp/display-tes");
-    EXPECT_EQ(row(7), "====>");
+    EXPECT_EQ(shown(8).substr(0, 16), "/tmp/display-tes");   // the second window's id line
+    EXPECT_EQ(shown(16).substr(0, 16), "/tmp/display-tes");
+    EXPECT_EQ(shown(7), "====>");
     EXPECT_EQ(display().set_screen("5", operand), 1);   // fewer than 6 rows each
     EXPECT_EQ(operand, "5");
     EXPECT_EQ(ring().window_count, 3);
@@ -61,7 +43,7 @@ TEST_F(DisplayTest, StackedWindowsAndARefusedLayout) {
     ASSERT_EQ(display().set_screen("1", operand), 0);
     EXPECT_EQ(ring().window_count, 1);
     display().refresh();
-    EXPECT_EQ(row(23), "====>");
+    EXPECT_EQ(shown(23), "====>");
 }
 
 TEST_F(DisplayTest, StatusLineMovesAndWindowsRefit) {
@@ -70,11 +52,11 @@ TEST_F(DisplayTest, StatusLineMovesAndWindowsRefit) {
     display().refresh();
     editor_settings().statusline_top = true;
     display().refresh();
-    EXPECT_EQ(row(0).substr(0, 12), "VIRNO 5.00P4");
-    EXPECT_EQ(row(1).substr(0, 16), "/tmp/display-tes");   // the first window moved down a row
-    EXPECT_EQ(row(12), "====>");
-    EXPECT_EQ(row(13).substr(0, 16), "/tmp/display-tes");
-    EXPECT_EQ(row(24), "====>");                          // the last window reaches the bottom
+    EXPECT_EQ(shown(0).substr(0, 12), "VIRNO 5.00P4");
+    EXPECT_EQ(shown(1).substr(0, 16), "/tmp/display-tes");   // the first window moved down a row
+    EXPECT_EQ(shown(12), "====>");
+    EXPECT_EQ(shown(13).substr(0, 16), "/tmp/display-tes");
+    EXPECT_EQ(shown(24), "====>");                          // the last window reaches the bottom
     editor_settings().statusline = false;
     display().refresh();
     EXPECT_EQ(display().query_screen(), "size 12 13");
@@ -84,10 +66,10 @@ TEST_F(DisplayTest, NoscreenComposesButShowsNothing) {
     set_noscreen(true);
     display().refresh();
     set_noscreen(false);
-    EXPECT_EQ(row(23), "");
+    EXPECT_EQ(shown(23), "");
     EXPECT_EQ(display().layout(0).command_row, 23);   // the layout is there for the cursor field
     display().refresh();
-    EXPECT_EQ(row(23), "====>");
+    EXPECT_EQ(shown(23), "====>");
 }
 
 TEST_F(DisplayTest, FileColoursReachTheScreen) {

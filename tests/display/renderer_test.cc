@@ -166,6 +166,25 @@ TEST(Renderer, ShadowRowsAndRange) {
     EXPECT_EQ(g[4], "");
 }
 
+// A shadow row on either side of the current line stands for its run's lowest line.
+TEST(Renderer, ShadowRowsAboveAndBelowTheCurrentLine) {
+    std::vector<std::string> text;
+    for (int i = 1; i <= 10; ++i) text.push_back("line " + std::to_string(i));
+    MemorySource src(text);
+    src.hidden = {2, 3, 4, 7, 8};
+    src.d.current_line = 5;
+    Screen s({}, 14, 40);
+    auto g = s.draw(src);
+    const int cur = s.w.current_row;
+    ASSERT_GE(cur, 3);
+    const std::vector<std::pair<int, int32_t>> rows = {{-2, 1}, {-1, 2}, {0, 5}, {1, 6}, {2, 7}, {3, 9}};
+    for (auto [offset, line] : rows) EXPECT_EQ(s.w.rows[cur + offset].line, line) << offset;
+    EXPECT_EQ(s.w.rows[cur - 1].shadow_count, 3);
+    EXPECT_EQ(s.w.rows[cur + 2].shadow_count, 2);
+    EXPECT_EQ(g[cur - 3], "* * * Top of File * * *");
+    EXPECT_EQ(g[cur + 4], "line 10");
+}
+
 TEST(Renderer, MessagesFillTheMessageRowsAndAreRedrawnAway) {
     MemorySource src({"a", "b", "c", "d", "e", "f", "g"});
     src.d.current_line = 1;

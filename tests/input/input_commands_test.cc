@@ -18,54 +18,20 @@
 #include "editor/input/console_input.hh"
 #include "editor/input/key_dispatch.hh"
 #include "platform/key_layout.hh"
-#include "platform/virtual_console.hh"
+#include "tests/support/screen_fixture.hh"
 
 namespace virno {
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public test::ScreenTest {
 protected:
-    platform::VirtualConsole console{{25, 80}};
     std::string text_holder;
 
     void SetUp() override {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
-        editor_settings() = editor_settings_image();
         set_noscreen(false);
-        ASSERT_EQ(add_file_to_ring("/tmp/input-test.txt", false), 0);
-        current_file().load_state = LoadState::Loaded;
-        for (std::string_view l : {"alpha beta gamma", "second", "third"}) ASSERT_EQ(insert_line(l, 0, 0), 0);
+        ASSERT_NO_FATAL_FAILURE(open_file("/tmp/input-test.txt", {"alpha beta gamma", "second", "third"}));
         goto_line(0);
-        display().attach(&console);
-        install_console_hooks();
-        display().refresh();
-        WindowLayout& w = layout();
-        display().set_cursor(w.command_row, w.cmd_start);
-        display().refresh();
-    }
-    void TearDown() override {
-        clear_ring();
-        set_message_host(MessageHost{});
-    }
-    WindowLayout& layout() { return display().layout(ring().current_window); }
-    CursorState& cursor() { return display().cursor().state(); }
-    std::string line(int32_t n) {
-        LineNode* node = line_node_at(n);
-        std::string s(static_cast<size_t>(node->length()), ' ');
-        node->expand_to(s.data());
-        return s;
-    }
-    std::string shown(int row) {
-        std::string s = console.row_text(row);
-        s.erase(s.find_last_not_of(' ') + 1);
-        return s;
-    }
-    // The file row showing line n.
-    int row_of(int32_t n) {
-        for (int r = 0; r < layout().nrows; ++r)
-            if (layout().rows[r].kind == RowKind::file_area && layout().rows[r].line == n) return r;
-        return -1;
+        start_console();
     }
     void sos(const char* ops) {
         set_parse_text(ops);

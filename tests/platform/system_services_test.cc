@@ -198,7 +198,7 @@ TEST_F(ServicesTest, HelpViewerMissing) {
 TEST(OsError, ErrnoValuesMapToErrorNumbers) {
     const std::pair<int, int> cases[] = {{0, 0},        {ENOENT, 9},  {ENOTDIR, 10}, {EMFILE, 11}, {EACCES, 8},
                                          {EPERM, 8},    {EISDIR, 8},  {ENOMEM, 30},  {EXDEV, 14},  {EROFS, 52},
-                                         {ENOSPC, 57},  {EIO, 56},    {EINVAL, 151}};
+                                         {ENOSPC, 57},  {EIO, 56},    {ETXTBSY, 132}, {EINVAL, 151}};
     for (auto [value, number] : cases) EXPECT_EQ(os_error(value).number, number) << value;
     EXPECT_EQ(os_error(EINVAL).operand, "EINVAL");
     EXPECT_EQ(os_error(ENOENT).operand, "");

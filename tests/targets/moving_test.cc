@@ -9,53 +9,34 @@
 #include "editor/commands/input_mode.hh"
 #include "editor/commands/scroll_commands.hh"
 #include "editor/core/line_ops.hh"
-#include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
-#include "editor/input/console_input.hh"
-#include "platform/virtual_console.hh"
+#include "tests/support/screen_fixture.hh"
 
 namespace virno {
 namespace {
 
-class MovingTest : public ::testing::Test {
+class MovingTest : public test::ScreenTest {
 protected:
-    platform::VirtualConsole console{{25, 80}};
-
     void SetUp() override {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
-        editor_settings() = editor_settings_image();
-        ASSERT_EQ(add_file_to_ring("/tmp/moving-test.txt", false), 0);
-        current_file().load_state = LoadState::Loaded;
-        for (int i = 1; i <= 100; ++i) ASSERT_EQ(insert_line("line " + std::to_string(i), 0, 0), 0);
+        std::vector<std::string> lines;
+        for (int i = 1; i <= 100; ++i) lines.push_back("line " + std::to_string(i));
+        ASSERT_NO_FATAL_FAILURE(open_file("/tmp/moving-test.txt", lines));
         goto_line(0);
-        display().attach(&console);
-        install_console_hooks();
-        display().refresh();
-        display().set_cursor(layout().command_row, layout().cmd_start);
-        display().refresh();
+        start_console();
     }
     void TearDown() override {
         end_input_mode();  // the window's input mode outlives the ring
-        clear_ring();
-        set_message_host(MessageHost{});
+        ScreenTest::TearDown();
     }
 
-    WindowLayout& layout() { return display().layout(ring().current_window); }
-    CursorState& cursor() { return display().cursor().state(); }
     LineNumber current() { return current_view().current; }
     int run(const std::string& command) {
         int rc = execute_command(command);
         display().refresh();
         return rc;
-    }
-    int row_of(LineNumber n) {
-        for (int r = 0; r < layout().nrows; ++r)
-            if (layout().rows[r].kind == RowKind::file_area && layout().rows[r].line == n) return r;
-        return -1;
     }
     int last_line_row() {
         int last = -1;

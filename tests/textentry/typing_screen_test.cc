@@ -10,53 +10,20 @@
 #include "editor/commands/input_mode.hh"
 #include "editor/commands/text_entry.hh"
 #include "editor/core/line_ops.hh"
-#include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
-#include "editor/input/console_input.hh"
-#include "platform/virtual_console.hh"
+#include "tests/support/screen_fixture.hh"
 
 namespace virno {
 namespace {
 
-class TypingScreen : public ::testing::Test {
+class TypingScreen : public test::ScreenTest {
 protected:
-    platform::VirtualConsole console{{25, 80}};
-
     void SetUp() override {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
-        editor_settings() = editor_settings_image();
-        ASSERT_EQ(add_file_to_ring("/tmp/typing-screen-test.txt", false), 0);
-        current_file().load_state = LoadState::Loaded;
-        for (std::string_view l : {"one two three", "four", "five"}) ASSERT_EQ(insert_line(l, 0, 0), 0);
+        ASSERT_NO_FATAL_FAILURE(open_file("/tmp/typing-screen-test.txt", {"one two three", "four", "five"}));
         goto_line(0);
-        display().attach(&console);
-        install_console_hooks();
-        display().refresh();
-        to_command_line();
-    }
-    void TearDown() override {
-        clear_ring();
-        set_message_host(MessageHost{});
-    }
-    WindowLayout& layout() { return display().layout(ring().current_window); }
-    CursorState& cursor() { return display().cursor().state(); }
-    void to_command_line() {
-        display().set_cursor(layout().command_row, layout().cmd_start);
-        display().refresh();
-    }
-    std::string line(int32_t n) {
-        LineNode* node = line_node_at(n);
-        std::string s(static_cast<size_t>(node->length()), ' ');
-        node->expand_to(s.data());
-        return s;
-    }
-    int row_of(int32_t n) {
-        for (int r = 0; r < layout().nrows; ++r)
-            if (layout().rows[r].kind == RowKind::file_area && layout().rows[r].line == n) return r;
-        return -1;
+        start_console();
     }
     // Puts the cursor on line n at column c (from 0).
     void at(int32_t n, int c) {

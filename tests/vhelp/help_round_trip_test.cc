@@ -145,6 +145,21 @@ struct WriteVariant {
     bool huffman;
 };
 
+// Compiles the sources in one coding and reads every topic back.
+void round_trip_in(const WriteVariant& v, const std::vector<std::pair<std::string, std::string>>& sources,
+                   const char* internal_name) {
+    SCOPED_TRACE(v.name);
+    HelpSource source;
+    WriteOptions options;
+    options.internal_name = internal_name;
+    options.keywords = v.keywords;
+    options.huffman = v.huffman;
+    auto db = test::compile(sources, source, options);
+    ASSERT_TRUE(source.errors.empty()) << source.errors[0].place.file << ":" << source.errors[0].place.line
+                                       << ": " << source.errors[0].message;
+    check_round_trip(source, db, internal_name);
+}
+
 TEST(HelpRoundTrip, SampleSourcesInEveryCoding) {
     auto sources = read_sources(source_dir() / "tests/vhelp/data");
     ASSERT_EQ(sources.size(), 2u);
@@ -154,18 +169,7 @@ TEST(HelpRoundTrip, SampleSourcesInEveryCoding) {
         {"keywords only", true, false},
         {"stored", false, false},
     };
-    for (const auto& v : variants) {
-        SCOPED_TRACE(v.name);
-        HelpSource source;
-        WriteOptions options;
-        options.internal_name = "SAMPLE.HLP";
-        options.keywords = v.keywords;
-        options.huffman = v.huffman;
-        auto db = test::compile(sources, source, options);
-        ASSERT_TRUE(source.errors.empty()) << source.errors[0].place.file << ":" << source.errors[0].place.line
-                                           << ": " << source.errors[0].message;
-        check_round_trip(source, db, "SAMPLE.HLP");
-    }
+    for (const auto& v : variants) round_trip_in(v, sources, "SAMPLE.HLP");
 }
 
 // Random sources made of words that repeat (keywords), runs of blanks and of one
@@ -199,17 +203,7 @@ TEST(HelpRoundTrip, RandomSources) {
             }
         }
         const WriteVariant variants[] = {{"all", true, true}, {"no keywords", false, true}, {"stored", true, false}};
-        for (const auto& v : variants) {
-            SCOPED_TRACE(v.name);
-            HelpSource source;
-            WriteOptions options;
-            options.internal_name = "R.HLP";
-            options.keywords = v.keywords;
-            options.huffman = v.huffman;
-            auto db = test::compile({{"random.vhs", text}}, source, options);
-            ASSERT_TRUE(source.errors.empty()) << source.errors[0].place.line << ": " << source.errors[0].message;
-            check_round_trip(source, db, "R.HLP");
-        }
+        for (const auto& v : variants) round_trip_in(v, {{"random.vhs", text}}, "R.HLP");
     }
 }
 

@@ -1,0 +1,74 @@
+// The editor's own ring with one loaded file, drawn on a 25 by 80 virtual console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/settings.hh"
+#include "editor/display/display.hh"
+#include "editor/input/console_input.hh"
+#include "platform/virtual_console.hh"
+
+namespace virno::test {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    platform::VirtualConsole console{{25, 80}};
+
+    void TearDown() override {
+        clear_ring();
+        set_message_host(MessageHost{});
+    }
+
+    // An empty ring with the default settings, then `name` holding `lines`, the
+    // last one current, and the display on the console.
+    void open_file(std::string_view name, const std::vector<std::string>& lines) {
+        clear_ring();
+        line_store_hooks() = LineStoreHooks{};
+        editor_settings() = editor_settings_image();
+        ASSERT_EQ(add_file_to_ring(name, false), 0);
+        current_file().load_state = LoadState::Loaded;
+        for (const std::string& l : lines) ASSERT_EQ(insert_line(l, 0, 0), 0);
+        display().attach(&console);
+    }
+    // Keys from the console, the screen drawn, and the cursor on the command line.
+    void start_console() {
+        install_console_hooks();
+        display().refresh();
+        to_command_line();
+    }
+    void to_command_line() {
+        display().set_cursor(layout().command_row, layout().cmd_start);
+        display().refresh();
+    }
+
+    WindowLayout& layout() { return display().layout(ring().current_window); }
+    CursorState& cursor() { return display().cursor().state(); }
+    // Screen row r without its trailing blanks.
+    std::string shown(int r) {
+        std::string s = console.row_text(r);
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+    // The text of line n of the current file.
+    std::string line(LineNumber n) {
+        LineNode* node = line_node_at(n);
+        std::string s(static_cast<size_t>(node->length()), ' ');
+        node->expand_to(s.data());
+        return s;
+    }
+    // The file-area row showing line n, -1 when none does.
+    int row_of(LineNumber n) {
+        for (int r = 0; r < layout().nrows; ++r)
+            if (layout().rows[r].kind == RowKind::file_area && layout().rows[r].line == n) return r;
+        return -1;
+    }
+};
+
+}  // namespace virno::test
