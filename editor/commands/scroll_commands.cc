@@ -98,6 +98,9 @@ void scroll(bool forward) {
         set_command_return_code(1);
         return;
     }
+    // The typed text goes to its own line before the rows show other lines;
+    // the display then loads the field of whatever line comes under the cursor.
+    display().write_back_cursor_field();
     const int page = std::max(window_file_rows() - 1, 1);
     if (lines) {
         move_rows(half ? std::max(page / 2, 1) : n, forward);
