@@ -245,7 +245,9 @@ int execute_command(std::string_view text, unsigned flags) {
     }
     parse_cursor() = ctx.saved_cursor;
     g_context = ctx.enclosing;
-    g_previous_rc = command_return_code();
+    // Typing (TEXT, which the character keys run) is not what LASTRC reports.
+    if (ctx.command_index < 0 || std::string_view(command_table()[ctx.command_index].name) != "text")
+        g_previous_rc = command_return_code();
     return command_return_code();
 }
 
