@@ -169,6 +169,8 @@ bool ConsoleInput::run_one_event() {
 }
 
 int ConsoleInput::input_ended() {
+    // Text typed into the cursor field is part of the changes to keep.
+    display().write_back_cursor_field();
     // What is said now must reach the user after the screen is gone.
     console_.restore();
     for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());

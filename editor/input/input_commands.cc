@@ -731,7 +731,23 @@ void cmd_define() {
     std::string name(word_buffer().view());
     const int entry = KeyTable::find_key(name);
     if (entry < 0) raise_error(1, "DEFINE of macros is not yet available");
-    key_table().define(entry, std::string(text_after_word()));
+    const std::string_view text = text_after_word();
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+        // DEFINE key: shows the definition, a line a message.
+        const KeyEntry& e = key_table().entry(entry);
+        const std::string shown = (e.flags & key_flags::defined) ? e.definition : key_table().undefined_text(entry);
+        size_t start = 0;
+        while (start <= shown.size()) {
+            size_t end = shown.find('\n', start);
+            if (end == std::string::npos) end = shown.size();
+            show_message(std::string_view(shown).substr(start, end - start));
+            start = end + 1;
+        }
+        return;
+    }
+    if (text.size() > 250) raise_error(69);
+    if (text.find('\0') != std::string_view::npos) raise_error(86);
+    key_table().define(entry, std::string(text));
 }
 
 void cmd_readv() {

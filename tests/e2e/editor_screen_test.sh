@@ -61,10 +61,16 @@ e2e_keys F3
 e2e_wait_gone "VIRNO 5.00P4"
 check_restored quit
 
-# SIGTERM ends the editor; the terminal is restored.
-e2e_run "$EDITOR notes.txt & echo \$! > pid; fg"
+# SIGTERM ends the editor; the terminal is restored and the changes, the text
+# still in the cursor field too, are kept in the autosave copy.
+e2e_run "sh -c 'echo \$\$ > pid; exec $EDITOR notes.txt'"
 e2e_wait_for "* * * Top of File * * *"
+e2e_keys F2
+e2e_text "added"
+e2e_wait_for "added"
 kill -TERM "$(cat "$E2E_DIR/pid")"
 e2e_wait_gone "VIRNO 5.00P4"
 check_restored term
+[ "$(head -n 1 "$E2E_DIR/notes.aus" 2>/dev/null)" = "added" ] || e2e_fail "typed text not in the autosave copy"
+[ "$(cat "$E2E_DIR/notes.txt")" = "$(printf 'first line\nsecond line\nthird')" ] || e2e_fail "the file itself changed"
 e2e_pass

@@ -330,6 +330,15 @@ TEST_F(InputTest, DefineKeysByName) {
     EXPECT_EQ(key_table().entry(KeyTable::find_key("s-f1")).definition, "'top'");
     set_parse_text("c-1 'top'");                     // no such key: a macro name
     EXPECT_THROW(cmd_define(), EditorError);
+    set_parse_text("s-f1");                          // without text: shows the definition
+    cmd_define();
+    EXPECT_EQ(current_view().last_message, "'top'");
+    set_parse_text("c-w");
+    cmd_define();
+    EXPECT_EQ(current_view().last_message, "nop");
+    std::string too_long = "q '" + std::string(260, 'x') + "'";
+    set_parse_text(too_long);
+    EXPECT_THROW(cmd_define(), EditorError);
     key_table() = KeyTable();
 }
 

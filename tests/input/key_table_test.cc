@@ -20,6 +20,8 @@ TEST(KeyTable, NamesRoundTripForEveryExistingEntry) {
         ++existing;
         std::string name = KeyTable::entry_name(i);
         EXPECT_EQ(KeyTable::find_key(name), i) << name;
+        // Scan code and character pick out one entry: the event finds it again.
+        EXPECT_EQ(t.find_event({t.entry(i).character, t.entry(i).scan, 0, false}), i) << name;
     }
     EXPECT_GT(existing, 250);
 }
