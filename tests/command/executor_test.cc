@@ -351,20 +351,22 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_has_set_handler(e.name)) settable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_query = {
-        "=",         "alt",        "arbchar",  "arrow",    "autosave",  "autoscroll", "backup",
-        "case",      "column",     "curline",  "defext",   "display",   "eapreserve", "efileid",
-        "eofin",     "eofout",     "eolin",    "eolout",   "fcase",     "fext",       "fileid",
-        "fmode",     "fname",      "fpath",    "ftype",    "hex",       "idline",     "impmacro",
-        "inputmode", "insertmode", "lastmsg",  "lastrc",   "linend",    "locking",    "lrecl",
-        "margins",   "msgmode",    "nbfile",   "newlines", "number",    "range",      "recfm",
-        "reprofile", "scope",      "shadow",   "sharing",  "size",      "stay",       "stream",
-        "synonym",   "sysrc",      "tabs",     "tabsin",   "tabsout",   "thighlight", "timecheck",
-        "tofeof",    "trailing",   "trunc",    "varblank", "vershift",  "version",    "width",
-        "word",      "wordwrap",   "wrap",     "zone",
+        "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
+        "backup", "blink", "case", "clock", "color", "column", "curline",
+        "cursor", "defext", "display", "eapreserve", "efileid", "eofin", "eofout",
+        "eolin", "eolout", "fcase", "fext", "field", "fileid", "fmode",
+        "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
+        "inputmode", "insertmode", "lastkey", "lastmsg", "lastrc", "linend", "locking",
+        "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
+        "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
+        "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
+        "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
+        "timecheck", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
+        "vershift", "version", "width", "word", "wordwrap", "wrap", "zone",
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 10);  // alt column efileid lastmsg lastrc nbfile size vershift version width
+    EXPECT_EQ(settable.size(), expected_query.size() - 13);  // alt column cursor efileid field lastkey lastmsg lastrc nbfile size vershift version width
 }
 
 }  // namespace
