@@ -232,7 +232,9 @@ int execute_command(std::string_view text, unsigned flags) {
                 if ((flags & kContextRemember) && command_return_code() <= 2 &&
                     family != OperandFamily::None) {
                     std::string_view ops = std::string_view(ctx.text).substr(ctx.operands_offset);
-                    if (ops != "=") set_remembered_operand(family, ops);
+                    // A command without operands ran with the remembered ones: they stay.
+                    if (ops != "=" && ops.find_first_not_of(' ') != std::string_view::npos)
+                        set_remembered_operand(family, ops);
                 }
                 if (!(entry.flags & kKeepsCursorField)) current_window().contents_changed = true;
             }

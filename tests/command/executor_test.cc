@@ -344,6 +344,17 @@ TEST(CommandTable, BuiltRows) {
 
 // The options SET and QUERY handle so far; every one must be found through the
 // sorted handler table, and SET must hold for exactly the settable ones.
+TEST_F(ExecutorTest, BareCommandKeepsTheRememberedOperands) {
+    set_remembered_operand(OperandFamily::Locate, "");
+    execute_command("locate /l3/", kContextRemember);
+    const std::string remembered(remembered_operand(OperandFamily::Locate));
+    EXPECT_NE(remembered.find("/l3/"), std::string::npos) << remembered;
+    for (const char* bare : {"locate", "locate   ", "locate ="}) {
+        execute_command(bare, kContextRemember);
+        EXPECT_EQ(remembered_operand(OperandFamily::Locate), remembered) << bare;
+    }
+}
+
 TEST(OptionHandlers, BuiltOptions) {
     std::vector<std::string> queried, settable;
     for (const OptionEntry& e : option_table()) {
