@@ -329,6 +329,10 @@ std::string_view history_entry(size_t index) {
 }
 
 size_t history_size() { return g_history.size(); }
+void clear_history() {
+    g_history.clear();
+    g_recall = kNotRecalled;
+}
 size_t& recall_position() { return g_recall; }
 
 std::string_view remembered_operand(OperandFamily family) {

@@ -44,6 +44,7 @@ protected:
         set_max_line_length(kDefaultMaxLineLength);
         editor_settings() = editor_settings_image();
         clear_synonyms();
+        clear_history();
         execute_command("v " + path_, kContextEmptyRing);
         ASSERT_FALSE(ring_empty()) << (g_console.empty() ? "" : g_console.front());
         g_console.clear();
