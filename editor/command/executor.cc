@@ -232,10 +232,9 @@ int execute_command(std::string_view text, unsigned flags) {
                 if ((flags & kContextRemember) && command_return_code() <= 2 &&
                     family != OperandFamily::None) {
                     std::string_view ops = std::string_view(ctx.text).substr(ctx.operands_offset);
-                    const size_t first = ops.find_first_not_of(' ');
-                    ops = first == std::string_view::npos ? std::string_view{} : ops.substr(first);
-                    // A bare command and "=" both reuse the slot; neither replaces it.
-                    if (!ops.empty() && ops != "=") set_remembered_operand(family, ops);
+                    // A command without operands ran with the remembered ones: they stay.
+                    if (ops != "=" && ops.find_first_not_of(' ') != std::string_view::npos)
+                        set_remembered_operand(family, ops);
                 }
                 if (!(entry.flags & kKeepsCursorField)) current_window().contents_changed = true;
             }
@@ -248,7 +247,9 @@ int execute_command(std::string_view text, unsigned flags) {
     }
     parse_cursor() = ctx.saved_cursor;
     g_context = ctx.enclosing;
-    g_previous_rc = command_return_code();
+    // Typing (TEXT, which the character keys run) is not what LASTRC reports.
+    if (ctx.command_index < 0 || std::string_view(command_table()[ctx.command_index].name) != "text")
+        g_previous_rc = command_return_code();
     return command_return_code();
 }
 
@@ -328,6 +329,10 @@ std::string_view history_entry(size_t index) {
 }
 
 size_t history_size() { return g_history.size(); }
+void clear_history() {
+    g_history.clear();
+    g_recall = kNotRecalled;
+}
 size_t& recall_position() { return g_recall; }
 
 std::string_view remembered_operand(OperandFamily family) {

@@ -71,6 +71,7 @@ constexpr size_t kHistorySize = 40;
 void add_to_history(std::string_view text);
 std::string_view history_entry(size_t index);  // "" beyond the end
 size_t history_size();
+void clear_history();
 // The entry "?" recalled last; kNotRecalled after a new line entered the history.
 constexpr size_t kNotRecalled = static_cast<size_t>(-1);
 size_t& recall_position();

@@ -23,6 +23,8 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/display/display_options.hh"
+#include "editor/input/input_commands.hh"
 
 namespace virno {
 namespace {
@@ -98,7 +100,12 @@ struct OptionHandler {
     const char* name;
     void (*set)(SettingsDraft& d);
     void (*query)(Items& items);
+    // The display's handlers check every operand and then change their own
+    // records: SET runs them on the live records, as for direct options.
+    bool commits_itself = false;
 };
+
+void append(Items& to, const std::vector<std::string>& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 FileSettings& file_settings() { return current_file().settings; }
 
@@ -350,6 +357,13 @@ std::string screen_position_text(const ScreenPosition& p) {
     return text;
 }
 
+// The display's options, set and queried by its own functions.
+#define DISPLAY_SWITCH(option)                                                                  \
+    {option, [](SettingsDraft&) { set_switch_option(option); },                                 \
+     [](Items& i) { append(i, query_switch_items(option)); }, true}
+#define DISPLAY_OPTION(option, set_fn, query_fn)                                                \
+    {option, [](SettingsDraft&) { set_fn(); }, [](Items& i) { append(i, query_fn()); }, true}
+
 // A per-view ON/OFF option: SET into the draft, QUERY from the live view.
 #define VIEW_ON_OFF(option, field)                                                      \
     {option, [](SettingsDraft& d) { d.view.field = read_on_off(); },                    \
@@ -375,6 +389,7 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(std::string(1, view_settings().arbchar_single));
      }},
     VIEW_ON_OFF("arrow", arrow),
+    DISPLAY_OPTION("attributes", set_attributes_option, query_attributes_items),
     {"autosave",
      [](SettingsDraft& d) {
          next_word_lower();
@@ -388,6 +403,7 @@ constexpr OptionHandler kHandlers[] = {
      }},
     {"backup", [](SettingsDraft& d) { d.file.backup = BackupMode(read_keyword(kBackup)); },
      [](Items& i) { i.push_back(keyword_name(kBackup, int(file_settings().backup))); }},
+    DISPLAY_SWITCH("blink"),
     {"case", set_case,
      [](Items& i) {
          const ViewSettings& v = view_settings();
@@ -395,9 +411,12 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(v.case_ignore_targets ? "ignore" : "respect");
          i.push_back(v.case_ignore_sort ? "ignore" : "respect");
      }},
+    DISPLAY_SWITCH("clock"),
+    DISPLAY_OPTION("color", set_color_option, query_color_lines),
     {"column", nullptr, [](Items& i) { i.push_back(std::to_string(view_column(current_view()) + 1)); }},
     {"curline", [](SettingsDraft& d) { d.view.curline = read_screen_position(); },
      [](Items& i) { i.push_back(screen_position_text(view_settings().curline)); }},
+    {"cursor", nullptr, [](Items& i) { append(i, query_cursor_items()); }},
     {"defext", [](SettingsDraft& d) { d.editor.defext = read_on_off(); },
      [](Items& i) { i.push_back(on_off(editor_settings().defext)); }},
     {"display", set_display,
@@ -420,6 +439,7 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(editor_settings().fcase_lower ? "lower" : "asis"); }},
     {"fext", [](SettingsDraft&) { set_fileid(FileidPart::Ext); },
      [](Items& i) { query_part(i, FileidPart::Ext); }},
+    {"field", nullptr, [](Items& i) { append(i, query_field_items()); }},
     {"fileid", [](SettingsDraft&) { set_fileid(FileidPart::Whole); },
      [](Items& i) { query_part(i, FileidPart::Whole); }},
     {"fmode", [](SettingsDraft&) { set_fileid(FileidPart::Drive); },
@@ -431,6 +451,7 @@ constexpr OptionHandler kHandlers[] = {
     {"ftype", [](SettingsDraft&) { set_fileid(FileidPart::Ext); },
      [](Items& i) { query_part(i, FileidPart::Ext); }},
     VIEW_ON_OFF("hex", hex),
+    DISPLAY_SWITCH("hexdisplay"),
     VIEW_ON_OFF("idline", idline),
     {"impmacro", [](SettingsDraft& d) { d.view.impmacro = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().impmacro)); }},
@@ -438,6 +459,7 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(keyword_name(kInputMode, int(view_settings().inputmode))); }},
     {"insertmode", [](SettingsDraft& d) { d.editor.insert_mode = read_insert_mode(d.editor.insert_mode); },
      [](Items& i) { i.push_back(on_off(editor_settings().insert_mode)); }},
+    {"lastkey", nullptr, [](Items& i) { append(i, query_lastkey_items(1)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
     {"lastrc", nullptr, [](Items& i) { i.push_back(std::to_string(previous_return_code())); }},
     {"linend",
@@ -454,6 +476,7 @@ constexpr OptionHandler kHandlers[] = {
      }},
     {"locking", [](SettingsDraft& d) { d.editor.locking = read_on_off(); },
      [](Items& i) { i.push_back(on_off(editor_settings().locking)); }},
+    DISPLAY_SWITCH("logo"),
     {"lrecl", [](SettingsDraft& d) { d.file.lrecl = next_number(1, max_line_length(), max_line_length(), 0, kNumberStar); },
      [](Items& i) { i.push_back(std::to_string(file_settings().lrecl)); }},
     {"margins", set_margins,
@@ -465,6 +488,7 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(std::to_string(v.margin_right));
          i.push_back(indent);
      }},
+    DISPLAY_SWITCH("monitor"),
     {"msgmode", [](SettingsDraft& d) { d.view.msgmode = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().msgmode)); }},
     {"nbfile", nullptr,
@@ -480,7 +504,11 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(keyword_name(kRecfm, int(file_settings().recfm))); }},
     {"reprofile", [](SettingsDraft& d) { d.editor.reprofile = read_on_off(); },
      [](Items& i) { i.push_back(on_off(editor_settings().reprofile)); }},
+    DISPLAY_OPTION("reserved", set_reserved_option, query_reserved_items),
+    DISPLAY_SWITCH("retrace"),
     {"scope", set_scope, [](Items& i) { i.push_back(keyword_name(kScope, int(view_settings().scope))); }},
+    DISPLAY_OPTION("screen", set_screen_option, query_screen_items),
+    DISPLAY_SWITCH("scrollbar"),
     VIEW_ON_OFF("shadow", shadow),
     {"sharing",
      [](SettingsDraft& d) {
@@ -491,6 +519,7 @@ constexpr OptionHandler kHandlers[] = {
          i.push_back(keyword_name(kShareRead, int(editor_settings().share_read)));
          i.push_back(keyword_name(kShareLock, int(editor_settings().share_lock)));
      }},
+    DISPLAY_SWITCH("shiftstate"),
     {"size", nullptr, [](Items& i) { i.push_back(std::to_string(current_file().lines)); }},
     {"stay", [](SettingsDraft& d) { d.view.stay = read_on_off(); },
      [](Items& i) { i.push_back(on_off(view_settings().stay)); }},
@@ -527,10 +556,12 @@ constexpr OptionHandler kHandlers[] = {
     {"timecheck", [](SettingsDraft& d) { d.file.timecheck = read_on_off(); },
      [](Items& i) { i.push_back(on_off(file_settings().timecheck)); }},
     VIEW_ON_OFF("tofeof", tofeof),
+    DISPLAY_SWITCH("topview"),
     {"trailing", [](SettingsDraft& d) { d.file.trailing = Trailing(read_keyword(kTrailing)); },
      [](Items& i) { i.push_back(keyword_name(kTrailing, int(file_settings().trailing))); }},
     {"trunc", set_trunc, [](Items& i) { i.push_back(std::to_string(view_settings().trunc)); }},
     VIEW_ON_OFF("varblank", varblank),
+    DISPLAY_OPTION("verify", set_verify_option, query_verify_items),
     {"vershift", nullptr, [](Items& i) { i.push_back(std::to_string(vershift())); }},
     {"version", nullptr,
      [](Items& i) {
@@ -549,6 +580,8 @@ constexpr OptionHandler kHandlers[] = {
 };
 
 #undef VIEW_ON_OFF
+#undef DISPLAY_SWITCH
+#undef DISPLAY_OPTION
 
 const OptionHandler* handler_for(std::string_view name) {
     auto it = std::lower_bound(std::begin(kHandlers), std::end(kHandlers), name,
@@ -602,7 +635,7 @@ void cmd_set() {
     if (!h || !h->set) raise_error(1, "SET " + upper(entry.name) + " is not yet available");
     if (entry.record != OptionRecord::Editor && ring_empty()) raise_error(62);
     if (at_operands_end() && std::string_view(entry.name) != "=") raise_error(3);
-    if (entry.flags & kOptDirect) {
+    if ((entry.flags & kOptDirect) || h->commits_itself) {
         SettingsDraft unused;
         h->set(unused);
         expect_end();
@@ -629,7 +662,8 @@ void cmd_modify() {
     const OptionEntry& entry = option_table()[row];
     const OptionHandler* h = handler_for(entry.name);
     if (std::string_view(entry.name) == "ring") raise_error(1);
-    if (!h || !h->query || !option_settable(row))
+    // COLOR's value is 26 lines, more than one command line can edit.
+    if (!h || !h->query || !option_settable(row) || std::string_view(entry.name) == "color")
         raise_error(1, "MODIFY " + upper(entry.name) + " is not yet available");
     expect_end();
     Items items;
@@ -654,9 +688,21 @@ void cmd_query() {
         show_synonyms();
         return;
     }
+    if (std::string_view(entry.name) == "lastkey" && !at_operands_end()) {
+        const int n = next_number(-999999, 999999, 0, 0, kNumberLast);
+        std::string text = entry.name;
+        for (const std::string& item : query_lastkey_items(n)) text += ' ' + item;
+        show_message(text);
+        return;
+    }
     expect_end();
     Items items;
     h->query(items);
+    if (std::string_view(entry.name) == "color") {
+        // One message per colour area, each already in SET syntax.
+        for (const std::string& line : items) show_message(line);
+        return;
+    }
     std::string text = entry.name;
     for (const std::string& item : items) text += ' ' + item;
     show_message(text);

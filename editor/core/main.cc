@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/core/batch.hh"
@@ -17,6 +18,7 @@
 #include "editor/input/console_input.hh"
 #include "platform/console.hh"
 #include "platform/signals.hh"
+#include "platform/terminal_console.hh"
 
 namespace {
 
@@ -25,6 +27,13 @@ namespace {
 void on_terminate(int) {
     virno::request_termination();
     virno::break_flag().store(true);
+}
+
+// Batch input as keys through the key table (VIRNO_INPUT=keys), or as one
+// command per line (the default while scripts still rely on it).
+bool batch_reads_keys() {
+    const char* mode = std::getenv("VIRNO_INPUT");
+    return mode != nullptr && std::string_view(mode) == "keys";
 }
 
 }  // namespace
@@ -63,8 +72,18 @@ int main(int argc, char** argv) {
                 for (const std::string& line : lines) std::fprintf(stdout, "%s\n", line.c_str());
             return status;
         }
-        // Batch (or NOSCREEN): every input line is a command and messages go to
-        // standard output.
+        if (!isatty(STDIN_FILENO) && batch_reads_keys()) {
+            // Batch: the bytes of standard input are keys, decoded and run through
+            // the key table as typing would be (a line feed is Enter), with no
+            // screen, so messages go to standard output. The prompt's answer is
+            // read a byte at a time, leaving the keys after it to the console.
+            std::setvbuf(stdin, nullptr, _IONBF, 0);
+            if (virno::needs_file_prompt(input.arguments)) input.prompt_answer = virno::ask_for_file(stdin);
+            std::unique_ptr<virno::platform::Console> console = virno::platform::open_stream_console(STDIN_FILENO);
+            return virno::run_on_console(input, *console);
+        }
+        // NOSCREEN on a terminal: every line typed is a command and messages go
+        // to standard output.
         virno::set_noscreen(true);
         struct sigaction term{};
         term.sa_handler = on_terminate;

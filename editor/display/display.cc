@@ -7,6 +7,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
+#include "editor/commands/input_mode.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -100,7 +101,7 @@ private:
         } else {
             for (int t : s.tabs) d_.tabs.push_back(t - 1);
         }
-        d_.input_mode = false;   // the INPUT command's window state is not kept yet
+        d_.input_mode = false;   // the window's input mode is set by refresh()
         d_.command_text = v_.command_line;
         d_.column_pointer = view_column(v_);
         const FoundHighlight& found = found_highlight();
@@ -246,6 +247,8 @@ LayoutSettings Display::layout_settings(const ViewRecord& view) {
     s.tabline_pos = spec(v.tabline_pos);
     if (view.file) s.reserved = file_state(view.file).reserved_positions;
     s.prefix = v.prefix == PrefixMode::Off ? PrefixPlace::none : v.prefix_right ? PrefixPlace::right : PrefixPlace::left;
+    for (int i = 0; i < ring().window_count; ++i)
+        if (ring().windows[i].view.get() == &view) s.full_input = window_input_mode(i) == InputMode::Full;
     const ViewDisplay& vd = view_state(&view);
     const int max_len = static_cast<int>(max_line_length());
     s.verify = vd.verify.empty() ? std::vector<VerifyGroup>{{false, 0, max_len - 1}} : vd.verify;
@@ -415,6 +418,7 @@ void Display::refresh(bool status_changed_only) {
         CurrentSwitch sw(*wr.file, *wr.view);
         if (w.layout_needed) lay_out_window(i);
         ViewSource src(*wr.file, *wr.view, file_state(wr.file));
+        src.edit().input_mode = window_input_mode(i) != InputMode::Off;
         assign_lines(w, src);
         if (i == r.current_window && cursor_window_ == i) {
             // A field that was written back follows its row: after the file

@@ -227,7 +227,8 @@ void set_screen_option() {
 
 std::vector<std::string> query_screen_items() {
     std::vector<std::string> items;
-    for (std::string_view w : split_words(display().query_screen())) items.emplace_back(w);
+    const std::string text = display().query_screen();  // the words below point into it
+    for (std::string_view w : split_words(text)) items.emplace_back(w);
     return items;
 }
 

@@ -9,6 +9,8 @@
 #include "editor/core/ring.hh"
 #include "editor/display/display.hh"
 #include "editor/input/key_dispatch.hh"
+#include "editor/input/key_macros.hh"
+#include "platform/key_layout.hh"
 
 namespace virno {
 namespace {
@@ -81,6 +83,20 @@ bool cursor_file_line(int32_t* line) {
     return true;
 }
 
+// Whether the last key typed a character: batch input whose last line has no
+// line end still runs that line, as if Enter followed it.
+bool g_typed_last = false;
+
+bool end_unterminated_line() {
+    bool on_command = false;
+    if (!g_typed_last || display().console()->has_screen() || ring_empty() || !cursor_boolean("command", on_command) ||
+        !on_command)
+        return false;
+    g_typed_last = false;
+    dispatch_key(platform::key_event(platform::keys::enter, 0));
+    return true;
+}
+
 }  // namespace
 
 void install_console_hooks() {
@@ -123,6 +139,7 @@ bool ConsoleInput::run_one_event() {
         WaitResult ev = services_.wait(-1);
         switch (ev.kind) {
         case WaitKind::key:
+            g_typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);
             services_.set_busy(false);
@@ -142,8 +159,10 @@ bool ConsoleInput::run_one_event() {
         case WaitKind::repaint:
             display().mark_all();
             return true;
-        case WaitKind::terminate:
         case WaitKind::end_of_input:
+            if (end_unterminated_line()) return true;
+            return false;
+        case WaitKind::terminate:
             return false;
         }
     }

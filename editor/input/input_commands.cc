@@ -8,6 +8,7 @@
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
+#include "editor/commands/text_entry.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
@@ -713,12 +714,7 @@ std::string_view text_after_word() {
 
 }  // namespace
 
-void cmd_text() {
-    if (ring_empty()) return;
-    std::string_view rest = text_after_word();
-    if (rest.empty()) return;
-    if (!type_into_field(rest)) raise_error(38);
-}
+void cmd_text() { text_command(); }
 
 void cmd_define() {
     // DEFINE name [text]: a key name defines that key; other names are

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "editor/command/executor.hh"
+#include "editor/commands/input_mode.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/file_record.hh"
 #include "editor/core/messages.hh"
@@ -74,9 +75,8 @@ bool cursor_boolean(std::string_view name, bool& result) {
     else if (name == "prefix") result = v.prefix != PrefixMode::Off;
     else if (name == "prefixleft") result = v.prefix != PrefixMode::Off && !v.prefix_right;
     else if (name == "inprefix") result = in_file && c.kind == FieldKind::prefix;
-    // The window's input-mode state belongs to the INPUT command, which does
-    // not keep it yet: no input mode is ever active.
-    else if (name == "lineinp" || name == "fullinp") result = false;
+    else if (name == "lineinp") result = window_input_mode(ring().current_window) == InputMode::Line;
+    else if (name == "fullinp") result = window_input_mode(ring().current_window) == InputMode::Full;
     else if (name == "dir") {
         result = f.kind == FileKind::DirectoryListing ||
                  (f.fileid.size() >= 4 && lower(f.fileid.substr(f.fileid.size() - 4)) == ".dir");

@@ -80,4 +80,15 @@ edit 'one\ntwo\nthree\nfour\n' 'set range :2 :3\nquery range\nbottom\ninput end\
 expect_eq "range" $'range 2 3\nError 28: Invalid range\nError 2: Too many operands\nrange 2 4' "$out"
 expect_eq "range saved" $'one\nstart\ntwo\nthree\nend\nfour' "$saved"
 
+# The display's options change their own records; SET keeps what they set.
+edit 'x\n' 'set clock off\nquery clock\nset scrollbar on vertical\nquery scrollbar\nset scrollbar on sideways\nquery scrollbar\nset verify 1 30\nquery verify\nquery screen\nquery lastkey 9\nset logo\n'
+expect_eq "display options" 'clock off
+scrollbar on vertical
+Error 1: Invalid operand: sideways
+scrollbar on vertical
+verify 1 30
+screen size 24
+Error 6: Numeric operand too large: 9
+Error 3: Too few operands' "$out"
+
 [ "$failures" -eq 0 ]

@@ -44,6 +44,7 @@ protected:
         set_max_line_length(kDefaultMaxLineLength);
         editor_settings() = editor_settings_image();
         clear_synonyms();
+        clear_history();
         execute_command("v " + path_, kContextEmptyRing);
         ASSERT_FALSE(ring_empty()) << (g_console.empty() ? "" : g_console.front());
         g_console.clear();
@@ -344,6 +345,17 @@ TEST(CommandTable, BuiltRows) {
 
 // The options SET and QUERY handle so far; every one must be found through the
 // sorted handler table, and SET must hold for exactly the settable ones.
+TEST_F(ExecutorTest, BareCommandKeepsTheRememberedOperands) {
+    set_remembered_operand(OperandFamily::Locate, "");
+    execute_command("locate /l3/", kContextRemember);
+    const std::string remembered(remembered_operand(OperandFamily::Locate));
+    EXPECT_NE(remembered.find("/l3/"), std::string::npos) << remembered;
+    for (const char* bare : {"locate", "locate   ", "locate ="}) {
+        execute_command(bare, kContextRemember);
+        EXPECT_EQ(remembered_operand(OperandFamily::Locate), remembered) << bare;
+    }
+}
+
 TEST(OptionHandlers, BuiltOptions) {
     std::vector<std::string> queried, settable;
     for (const OptionEntry& e : option_table()) {
@@ -351,20 +363,22 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_has_set_handler(e.name)) settable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_query = {
-        "=",         "alt",        "arbchar",  "arrow",    "autosave",  "autoscroll", "backup",
-        "case",      "column",     "curline",  "defext",   "display",   "eapreserve", "efileid",
-        "eofin",     "eofout",     "eolin",    "eolout",   "fcase",     "fext",       "fileid",
-        "fmode",     "fname",      "fpath",    "ftype",    "hex",       "idline",     "impmacro",
-        "inputmode", "insertmode", "lastmsg",  "lastrc",   "linend",    "locking",    "lrecl",
-        "margins",   "msgmode",    "nbfile",   "newlines", "number",    "range",      "recfm",
-        "reprofile", "scope",      "shadow",   "sharing",  "size",      "stay",       "stream",
-        "synonym",   "sysrc",      "tabs",     "tabsin",   "tabsout",   "thighlight", "timecheck",
-        "tofeof",    "trailing",   "trunc",    "varblank", "vershift",  "version",    "width",
-        "word",      "wordwrap",   "wrap",     "zone",
+        "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
+        "backup", "blink", "case", "clock", "color", "column", "curline",
+        "cursor", "defext", "display", "eapreserve", "efileid", "eofin", "eofout",
+        "eolin", "eolout", "fcase", "fext", "field", "fileid", "fmode",
+        "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
+        "inputmode", "insertmode", "lastkey", "lastmsg", "lastrc", "linend", "locking",
+        "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
+        "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
+        "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
+        "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
+        "timecheck", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
+        "vershift", "version", "width", "word", "wordwrap", "wrap", "zone",
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 10);  // alt column efileid lastmsg lastrc nbfile size vershift version width
+    EXPECT_EQ(settable.size(), expected_query.size() - 13);  // alt column cursor efileid field lastkey lastmsg lastrc nbfile size vershift version width
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#!/bin/bash
+# Batch input read as keys (VIRNO_INPUT=keys): the bytes go through the key
+# decoder and the key table exactly as typing would, so a line is typed text
+# and its line feed is Enter; escape sequences are the cursor keys.
+set -u
+BIN="${VIRNO_BUILD:?}/virno"
+unset VIRNO
+export VIRNO_INPUT=keys
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
+
+right=$'\e[C' down=$'\e[B' home=$'\e[H'
+
+# keys FILE_TEXT KEYS: f.txt holds FILE_TEXT, KEYS (printf %b) then "file" and
+# Enter are typed; sets out, rc and saved (with line ends shown).
+keys() {
+    printf '%b' "$1" > f.txt
+    out=$(printf '%b' "${2}file\n" | "$BIN" f.txt 2>&1)
+    rc=$?
+    saved=$(cat -A f.txt)
+}
+
+# Typing overtypes at the cursor; Right and Down move it; Home goes back to the
+# command line, where the typed "file" runs.
+keys 'one\ntwo\nthree\n' "cursor file 2 1\nX${right}Y${down}Z${home}"
+expect_eq "cursor keys rc" 0 "$rc"
+expect_eq "cursor keys out" "" "$out"
+expect_eq "cursor keys" 'one$
+XwY$
+thrZe$' "$saved"
+
+# Settings made with SET shape what is typed: word wrap at the right margin,
+# CASE UPPER, insert mode.
+keys 'top\n' "margins 1 10\nset wordwrap on\ninput\naaaa bbbb cccc${home}"
+expect_eq "word wrap" 'aaaa bbbb$
+cccc$
+top$' "$saved"
+keys 'abc\n' "case upper\ninsertmode on\ncursor file 1 2\nxy${home}"
+expect_eq "case upper, inserting" 'aXYbc$' "$saved"
+
+# Input mode through SET INPUTMODE: Enter adds a line after each line typed.
+# LINE keeps the last empty line; FULL drops the lines never typed into when
+# the cursor goes back to the command line.
+keys 'top\n' "set inputmode line\ninput\nabc\ndef\n${home}"
+expect_eq "line input mode" 'abc$
+def$
+$
+top$' "$saved"
+keys 'top\nend\n' "set inputmode full\ninput\nabc\ndef\n${home}"
+expect_eq "full input mode" 'abc$
+def$
+top$
+end$' "$saved"
+keys 'top\n' "input\nabc\ndef${home}"
+expect_eq "no input mode: Enter only moves down" 'abc$
+def$' "$saved"
+
+# Messages and errors still reach standard output; a last line without a line
+# end is still run; LASTRC is the last command's, not the typing's.
+printf 'x\n' > n.txt
+out=$(printf 'xyz\nquery lastrc\nqquit 5' | "$BIN" n.txt 2>&1); rc=$?
+expect_eq "errors and lastrc" $'Error 21: Invalid command: xyz\nlastrc -1' "$out"
+expect_eq "unterminated last line" 5 "$rc"
+
+[ "$failures" -eq 0 ]
