@@ -329,6 +329,12 @@ std::string_view history_entry(size_t index) {
 }
 
 size_t history_size() { return g_history.size(); }
+int32_t focus_line() {
+    int32_t line = 0;
+    if (g_hooks.cursor_file_line && g_hooks.cursor_file_line(&line)) return line;
+    return ring_empty() ? 0 : current_view().current;
+}
+
 void clear_history() {
     g_history.clear();
     g_recall = kNotRecalled;

@@ -72,6 +72,10 @@ void add_to_history(std::string_view text);
 std::string_view history_entry(size_t index);  // "" beyond the end
 size_t history_size();
 void clear_history();
+
+// The focus line: the cursor's file line when the cursor is in the file area,
+// else the current line.
+int32_t focus_line();
 // The entry "?" recalled last; kNotRecalled after a new line entered the history.
 constexpr size_t kNotRecalled = static_cast<size_t>(-1);
 size_t& recall_position();

@@ -427,6 +427,7 @@ constexpr OptionHandler kHandlers[] = {
     {"eapreserve", [](SettingsDraft& d) { d.file.eapreserve = EaPreserve(read_keyword(kEaPreserve)); },
      [](Items& i) { i.push_back(keyword_name(kEaPreserve, int(file_settings().eapreserve))); }},
     {"efileid", nullptr, [](Items& i) { i.push_back(current_file().disk.loaded_name); }},
+    {"eof", nullptr, [](Items& i) { i.push_back(on_off(focus_line() == current_view().range_bottom)); }},
     {"eofin", [](SettingsDraft& d) { d.file.eofin = EofIn(read_keyword(kEofIn)); },
      [](Items& i) { i.push_back(keyword_name(kEofIn, int(file_settings().eofin))); }},
     {"eofout", [](SettingsDraft& d) { d.file.eofout = EofOut(read_keyword(kEofOut)); },
@@ -462,6 +463,7 @@ constexpr OptionHandler kHandlers[] = {
     {"lastkey", nullptr, [](Items& i) { append(i, query_lastkey_items(1)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
     {"lastrc", nullptr, [](Items& i) { i.push_back(std::to_string(previous_return_code())); }},
+    {"line", nullptr, [](Items& i) { i.push_back(std::to_string(focus_line())); }},
     {"linend",
      [](SettingsDraft& d) {
          d.view.linend = read_on_off();
@@ -555,6 +557,7 @@ constexpr OptionHandler kHandlers[] = {
     VIEW_ON_OFF("thighlight", thighlight),
     {"timecheck", [](SettingsDraft& d) { d.file.timecheck = read_on_off(); },
      [](Items& i) { i.push_back(on_off(file_settings().timecheck)); }},
+    {"tof", nullptr, [](Items& i) { i.push_back(on_off(focus_line() == current_view().range_top)); }},
     VIEW_ON_OFF("tofeof", tofeof),
     DISPLAY_SWITCH("topview"),
     {"trailing", [](SettingsDraft& d) { d.file.trailing = Trailing(read_keyword(kTrailing)); },

@@ -76,8 +76,8 @@ z3' "$saved"
 
 # RANGE: the moves stop at its ends; a bad range or a word left over keeps the
 # range it had.
-edit 'one\ntwo\nthree\nfour\n' 'set range :2 :3\nquery range\nbottom\ninput end\nset range :3 :2\nset range :1 :4 x\nquery range\ntop\ninput start\n'
-expect_eq "range" $'range 2 3\nError 28: Invalid range\nError 2: Too many operands\nrange 2 4' "$out"
+edit 'one\ntwo\nthree\nfour\n' 'query tof\nset range :2 :3\nquery range\nquery tof\nbottom\nquery line\ndown\nquery eof\ninput end\nset range :3 :2\nset range :1 :4 x\nquery range\ntop\ninput start\n'
+expect_eq "range" $'tof on\nrange 2 3\ntof on\nline 3\neof on\nError 28: Invalid range\nError 2: Too many operands\nrange 2 4' "$out"
 expect_eq "range saved" $'one\nstart\ntwo\nthree\nend\nfour' "$saved"
 
 # The display's options change their own records; SET keeps what they set.

@@ -365,20 +365,20 @@ TEST(OptionHandlers, BuiltOptions) {
     const std::vector<std::string> expected_query = {
         "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
         "backup", "blink", "case", "clock", "color", "column", "curline",
-        "cursor", "defext", "display", "eapreserve", "efileid", "eofin", "eofout",
+        "cursor", "defext", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
         "eolin", "eolout", "fcase", "fext", "field", "fileid", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
-        "inputmode", "insertmode", "lastkey", "lastmsg", "lastrc", "linend", "locking",
+        "inputmode", "insertmode", "lastkey", "lastmsg", "lastrc", "line", "linend", "locking",
         "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
         "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
         "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
-        "timecheck", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
+        "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
         "vershift", "version", "width", "word", "wordwrap", "wrap", "zone",
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 13);  // alt column cursor efileid field lastkey lastmsg lastrc nbfile size vershift version width
+    EXPECT_EQ(settable.size(), expected_query.size() - 16);  // alt column cursor efileid eof field lastkey lastmsg lastrc line nbfile size tof vershift version width
 }
 
 }  // namespace
