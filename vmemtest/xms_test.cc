@@ -95,31 +95,25 @@ Regs XmsTest::call(uint8_t function, Regs r, bool check) {
   return r;
 }
 
-// Buffer and block meet through the driver's move structure in our data segment.
-void XmsTest::to_block(uint32_t page) {
+// Buffer and block meet through the driver's move structure in our data segment:
+// one page from the source to the destination, handle 0 meaning a real-mode address.
+void XmsTest::move_page(uint16_t src_handle, uint32_t src, uint16_t dst_handle, uint32_t dst) {
   Machine& m = m_ctx.machine;
   m.poke_dword(kProgramSegment, kMoveStructOffset + 0, kPage);
-  m.poke_word(kProgramSegment, kMoveStructOffset + 4, 0);
-  m.poke_dword(kProgramSegment, kMoveStructOffset + 6, uint32_t(m_buffer) << 16);
-  m.poke_word(kProgramSegment, kMoveStructOffset + 10, m_handle);
-  m.poke_dword(kProgramSegment, kMoveStructOffset + 12, page * kPage);
+  m.poke_word(kProgramSegment, kMoveStructOffset + 4, src_handle);
+  m.poke_dword(kProgramSegment, kMoveStructOffset + 6, src);
+  m.poke_word(kProgramSegment, kMoveStructOffset + 10, dst_handle);
+  m.poke_dword(kProgramSegment, kMoveStructOffset + 12, dst);
   Regs r;
   r.ds = kProgramSegment;
   r.si = kMoveStructOffset;
   call(0x0B, r, true);
 }
 
+void XmsTest::to_block(uint32_t page) { move_page(0, uint32_t(m_buffer) << 16, m_handle, page * kPage); }
+
 void XmsTest::from_block(uint32_t page) {
-  Machine& m = m_ctx.machine;
-  m.poke_dword(kProgramSegment, kMoveStructOffset + 0, kPage);
-  m.poke_word(kProgramSegment, kMoveStructOffset + 4, m_handle);
-  m.poke_dword(kProgramSegment, kMoveStructOffset + 6, page * kPage);
-  m.poke_word(kProgramSegment, kMoveStructOffset + 10, 0);
-  m.poke_dword(kProgramSegment, kMoveStructOffset + 12, uint32_t(m_buffer) << 16);
-  Regs r;
-  r.ds = kProgramSegment;
-  r.si = kMoveStructOffset;
-  call(0x0B, r, true);
+  move_page(m_handle, page * kPage, 0, uint32_t(m_buffer) << 16);
   m_last_page = page;
 }
 

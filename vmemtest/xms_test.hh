@@ -17,6 +17,7 @@ class XmsTest {
   bool detect();
   void body();
   Regs call(uint8_t function, Regs r, bool check);
+  void move_page(uint16_t src_handle, uint32_t src, uint16_t dst_handle, uint32_t dst);
   void to_block(uint32_t page);
   void from_block(uint32_t page);
   void fill_buffer(uint8_t value);

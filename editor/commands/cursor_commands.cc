@@ -47,6 +47,14 @@ constexpr FormRow kForms[] = {
 
 enum class Direction : uint8_t { Up, Down, Left, Right };
 
+// The next operand word as one of the forms.
+Form read_form() {
+    require_word();
+    int i = lookup_keyword(kForms, word_buffer().view());
+    if (i == kNoKeyword) raise_error(kErrInvalidOperand);
+    return kForms[i].value;
+}
+
 CursorState& cur() { return display().cursor().state(); }
 WindowLayout& win() { return display().layout(ring().current_window); }
 bool have_screen() { return display().attached() && win().nrows > 0 && !win().rows.empty(); }
@@ -88,10 +96,7 @@ bool place_in_text(int row, int c) {
 }
 
 Direction read_direction() {
-    require_word();
-    int i = lookup_keyword(kForms, word_buffer().view());
-    if (i == kNoKeyword) raise_error(kErrInvalidOperand);
-    switch (kForms[i].value) {
+    switch (read_form()) {
     case Form::Up: return Direction::Up;
     case Form::Down: return Direction::Down;
     case Form::Left: return Direction::Left;
@@ -277,10 +282,8 @@ void cursor_home() {
 }  // namespace
 
 void cmd_cursor() {
-    require_word();
-    int i = lookup_keyword(kForms, word_buffer().view());
-    if (i == kNoKeyword) raise_error(kErrInvalidOperand);
-    switch (kForms[i].value) {
+    const Form form = read_form();
+    switch (form) {
     case Form::Cmdline: cursor_cmdline(); return;
     case Form::Column: cursor_column(); return;
     case Form::File: cursor_file(); return;
@@ -298,9 +301,10 @@ void cmd_cursor() {
         return;
     }
     case Form::Up: case Form::Down: case Form::Left: case Form::Right: {
-        const Form f = kForms[i].value;
-        const Direction d = f == Form::Up ? Direction::Up : f == Form::Down ? Direction::Down
-                          : f == Form::Left ? Direction::Left : Direction::Right;
+        const Direction d = form == Form::Up     ? Direction::Up
+                          : form == Form::Down   ? Direction::Down
+                          : form == Form::Left   ? Direction::Left
+                                                 : Direction::Right;
         expect_end();
         if (have_screen()) escreen_move(d);
         return;

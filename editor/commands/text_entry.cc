@@ -169,12 +169,7 @@ int row_showing(int32_t line) {
     return -1;
 }
 
-std::string text_of(int32_t line) {
-    const LineNode* node = line_node_at(line);
-    std::string s(static_cast<size_t>(node->length()), ' ');
-    node->expand_to(s.data());
-    return s;
-}
+std::string text_of(int32_t line) { return line_node_at(line)->text(); }
 
 // Carries out a word wrap of the cursor's line: the cut line is written back,
 // the moved text goes to a new line or in front of the next one, and the

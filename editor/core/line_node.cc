@@ -12,6 +12,12 @@ void LineNode::expand_to(char* out) const {
     std::memcpy(out + blanks, s.data(), s.size());
 }
 
+std::string LineNode::text() const {
+    std::string s(static_cast<size_t>(length()), ' ');
+    expand_to(s.data());
+    return s;
+}
+
 bool LineNode::text_equals(std::string_view s) const {
     if (static_cast<size_t>(length()) != s.size()) return false;
     int blanks = leading_blanks();

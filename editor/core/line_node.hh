@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     size_t stored_bytes() const { return compressed() ? 1 + stored_text().size() : length(); }
     // Writes the full text (blanks restored) to out, which holds length() bytes.
     void expand_to(char* out) const;
+    // The full text as a string.
+    std::string text() const;
     // True when the full text equals s.
     bool text_equals(std::string_view s) const;
 

@@ -294,9 +294,7 @@ void fetch_line(LineBuffer& out) {
     if (len == static_cast<size_t>(node->length())) {
         node->expand_to(out.text.data());
     } else {  // a buffer made before the width grew: take what fits
-        std::string full(static_cast<size_t>(node->length()), ' ');
-        node->expand_to(full.data());
-        std::memcpy(out.text.data(), full.data(), len);
+        std::memcpy(out.text.data(), node->text().data(), len);
     }
     out.length = static_cast<int>(len);
     out.flags = node->flags() & kLineOwnFlags;

@@ -126,10 +126,7 @@ class RingFieldStore final : public FieldStore {
 public:
     std::string load_line(int32_t line) override {
         if (ring_empty() || line < 1 || line > current_file().lines) return {};
-        const LineNode* node = line_node_at(line);
-        std::string s(static_cast<size_t>(node->length()), ' ');
-        node->expand_to(s.data());
-        return s;
+        return line_node_at(line)->text();
     }
     std::string load_prefix(int32_t) override { return {}; }
     std::string command_text() override { return ring_empty() ? std::string() : current_view().command_line; }

@@ -327,9 +327,7 @@ void sos_blank(int direction) {
         const int32_t before = current_view().current;
         if (direction > 0 ? move_forward(1) : move_backward(1)) break;
         if (current_view().current == before || at_tof_or_eof()) break;
-        LineNode* node = line_node_at(current_view().current);
-        std::string s(static_cast<size_t>(node->length()), ' ');
-        node->expand_to(s.data());
+        std::string s = line_node_at(current_view().current)->text();
         s.resize(std::min<size_t>(s.size(), static_cast<size_t>(trunc)));
         if (s.find_first_not_of(' ') == std::string::npos) break;
         if (break_requested()) break;

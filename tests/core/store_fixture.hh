@@ -21,11 +21,7 @@ namespace virno::test {
 inline std::vector<std::string> all_lines() {
     std::vector<std::string> out;
     FileRecord& f = current_file();
-    for (LineNode* n = f.tof->next(); n != f.eof; n = n->next()) {
-        std::string s(static_cast<size_t>(n->length()), '\0');
-        n->expand_to(s.data());
-        out.push_back(s);
-    }
+    for (LineNode* n = f.tof->next(); n != f.eof; n = n->next()) out.push_back(n->text());
     return out;
 }
 

@@ -57,12 +57,7 @@ protected:
         return s;
     }
     // The text of line n of the current file.
-    std::string line(LineNumber n) {
-        LineNode* node = line_node_at(n);
-        std::string s(static_cast<size_t>(node->length()), ' ');
-        node->expand_to(s.data());
-        return s;
-    }
+    std::string line(LineNumber n) { return line_node_at(n)->text(); }
     // The file-area row showing line n, -1 when none does.
     int row_of(LineNumber n) {
         for (int r = 0; r < layout().nrows; ++r)
