@@ -81,16 +81,6 @@ void EmsDriver::unmap_pages_of(const Handle& h) {
     if (w.mapped >= 0 && std::find(h.pages.begin(), h.pages.end(), w.mapped) != h.pages.end()) w.mapped = -1;
 }
 
-uint8_t EmsDriver::read_byte(uint32_t address) {
-  Place p = m_space.resolve(address);
-  return p.region ? p.region->load_byte(p.offset) : 0xFF;
-}
-
-void EmsDriver::write_byte(uint32_t address, uint8_t value) {
-  Place p = m_space.resolve(address);
-  if (p.region) p.region->store_byte(p.offset, value);
-}
-
 // Function 4Fh: the mapping of chosen windows, kept in the caller's buffer as
 // a count and {segment, page} words.
 void EmsDriver::partial_map(Regs& r) {

@@ -64,8 +64,8 @@ class EmsDriver {
   std::vector<int32_t> mapping() const;
   void set_mapping(const std::vector<int32_t>& pages);
   void unmap_pages_of(const Handle& h);
-  uint8_t read_byte(uint32_t address);
-  void write_byte(uint32_t address, uint8_t value);
+  uint8_t read_byte(uint32_t address) { return m_space.load_byte(address); }
+  void write_byte(uint32_t address, uint8_t value) { m_space.store_byte(address, value); }
   uint16_t read_word(uint32_t address) { return read_byte(address) | (read_byte(address + 1) << 8); }
   void write_word(uint32_t address, uint16_t v) {
     write_byte(address, static_cast<uint8_t>(v));

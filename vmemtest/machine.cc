@@ -195,15 +195,9 @@ long Machine::check(uint16_t segment, uint16_t offset, size_t length, uint8_t va
   return -1;
 }
 
-uint8_t Machine::peek(uint16_t segment, uint16_t offset) {
-  Place p = resolve(linear(segment, offset));
-  return p.region ? p.region->load_byte(p.offset) : 0xFF;
-}
+uint8_t Machine::peek(uint16_t segment, uint16_t offset) { return load_byte(linear(segment, offset)); }
 
-void Machine::poke(uint16_t segment, uint16_t offset, uint8_t value) {
-  Place p = resolve(linear(segment, offset));
-  if (p.region) p.region->store_byte(p.offset, value);
-}
+void Machine::poke(uint16_t segment, uint16_t offset, uint8_t value) { store_byte(linear(segment, offset), value); }
 
 void Machine::poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
   poke(segment, offset, static_cast<uint8_t>(value));

@@ -65,6 +65,17 @@ class AddressSpace {
  public:
   virtual ~AddressSpace() = default;
   virtual Place resolve(uint32_t linear) = 0;
+
+  // One byte at a linear address; where no memory answers, reads give 0xFF and
+  // writes are lost, as on an open bus.
+  uint8_t load_byte(uint32_t linear) {
+    Place p = resolve(linear);
+    return p.region ? p.region->load_byte(p.offset) : 0xFF;
+  }
+  void store_byte(uint32_t linear, uint8_t value) {
+    Place p = resolve(linear);
+    if (p.region) p.region->store_byte(p.offset, value);
+  }
 };
 
 }  // namespace vmemtest

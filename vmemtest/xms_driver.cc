@@ -8,14 +8,9 @@ namespace vmemtest {
 
 namespace {
 
-uint8_t read_byte(AddressSpace& space, uint32_t address) {
-  Place p = space.resolve(address);
-  return p.region ? p.region->load_byte(p.offset) : 0xFF;
-}
-
 uint32_t read_dword(AddressSpace& space, uint32_t address) {
   uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | read_byte(space, address + i);
+  for (int i = 3; i >= 0; --i) v = (v << 8) | space.load_byte(address + i);
   return v;
 }
 

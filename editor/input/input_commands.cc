@@ -44,6 +44,16 @@ bool on_command_line() {
 
 void ensure_loaded() { display().load_field_at_cursor(); }
 
+// The command line set to `text`, shown from its first character; with
+// `cursor_there` the cursor goes to its start.
+void put_command_line(WindowLayout& w, std::string text, bool cursor_there = true) {
+    current_view().command_line = std::move(text);
+    display().view_state(&current_view()).command_offset = 0;
+    if (w.command_row < 0) return;
+    w.rows[w.command_row].flags |= row_flags::redraw;
+    if (cursor_there) display().set_cursor(w.command_row, w.cmd_start);
+}
+
 // The screen column kept when the cursor changes rows.
 void move_to_row(int row) {
     if (row < 0) return;
@@ -555,12 +565,7 @@ void run_sos_operation(std::string_view word) {
         c.buffer.clear();
         c.modified = false;
         c.loaded = false;
-        current_view().command_line.clear();
-        display().view_state(&current_view()).command_offset = 0;
-        if (w.command_row >= 0) {
-            w.rows[w.command_row].flags |= row_flags::redraw;
-            display().set_cursor(w.command_row, w.cmd_start);
-        }
+        put_command_line(w, {});
         execute_command_line(std::move(text));
         break;
     }
@@ -617,12 +622,7 @@ void run_sos_operation(std::string_view word) {
         break;
     case SosOp::qcmnd:
         display().write_back_cursor_field();
-        current_view().command_line.clear();
-        display().view_state(&current_view()).command_offset = 0;
-        if (w.command_row >= 0) {
-            w.rows[w.command_row].flags |= row_flags::redraw;
-            display().set_cursor(w.command_row, w.cmd_start);
-        }
+        put_command_line(w, {});
         break;
     case SosOp::save: g_saved = {c.line, field_col()}; break;
     case SosOp::savecol: g_saved.col = field_col(); break;
@@ -820,10 +820,7 @@ void cmd_readv() {
         set_parse_position(parse_cursor().end);
         VariableAccess* vars = g_clause_variables;
         display().write_back_cursor_field();
-        current_view().command_line = initial;
-        display().view_state(&current_view()).command_offset = 0;
-        w.rows[w.command_row].flags |= row_flags::redraw;
-        display().set_cursor(w.command_row, w.cmd_start);
+        put_command_line(w, initial);
         to_column(static_cast<int>(initial.size()));
         platform::Console* console = display().console();
         Services* services = running_services();
@@ -854,9 +851,7 @@ void cmd_readv() {
                 std::string line = cur().buffer;
                 cur().buffer.clear();
                 cur().modified = false;
-                current_view().command_line.clear();
-                display().view_state(&current_view()).command_offset = 0;
-                w.rows[w.command_row].flags |= row_flags::redraw;
+                put_command_line(w, {}, false);
                 if (!vars->assign("READV.0", "1") || !vars->assign("READV.1", line)) raise_error(25);
                 return;
             }

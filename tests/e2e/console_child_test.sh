@@ -6,8 +6,7 @@ source "$(dirname "$0")/lib.sh"
 DEMO=${VIRNO_BUILD:?}/tests/console_demo
 
 e2e_start console_child
-e2e_run "stty -a > before.txt; echo READY"
-e2e_wait_for READY
+e2e_save_modes
 e2e_run "SHELL=/bin/sh $DEMO"
 e2e_wait_for "console demo"
 

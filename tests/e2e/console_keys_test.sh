@@ -5,8 +5,7 @@ source "$(dirname "$0")/lib.sh"
 DEMO=${VIRNO_BUILD:?}/tests/console_demo
 
 e2e_start console_keys
-e2e_run "stty -a > before.txt; echo READY"
-e2e_wait_for READY
+e2e_save_modes
 e2e_run "$DEMO"
 e2e_wait_for "console demo"
 # Drawn on the alternate screen, box bytes as their glyphs.

@@ -6,14 +6,7 @@ source "$(dirname "$0")/lib.sh"
 DEMO=${VIRNO_BUILD:?}/tests/console_demo
 
 e2e_start console_restore
-e2e_run "stty -a > before.txt; echo READY"
-e2e_wait_for READY
-
-# check_restored LABEL: the shell screen is back and the modes are the same.
-check_restored() {
-    e2e_run "clear; stty -a > after.txt; cmp -s before.txt after.txt && echo SAME-$1 || echo DIFFERENT-$1"
-    e2e_wait_for "SAME-$1"
-}
+e2e_save_modes
 
 start_demo() {
     rm -f "$E2E_DIR/pid" "$E2E_DIR/done"
@@ -29,31 +22,31 @@ for sig in TERM HUP; do
     expected="terminated $(kill -l "$sig")"
     [ "$(cat "$E2E_DIR/done")" = "$expected" ] || e2e_fail "end-of-run work saw '$(cat "$E2E_DIR/done")'"
     e2e_wait_gone "console demo"
-    check_restored "$sig"
+    e2e_check_restored "$sig"
 done
 
 # A crash: the terminal is restored first, then the signal does its work.
 start_demo
 e2e_keys c
 e2e_wait_gone "console demo"
-check_restored abort
+e2e_check_restored abort
 
 # An exception out of the program's loop unwinds through the console.
 start_demo
 e2e_keys x
 e2e_wait_for "console_demo: demo failure"
-check_restored exception
+e2e_check_restored exception
 
 # Suspend: the shell's screen and modes while stopped, the demo redrawn after fg.
 start_demo
 e2e_keys z
 e2e_wait_gone "console demo"
-check_restored stopped
+e2e_check_restored stopped
 e2e_run "fg"
 e2e_wait_for "repaints 1"
 e2e_expect_screen "console demo"
 e2e_keys F5
 e2e_wait_for "key f5"
 e2e_keys q
-check_restored resumed
+e2e_check_restored resumed
 e2e_pass

@@ -8,13 +8,7 @@ EXPECTED=${VIRNO_SOURCE:?}/tests/e2e/editor_expected
 
 e2e_start editor_screen
 printf 'first line\nsecond line\nthird\n' > "$E2E_DIR/notes.txt"
-e2e_run "stty -a > before.txt; echo READY"
-e2e_wait_for READY
-
-check_restored() {
-    e2e_run "clear; stty -a > after.txt; cmp -s before.txt after.txt && echo SAME-$1 || echo DIFFERENT-$1"
-    e2e_wait_for "SAME-$1"
-}
+e2e_save_modes
 
 # The start-up screen, row by row (the clock and the test folder are masked).
 e2e_run "$EDITOR notes.txt"
@@ -59,7 +53,7 @@ e2e_wait_for "Line=0     Col=1"
 # F3 is QUIT: the editor ends and the shell's screen and modes are back.
 e2e_keys F3
 e2e_wait_gone "VIRNO 5.00P4"
-check_restored quit
+e2e_check_restored quit
 
 # SIGTERM ends the editor; the terminal is restored and the changes, the text
 # still in the cursor field too, are kept in the autosave copy.
@@ -70,7 +64,7 @@ e2e_text "added"
 e2e_wait_for "added"
 kill -TERM "$(cat "$E2E_DIR/pid")"
 e2e_wait_gone "VIRNO 5.00P4"
-check_restored term
+e2e_check_restored term
 [ "$(head -n 1 "$E2E_DIR/notes.aus" 2>/dev/null)" = "added" ] || e2e_fail "typed text not in the autosave copy"
 [ "$(cat "$E2E_DIR/notes.txt")" = "$(printf 'first line\nsecond line\nthird')" ] || e2e_fail "the file itself changed"
 e2e_pass

@@ -11,6 +11,7 @@
 #   e2e_screen / e2e_screen_attrs  # the pane as text, or with SGR escapes
 #   e2e_cursor                     # "x,y" counted from 0
 #   e2e_expect_grid FILE           # the whole pane against a text grid, one row a line
+#   e2e_save_modes / e2e_check_restored LABEL   # the shell's modes kept, later found back
 #   e2e_pass / e2e_fail "why"
 #
 # Waits give up after E2E_TIMEOUT seconds (default 10) and fail the test,
@@ -88,6 +89,14 @@ e2e_wait_for() { _E2E_ARG=$1; e2e_wait_until "'$1'" 'e2e_screen | grep -qF -- "$
 e2e_wait_gone() { _E2E_ARG=$1; e2e_wait_until "'$1' to go" '! e2e_screen | grep -qF -- "$_E2E_ARG"'; }
 # e2e_wait_file PATH: a file exists and is not empty.
 e2e_wait_file() { _E2E_ARG=$1; e2e_wait_until "file $1" '[ -s "$_E2E_ARG" ]'; }
+
+# e2e_save_modes: the shell's terminal modes kept in before.txt; the pane shows READY.
+e2e_save_modes() { e2e_run "stty -a > before.txt; echo READY"; e2e_wait_for READY; }
+# e2e_check_restored LABEL: the shell screen is back and the modes are as saved.
+e2e_check_restored() {
+    e2e_run "clear; stty -a > after.txt; cmp -s before.txt after.txt && echo SAME-$1 || echo DIFFERENT-$1"
+    e2e_wait_for "SAME-$1"
+}
 
 # e2e_expect_screen TEXT: fails unless the pane shows TEXT now.
 e2e_expect_screen() { e2e_screen | grep -qF -- "$1" || e2e_fail "screen lacks '$1'"; }

@@ -213,9 +213,13 @@ TEST_F(InputTest, RetrieveAndUnknownOperation) {
     sos("retrieveb");
     EXPECT_EQ(current_view().command_line, "top");
     EXPECT_EQ(cursor().col, 6 + 3);
-    // An operation not in the table ends the command; earlier ones stay done.
+    // An operation not in the table ends the command; earlier ones stay done:
+    // QCMND empties the command line and takes the cursor there from the text.
+    display().set_cursor(row_of(1), layout().text_start + 2);
     EXPECT_THROW(sos("qcmnd nosuchop"), EditorError);
     EXPECT_EQ(current_view().command_line, "");
+    EXPECT_EQ(cursor().row, layout().command_row);
+    EXPECT_EQ(cursor().col, layout().cmd_start);
 }
 
 }  // namespace

@@ -22,12 +22,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-std::string lower_ascii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 bool is_control_byte(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // Code page 437's bytes 0x80 to 0xFF as Unicode, which the viewer shows them as.

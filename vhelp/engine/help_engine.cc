@@ -30,23 +30,18 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-uint8_t lower(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
-
 bool same_text(std::string_view a, std::string_view b, bool exact) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         uint8_t x = static_cast<uint8_t>(a[i]), y = static_cast<uint8_t>(b[i]);
-        if (exact ? x != y : lower(x) != lower(y)) return false;
+        if (exact ? x != y : fold_case(x) != fold_case(y)) return false;
     }
     return true;
 }
 
 // The text a context string is indexed and looked up by.
 std::string index_key(std::string_view s, bool exact) {
-    std::string k(s);
-    if (!exact)
-        for (char& c : k) c = static_cast<char>(lower(static_cast<uint8_t>(c)));
-    return k;
+    return exact ? std::string(s) : lower_ascii(std::string(s));
 }
 
 // For each value of the next 8 input bits, where the walk from the root ends: at a

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vhelp {
 
@@ -81,6 +82,14 @@ inline uint16_t get16(std::span<const uint8_t> b, size_t at) {
 inline uint32_t get32(std::span<const uint8_t> b, size_t at) {
     return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
            (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// Context strings and control-line letters compare without ASCII case; bytes
+// above 127 stay as they are, so the writer and the reader fold alike.
+inline constexpr uint8_t fold_case(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
+inline std::string lower_ascii(std::string s) {
+    for (char& c : s) c = static_cast<char>(fold_case(static_cast<uint8_t>(c)));
+    return s;
 }
 
 }  // namespace vhelp

@@ -25,8 +25,7 @@ TopicControls help_topic_controls(TopicBuffer& b) {
     for (int n = 1; n <= lines; ++n) {
         std::string_view text = help_line_text(b, *help_line(n, b));
         if (!help_is_control_line(b, text) || text.size() < 2) continue;
-        char letter = text[1];
-        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+        const char letter = static_cast<char>(fold_case(static_cast<uint8_t>(text[1])));
         std::string_view operand = text.substr(2);
         switch (letter) {
             case kCtlToc: c.toc = operand; break;
