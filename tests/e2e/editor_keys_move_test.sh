@@ -146,4 +146,30 @@ e2e_keys Home
 e2e_text 'qquit'
 e2e_keys Enter
 e2e_wait_for "EXIT=0"
+
+# In a short file the cursor keys stop on the Top and End of File rows: the
+# window does not scroll the lines away from under the cursor. (The key after
+# the one that must do nothing shows, by where it lands, that nothing moved.)
+printf 'a\nb\nc\n' > "$E2E_DIR/short.txt"
+e2e_run "$EDITOR short.txt; echo SHORT=\$?"
+e2e_wait_for "* * * Top of File * * *"
+e2e_text 'next 2'
+e2e_keys Enter
+rows_show "9=$TOF_ROW" "11=b" "13=$EOF_ROW"
+e2e_keys Up                     # the End of File row
+cursor_at 6,13
+e2e_keys Down Up
+cursor_at 6,12
+line_is 3
+rows_show "9=$TOF_ROW" "11=b" "13=$EOF_ROW"
+e2e_keys Up Up Up               # the Top of File row
+cursor_at 6,9
+e2e_keys Up Down
+cursor_at 6,10
+line_is 1
+rows_show "9=$TOF_ROW" "11=b" "13=$EOF_ROW"
+e2e_keys Home
+e2e_text 'qquit'
+e2e_keys Enter
+e2e_wait_for "SHORT=0"
 e2e_pass
