@@ -218,6 +218,8 @@ void escreen_move(Direction d) {
         move_rows(1, dir > 0);
         current_window().contents_changed = true;
         win().assign_needed = true;
+        // The row under the cursor shows its new line before anything types into it.
+        display().refresh();
         return;
     }
     if (cur().kind == FieldKind::text) {
