@@ -204,12 +204,27 @@ void escreen_move(Direction d) {
             place(r, cur().col);
             return;
         }
+        // On the Top or End of File row the cursor is at the end of the file:
+        // scrolling on would leave it on a row that shows no line.
+        const LineNumber here = win().rows[row].line;
+        if (here < 0) {
+            // From a row that shows no line, to the nearest one that does.
+            for (int n = row + dir; n >= 0 && n < win().nrows; n += dir)
+                if (win().rows[n].kind == RowKind::file_area && win().rows[n].line >= 0) {
+                    place(n, cur().col);
+                    return;
+                }
+            return;
+        }
+        if (dir > 0 ? here >= current_view().range_bottom : here <= current_view().range_top) return;
         // At the edge of the file area the window scrolls under the cursor.
         if (dir > 0 ? at_range_bottom() : at_range_top()) return;
         display().write_back_cursor_field();
         move_rows(1, dir > 0);
         current_window().contents_changed = true;
         win().assign_needed = true;
+        // The row under the cursor shows its new line before anything types into it.
+        display().refresh();
         return;
     }
     if (cur().kind == FieldKind::text) {

@@ -67,7 +67,13 @@ void keep_cursor_on_a_line() {
     for (int r = w.current_row; r != c.row; r += step)
         if (w.rows[r + step].kind == RowKind::file_area) delta += step;
     const int64_t line = static_cast<int64_t>(current_view().current) + delta;
-    if (line < 0 || line > current_file().eof_number()) display().set_cursor(w.current_row, c.col);
+    if (line < 0 || line > current_file().eof_number()) {
+        // The refresh at the end of the page move loads the field of the line
+        // the row then shows; loading it now would take the line the row
+        // showed before the page moved, and typing would go there unseen.
+        display().write_back_cursor_field();
+        c.row = w.current_row;
+    }
 }
 
 void mark_window_moved() {
@@ -115,6 +121,9 @@ void scroll(bool forward) {
     }
     keep_cursor_on_a_line();
     mark_window_moved();
+    // The rows show the new lines before the next command of a macro loads
+    // the field under the cursor.
+    display().refresh();
 }
 
 // LEFT and RIGHT: [n | Half], default 1; 0 puts the text back unshifted.

@@ -67,6 +67,29 @@ e2e_wait_for "Line=24    Col=4 "
 e2e_keys PageUp
 row_is 11 '* * * Top of File * * *'
 row_is 14 'dea'
+# A cursor whose row shows no line after PgDn goes to the current-line row,
+# here the End of File, where typing is refused.
+e2e_keys PageDown PageDown
+cursor_at 3,11
+row_is 11 '* * * End of File * * *'
+e2e_wait_for "Line=41    Col=4 "
+e2e_text 'V'
+# Keys defined to move the file and then type: the text goes to the line
+# that the move brought under the cursor.
+run_command "define f11 'forward';'text Q'"
+run_command "define s-f11 'cursor down';'text W'"
+e2e_keys PageUp PageUp
+row_is 11 '* * * Top of File * * *'
+e2e_keys Up                      # row 22: "row 11"
+cursor_at 6,22
+e2e_keys F11
+row_is 22 'row 32Q'
+cursor_at 7,22
+e2e_keys S-F11                   # from the bottom row: the window scrolls a row
+row_is 22 'row 33 W'
+row_is 11 'row 22'
+e2e_keys PageUp PageUp
+row_is 11 '* * * Top of File * * *'
 
 # INPUT without text (INPUTMODE OFF): a new line after the current one, the
 # cursor on it at the left margin.
@@ -103,7 +126,8 @@ run_command 'file'
 e2e_wait_for "EXIT=0"
 
 { printf 'first\nadded by command\nalpha Xet!!   #\n> Gamma\ndea\n'; seq -f 'row %g' 4 23
-  echo 'roW 24'; seq -f 'row %g' 25 40; printf 'one\ntwo\n'; } > "$E2E_DIR/expected.txt"
+  echo 'roW 24'; seq -f 'row %g' 25 31; echo 'row 32Q'; echo 'row 33 W'; seq -f 'row %g' 34 40
+  printf 'one\ntwo\n'; } > "$E2E_DIR/expected.txt"
 cmp "$E2E_DIR/expected.txt" "$E2E_DIR/notes.txt" ||
     e2e_fail "saved file differs: $(diff "$E2E_DIR/expected.txt" "$E2E_DIR/notes.txt")"
 e2e_pass

@@ -99,25 +99,77 @@ e2e_keys Down
 cursor_at 3,22
 rows_show "1=line 8" "11=line 18" "22=line 29"
 line_is 29
+# More keys of the default definitions, one after the other: key, cursor, Line=.
+# F12 goes back from the command line to the remembered place; Enter goes to
+# the next row's left margin; Tab and Shift-Tab step between tab stops;
+# Ctrl-Home goes to the top row; F5 makes the cursor's line current; End goes
+# after the last non-blank.
+while IFS='|' read -r key at line; do
+    e2e_keys "$key"
+    cursor_at "$at"
+    line_is "$line"
+done <<KEYS
+Up|3,21|28
+Home|6,23|18
+F12|3,21|28
+F12|6,23|18
+F12|3,21|28
+Enter|0,22|29
+Tab|8,22|29
+Tab|16,22|29
+BTab|8,22|29
+C-Home|0,1|8
+F5|0,11|8
+End|6,11|8
+KEYS
+rows_show "1=" "11=line 8" "22=line 19"
 # Right past the last screen column shifts the text by half its width.
-for _ in $(seq 76); do e2e_keys Right; done
-cursor_at 79,22
+for _ in $(seq 73); do e2e_keys Right; done
+cursor_at 79,11
 e2e_wait_for "Col=80 "
 e2e_keys Right
-cursor_at 40,22
+cursor_at 40,11
 e2e_wait_for "Col=81 "
-rows_show "22="               # "line 29" is shifted out of view
+rows_show "11="               # "line 8" is shifted out of view
 e2e_keys Left
-cursor_at 39,22
+cursor_at 39,11
 e2e_wait_for "Col=80 "
-# Home goes to the command line; Down from it goes to the first file row.
+# Home goes to the command line; Down from it goes to the first row that
+# shows a line, here the Top of File.
 e2e_keys Home
 cursor_at 6,23
 e2e_keys Down
-cursor_at 6,1
+cursor_at 6,3
+line_is 0
 
 e2e_keys Home
 e2e_text 'qquit'
 e2e_keys Enter
 e2e_wait_for "EXIT=0"
+
+# In a short file the cursor keys stop on the Top and End of File rows: the
+# window does not scroll the lines away from under the cursor. (The key after
+# the one that must do nothing shows, by where it lands, that nothing moved.)
+printf 'a\nb\nc\n' > "$E2E_DIR/short.txt"
+e2e_run "$EDITOR short.txt; echo SHORT=\$?"
+e2e_wait_for "* * * Top of File * * *"
+e2e_text 'next 2'
+e2e_keys Enter
+rows_show "9=$TOF_ROW" "11=b" "13=$EOF_ROW"
+e2e_keys Up                     # the End of File row
+cursor_at 6,13
+e2e_keys Down Up
+cursor_at 6,12
+line_is 3
+rows_show "9=$TOF_ROW" "11=b" "13=$EOF_ROW"
+e2e_keys Up Up Up               # the Top of File row
+cursor_at 6,9
+e2e_keys Up Down
+cursor_at 6,10
+line_is 1
+rows_show "9=$TOF_ROW" "11=b" "13=$EOF_ROW"
+e2e_keys Home
+e2e_text 'qquit'
+e2e_keys Enter
+e2e_wait_for "SHORT=0"
 e2e_pass
