@@ -357,6 +357,28 @@ std::string screen_position_text(const ScreenPosition& p) {
     return text;
 }
 
+// SET LASTOP family [text]: the text the family's "=" reuses (after one blank).
+constexpr ValueRow kFamilies[] = {
+    {"alter", 2, int(OperandFamily::Alter)},     {"change", 1, int(OperandFamily::Change)},
+    {"clocate", 2, int(OperandFamily::Clocate)}, {"count", 3, int(OperandFamily::Count)},
+    {"find", 1, int(OperandFamily::Find)},       {"locate", 1, int(OperandFamily::Locate)},
+    {"schange", 3, int(OperandFamily::Schange)}, {"tfind", 2, int(OperandFamily::Tfind)}};
+
+void set_lastop(SettingsDraft&) {
+    const auto family = OperandFamily(read_keyword(kFamilies));
+    std::string_view rest = remaining_operands();
+    if (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+    set_remembered_operand(family, rest);
+    set_parse_position(parse_cursor().end);
+}
+
+std::string lastop_text(int family) {
+    std::string text = std::string("lastop ") + keyword_name(kFamilies, family);
+    std::string_view remembered = remembered_operand(OperandFamily(family));
+    if (!remembered.empty()) text.append(" ").append(remembered);
+    return text;
+}
+
 // The display's options, set and queried by its own functions.
 #define DISPLAY_SWITCH(option)                                                                  \
     {option, [](SettingsDraft&) { set_switch_option(option); },                                 \
@@ -462,6 +484,7 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(on_off(editor_settings().insert_mode)); }},
     {"lastkey", nullptr, [](Items& i) { append(i, query_lastkey_items(1)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
+    {"lastop", set_lastop, [](Items&) {}, true},
     {"lastrc", nullptr, [](Items& i) { i.push_back(std::to_string(previous_return_code())); }},
     {"line", nullptr, [](Items& i) { i.push_back(std::to_string(focus_line())); }},
     {"linend",
@@ -665,8 +688,9 @@ void cmd_modify() {
     const OptionEntry& entry = option_table()[row];
     const OptionHandler* h = handler_for(entry.name);
     if (std::string_view(entry.name) == "ring") raise_error(1);
-    // COLOR's value is 26 lines, more than one command line can edit.
-    if (!h || !h->query || !option_settable(row) || std::string_view(entry.name) == "color")
+    // COLOR and LASTOP hold more than one command line can edit.
+    if (!h || !h->query || !option_settable(row) || std::string_view(entry.name) == "color" ||
+        std::string_view(entry.name) == "lastop")
         raise_error(1, "MODIFY " + upper(entry.name) + " is not yet available");
     expect_end();
     Items items;
@@ -689,6 +713,17 @@ void cmd_query() {
         if (word_buffer().view() != "*") raise_error(1);
         expect_end();
         show_synonyms();
+        return;
+    }
+    if (std::string_view(entry.name) == "lastop") {
+        // One family when named, else one message for each.
+        if (!at_operands_end()) {
+            const int family = read_keyword(kFamilies);
+            expect_end();
+            show_message(lastop_text(family));
+            return;
+        }
+        for (const ValueRow& r : kFamilies) show_message(lastop_text(r.value));
         return;
     }
     if (std::string_view(entry.name) == "lastkey" && !at_operands_end()) {

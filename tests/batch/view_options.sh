@@ -80,6 +80,14 @@ edit 'one\ntwo\nthree\nfour\n' 'query tof\nset range :2 :3\nquery range\nquery t
 expect_eq "range" $'tof on\nrange 2 3\ntof on\nline 3\neof on\nError 28: Invalid range\nError 2: Too many operands\nrange 2 4' "$out"
 expect_eq "range saved" $'one\nstart\ntwo\nthree\nend\nfour' "$saved"
 
+# LASTOP: what a family's "=" reuses, remembered by the commands or set.
+edit 'one\nabc two\nthree abc\n' 'query lastop locate\nlocate /abc/\nquery lastop l\nset lastop locate /three/\ntop\nlocate =\nquery line\nset lastop nothing x\nquery lastop tfind\n'
+expect_eq "lastop" 'lastop locate
+lastop locate /abc/
+line 3
+Error 1: Invalid operand: nothing
+lastop tfind' "$out"
+
 # The display's options change their own records; SET keeps what they set.
 edit 'x\n' 'set clock off\nquery clock\nset scrollbar on vertical\nquery scrollbar\nset scrollbar on sideways\nquery scrollbar\nset verify 1 30\nquery verify\nquery screen\nquery lastkey 9\nset logo\n'
 expect_eq "display options" 'clock off

@@ -368,7 +368,7 @@ TEST(OptionHandlers, BuiltOptions) {
         "cursor", "defext", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
         "eolin", "eolout", "fcase", "fext", "field", "fileid", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
-        "inputmode", "insertmode", "lastkey", "lastmsg", "lastrc", "line", "linend", "locking",
+        "inputmode", "insertmode", "lastkey", "lastmsg", "lastop", "lastrc", "line", "linend", "locking",
         "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
         "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
