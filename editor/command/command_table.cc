@@ -4,6 +4,7 @@
 #include "editor/command/keyword_lookup.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/input/key_dispatch.hh"
 
 namespace virno {
 namespace {
@@ -66,7 +67,7 @@ constexpr CommandEntry kCommands[] = {
     {"get", 3, kFocusLine, cmd_get},
     {"help", 4, kKeepsCursorField, nullptr},
     {"hextype", 4, kFocusLine|kFocusInScope, nullptr},
-    {"hit", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"hit", 3, kKeepsCursorField|kNoFileNeeded, cmd_hit},
     {"immediate", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
     {"input", 1, kFocusLine, cmd_input},
     {"join", 1, kFocusLine|kFocusInScope, nullptr},
@@ -121,7 +122,7 @@ constexpr CommandEntry kCommands[] = {
     {"split", 2, kFocusLine|kFocusInScope, nullptr},
     {"spltjoin", 8, kFocusLine|kFocusInScope, nullptr},
     {"ssave", 2, 0, cmd_ssave},
-    {"status", 4, kKeepsCursorField, nullptr},
+    {"status", 4, kKeepsCursorField, cmd_status},
     {"synex", 5, kKeepsCursorField|kNoFileNeeded, cmd_synex},
     {"tag", 3, kFocusLine, nullptr},
     {"text", 4, kKeepsCursorField, cmd_text},

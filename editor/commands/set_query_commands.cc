@@ -746,4 +746,41 @@ void cmd_query() {
     show_message(text);
 }
 
+// STATUS [ALL|CHANGED]: the QUERY texts of the options STATUS lists, packed
+// into lines in columns of a quarter of the screen width.
+void cmd_status() {
+    constexpr ValueRow kWhich[] = {{"all", 1, 0}, {"changed", 1, 1}};
+    const bool changed_only = more_operands() && read_keyword(kWhich) == 1;
+    expect_end();
+    if (view_settings().msgmode) flush_messages();
+    const int width = std::max(editor_settings().screen_columns, 8);
+    const int w = width / 4;
+    std::string line;
+    auto show = [&line] {
+        // The padding of the last column is not part of the message.
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty()) show_message(line);
+        line.clear();
+    };
+    const auto table = option_table();
+    for (size_t row = 0; row < table.size(); ++row) {
+        const OptionEntry& e = table[row];
+        if (!(e.flags & kOptStatus) || (e.flags & kOptNoStatus)) continue;
+        if (changed_only && !option_changed(static_cast<int>(row))) continue;
+        const OptionHandler* h = handler_for(e.name);
+        if (!h || !h->query) continue;  // not built yet
+        Items items;
+        h->query(items);
+        std::string text = e.name;
+        for (const std::string& item : items) text += ' ' + item;
+        if (text.size() > 160) text.resize(160);
+        const int length = static_cast<int>(text.size());
+        const int cell = length < w - 2 ? w : length < 2 * w - 2 ? 2 * w : length < 3 * w - 2 ? 3 * w : width;
+        if (!line.empty() && static_cast<int>(line.size()) + cell > width) show();
+        text.resize(static_cast<size_t>(std::max(cell, length)), ' ');
+        line += text;
+    }
+    show();
+}
+
 }  // namespace virno
