@@ -55,7 +55,7 @@ constexpr CommandEntry kCommands[] = {
     {"emsg", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
     {"erase", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
     {"expand", 3, kFocusLine, nullptr},
-    {"extract", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"extract", 3, kKeepsCursorField|kNoFileNeeded, cmd_extract},
     {"ffile", 2, 0, cmd_ffile},
     {"file", 4, 0, cmd_file},
     {"fillbox", 4, 0, nullptr},

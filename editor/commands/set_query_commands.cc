@@ -16,6 +16,7 @@
 #include "editor/commands/scroll_commands.hh"
 #include "editor/commands/text_entry.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/error_table.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/fileid.hh"
 #include "editor/core/line_ops.hh"
@@ -25,6 +26,7 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display_options.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/vexx/macro_host.hh"
 
 namespace virno {
 namespace {
@@ -781,6 +783,77 @@ void cmd_status() {
         line += text;
     }
     show();
+}
+
+namespace {
+
+// EXTRACT gives keywords in upper case; these rows hold names and texts, which
+// stay as they are.
+bool items_are_texts(std::string_view option) {
+    static constexpr std::string_view kTexts[] = {"=",     "color",   "efileid", "fext",    "field",
+                                                  "fileid", "fmode",  "fname",   "fpath",   "ftype",
+                                                  "lastkey", "lastmsg", "reserved", "version"};
+    return std::find(std::begin(kTexts), std::end(kTexts), option) != std::end(kTexts);
+}
+
+// One option's items into STEM.1 .. STEM.n and STEM.0; the error number, or 0.
+int extract_option(VariableAccess& vars, std::string_view typed) {
+    std::string name(typed);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.empty() || name.size() > 100) return 1;
+    const int row = lookup_option(name);
+    if (row == kNoKeyword) return 1;
+    const OptionEntry& entry = option_table()[row];
+    const OptionHandler* h = handler_for(entry.name);
+    if (!h || !h->query) return 1;
+    if (ring_empty() && std::string_view(entry.name) != "nbfile") return 62;
+    Items items;
+    try {
+        h->query(items);
+    } catch (const EditorError& e) {
+        return e.number();
+    }
+    const bool texts = items_are_texts(entry.name);
+    const std::string stem = std::string_view(entry.name) == "=" ? "EQUALSIGN" : upper(entry.name);
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::string item = items[i];
+        if (!texts) item = upper(item);
+        vars.assign(stem + "." + std::to_string(i + 1), item);
+    }
+    vars.assign(stem + ".0", std::to_string(items.size()));
+    return 0;
+}
+
+}  // namespace
+
+// EXTRACT /name/name/...: option values into the running macro's variables.
+// Errors are silent; the first one stops the list and names the option in
+// EXTRACT.0 and EXTRACT.1.
+void cmd_extract() {
+    VariableAccess* vars = clause_variables();
+    if (!vars) raise_error(53);
+    skip_blanks();
+    std::string_view ops = remaining_operands();
+    if (ops.empty()) raise_error(3);
+    const char delimiter = ops.front();
+    if (std::isalnum(static_cast<unsigned char>(delimiter))) raise_error(27);
+    set_parse_position(parse_cursor().end);
+    ops.remove_prefix(1);
+    while (!ops.empty()) {
+        const size_t cut = ops.find(delimiter);
+        std::string_view name = ops.substr(0, cut);
+        ops = cut == std::string_view::npos ? std::string_view{} : ops.substr(cut + 1);
+        while (!name.empty() && is_blank(name.front())) name.remove_prefix(1);
+        while (!name.empty() && is_blank(name.back())) name.remove_suffix(1);
+        if (name.empty()) continue;
+        if (const int error = extract_option(*vars, name)) {
+            vars->assign("EXTRACT.0", "1");
+            vars->assign("EXTRACT.1", name);
+            set_last_error_number(error);
+            set_command_return_code(error_return_code(error));
+            return;
+        }
+    }
 }
 
 }  // namespace virno

@@ -328,7 +328,7 @@ TEST(CommandTable, BuiltRows) {
     const std::vector<std::string> expected = {
         "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
         "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
-        "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
+        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
         "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
         "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
         "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
