@@ -663,6 +663,9 @@ void cmd_set() {
     if (!h || !h->set) raise_error(1, "SET " + upper(entry.name) + " is not yet available");
     if (entry.record != OptionRecord::Editor && ring_empty()) raise_error(62);
     if (at_operands_end() && std::string_view(entry.name) != "=") raise_error(3);
+    // What the options of the layout or of how lines are shown change must see
+    // the text typed into the field under the cursor.
+    if (!ring_empty() && (entry.flags & (kOptLayout | kOptDisplay))) write_back_cursor_field();
     if ((entry.flags & kOptDirect) || h->commits_itself) {
         SettingsDraft unused;
         h->set(unused);
