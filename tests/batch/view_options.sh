@@ -96,6 +96,10 @@ line 3
 Error 1: Invalid operand: nothing
 lastop tfind' "$out"
 
+# HIT runs keys by name after the command (F3 is QUIT), read as lines or keys.
+edit 'x\n' 'get f.txt\nhit f3\nhit nosuchkey\n'
+expect_eq "hit" $'1 line(s) added\nError 22: File has been changed - QQUIT to quit anyway\nError 71: Macro not found: nosuchkey' "$out"
+
 # The display's options change their own records; SET keeps what they set.
 edit 'x\n' 'set clock off\nquery clock\nset scrollbar on vertical\nquery scrollbar\nset scrollbar on sideways\nquery scrollbar\nset verify 1 30\nquery verify\nquery screen\nquery lastkey 9\nset logo\n'
 expect_eq "display options" 'clock off
