@@ -329,6 +329,10 @@ std::string_view history_entry(size_t index) {
 }
 
 size_t history_size() { return g_history.size(); }
+void write_back_cursor_field() {
+    if (g_hooks.write_back_cursor_field) g_hooks.write_back_cursor_field();
+}
+
 int32_t focus_line() {
     int32_t line = 0;
     if (g_hooks.cursor_file_line && g_hooks.cursor_file_line(&line)) return line;

@@ -73,6 +73,9 @@ std::string_view history_entry(size_t index);  // "" beyond the end
 size_t history_size();
 void clear_history();
 
+// Writes the cursor field back through the display's hook (nothing without one).
+void write_back_cursor_field();
+
 // The focus line: the cursor's file line when the cursor is in the file area,
 // else the current line.
 int32_t focus_line();

@@ -62,6 +62,8 @@ void cmd_virno();
 // set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();
+void cmd_status();
+void cmd_extract();
 void cmd_modify();
 // Whether SET or QUERY of an option is built yet.
 bool option_has_set_handler(std::string_view name);

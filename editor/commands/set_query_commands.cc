@@ -16,6 +16,7 @@
 #include "editor/commands/scroll_commands.hh"
 #include "editor/commands/text_entry.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/error_table.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/fileid.hh"
 #include "editor/core/line_ops.hh"
@@ -25,6 +26,7 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display_options.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/vexx/macro_host.hh"
 
 namespace virno {
 namespace {
@@ -357,6 +359,28 @@ std::string screen_position_text(const ScreenPosition& p) {
     return text;
 }
 
+// SET LASTOP family [text]: the text the family's "=" reuses (after one blank).
+constexpr ValueRow kFamilies[] = {
+    {"alter", 2, int(OperandFamily::Alter)},     {"change", 1, int(OperandFamily::Change)},
+    {"clocate", 2, int(OperandFamily::Clocate)}, {"count", 3, int(OperandFamily::Count)},
+    {"find", 1, int(OperandFamily::Find)},       {"locate", 1, int(OperandFamily::Locate)},
+    {"schange", 3, int(OperandFamily::Schange)}, {"tfind", 2, int(OperandFamily::Tfind)}};
+
+void set_lastop(SettingsDraft&) {
+    const auto family = OperandFamily(read_keyword(kFamilies));
+    std::string_view rest = remaining_operands();
+    if (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+    set_remembered_operand(family, rest);
+    set_parse_position(parse_cursor().end);
+}
+
+std::string lastop_text(int family) {
+    std::string text = std::string("lastop ") + keyword_name(kFamilies, family);
+    std::string_view remembered = remembered_operand(OperandFamily(family));
+    if (!remembered.empty()) text.append(" ").append(remembered);
+    return text;
+}
+
 // The display's options, set and queried by its own functions.
 #define DISPLAY_SWITCH(option)                                                                  \
     {option, [](SettingsDraft&) { set_switch_option(option); },                                 \
@@ -462,6 +486,7 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(on_off(editor_settings().insert_mode)); }},
     {"lastkey", nullptr, [](Items& i) { append(i, query_lastkey_items(1)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
+    {"lastop", set_lastop, [](Items&) {}, true},
     {"lastrc", nullptr, [](Items& i) { i.push_back(std::to_string(previous_return_code())); }},
     {"line", nullptr, [](Items& i) { i.push_back(std::to_string(focus_line())); }},
     {"linend",
@@ -638,6 +663,9 @@ void cmd_set() {
     if (!h || !h->set) raise_error(1, "SET " + upper(entry.name) + " is not yet available");
     if (entry.record != OptionRecord::Editor && ring_empty()) raise_error(62);
     if (at_operands_end() && std::string_view(entry.name) != "=") raise_error(3);
+    // What the options of the layout or of how lines are shown change must see
+    // the text typed into the field under the cursor.
+    if (!ring_empty() && (entry.flags & (kOptLayout | kOptDisplay))) write_back_cursor_field();
     if ((entry.flags & kOptDirect) || h->commits_itself) {
         SettingsDraft unused;
         h->set(unused);
@@ -665,8 +693,9 @@ void cmd_modify() {
     const OptionEntry& entry = option_table()[row];
     const OptionHandler* h = handler_for(entry.name);
     if (std::string_view(entry.name) == "ring") raise_error(1);
-    // COLOR's value is 26 lines, more than one command line can edit.
-    if (!h || !h->query || !option_settable(row) || std::string_view(entry.name) == "color")
+    // COLOR and LASTOP hold more than one command line can edit.
+    if (!h || !h->query || !option_settable(row) || std::string_view(entry.name) == "color" ||
+        std::string_view(entry.name) == "lastop")
         raise_error(1, "MODIFY " + upper(entry.name) + " is not yet available");
     expect_end();
     Items items;
@@ -691,6 +720,17 @@ void cmd_query() {
         show_synonyms();
         return;
     }
+    if (std::string_view(entry.name) == "lastop") {
+        // One family when named, else one message for each.
+        if (!at_operands_end()) {
+            const int family = read_keyword(kFamilies);
+            expect_end();
+            show_message(lastop_text(family));
+            return;
+        }
+        for (const ValueRow& r : kFamilies) show_message(lastop_text(r.value));
+        return;
+    }
     if (std::string_view(entry.name) == "lastkey" && !at_operands_end()) {
         const int n = next_number(-999999, 999999, 0, 0, kNumberLast);
         std::string text = entry.name;
@@ -709,6 +749,114 @@ void cmd_query() {
     std::string text = entry.name;
     for (const std::string& item : items) text += ' ' + item;
     show_message(text);
+}
+
+// STATUS [ALL|CHANGED]: the QUERY texts of the options STATUS lists, packed
+// into lines in columns of a quarter of the screen width.
+void cmd_status() {
+    constexpr ValueRow kWhich[] = {{"all", 1, 0}, {"changed", 1, 1}};
+    const bool changed_only = more_operands() && read_keyword(kWhich) == 1;
+    expect_end();
+    if (view_settings().msgmode) flush_messages();
+    const int width = std::max(editor_settings().screen_columns, 8);
+    const int w = width / 4;
+    std::string line;
+    auto show = [&line] {
+        // The padding of the last column is not part of the message.
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty()) show_message(line);
+        line.clear();
+    };
+    const auto table = option_table();
+    for (size_t row = 0; row < table.size(); ++row) {
+        const OptionEntry& e = table[row];
+        if (!(e.flags & kOptStatus) || (e.flags & kOptNoStatus)) continue;
+        if (changed_only && !option_changed(static_cast<int>(row))) continue;
+        const OptionHandler* h = handler_for(e.name);
+        if (!h || !h->query) continue;  // not built yet
+        Items items;
+        h->query(items);
+        std::string text = e.name;
+        for (const std::string& item : items) text += ' ' + item;
+        if (text.size() > 160) text.resize(160);
+        const int length = static_cast<int>(text.size());
+        const int cell = length < w - 2 ? w : length < 2 * w - 2 ? 2 * w : length < 3 * w - 2 ? 3 * w : width;
+        if (!line.empty() && static_cast<int>(line.size()) + cell > width) show();
+        text.resize(static_cast<size_t>(std::max(cell, length)), ' ');
+        line += text;
+    }
+    show();
+}
+
+namespace {
+
+// EXTRACT gives keywords in upper case; these rows hold names and texts, which
+// stay as they are.
+bool items_are_texts(std::string_view option) {
+    static constexpr std::string_view kTexts[] = {"=",     "color",   "efileid", "fext",    "field",
+                                                  "fileid", "fmode",  "fname",   "fpath",   "ftype",
+                                                  "lastkey", "lastmsg", "reserved", "version"};
+    return std::find(std::begin(kTexts), std::end(kTexts), option) != std::end(kTexts);
+}
+
+// One option's items into STEM.1 .. STEM.n and STEM.0; the error number, or 0.
+int extract_option(VariableAccess& vars, std::string_view typed) {
+    std::string name(typed);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.empty() || name.size() > 100) return 1;
+    const int row = lookup_option(name);
+    if (row == kNoKeyword) return 1;
+    const OptionEntry& entry = option_table()[row];
+    const OptionHandler* h = handler_for(entry.name);
+    if (!h || !h->query) return 1;
+    if (ring_empty() && std::string_view(entry.name) != "nbfile") return 62;
+    Items items;
+    try {
+        h->query(items);
+    } catch (const EditorError& e) {
+        return e.number();
+    }
+    const bool texts = items_are_texts(entry.name);
+    const std::string stem = std::string_view(entry.name) == "=" ? "EQUALSIGN" : upper(entry.name);
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::string item = items[i];
+        if (!texts) item = upper(item);
+        vars.assign(stem + "." + std::to_string(i + 1), item);
+    }
+    vars.assign(stem + ".0", std::to_string(items.size()));
+    return 0;
+}
+
+}  // namespace
+
+// EXTRACT /name/name/...: option values into the running macro's variables.
+// Errors are silent; the first one stops the list and names the option in
+// EXTRACT.0 and EXTRACT.1.
+void cmd_extract() {
+    VariableAccess* vars = clause_variables();
+    if (!vars) raise_error(53);
+    skip_blanks();
+    std::string_view ops = remaining_operands();
+    if (ops.empty()) raise_error(3);
+    const char delimiter = ops.front();
+    if (std::isalnum(static_cast<unsigned char>(delimiter))) raise_error(27);
+    set_parse_position(parse_cursor().end);
+    ops.remove_prefix(1);
+    while (!ops.empty()) {
+        const size_t cut = ops.find(delimiter);
+        std::string_view name = ops.substr(0, cut);
+        ops = cut == std::string_view::npos ? std::string_view{} : ops.substr(cut + 1);
+        while (!name.empty() && is_blank(name.front())) name.remove_prefix(1);
+        while (!name.empty() && is_blank(name.back())) name.remove_suffix(1);
+        if (name.empty()) continue;
+        if (const int error = extract_option(*vars, name)) {
+            vars->assign("EXTRACT.0", "1");
+            vars->assign("EXTRACT.1", name);
+            set_last_error_number(error);
+            set_command_return_code(error_return_code(error));
+            return;
+        }
+    }
 }
 
 }  // namespace virno

@@ -16,6 +16,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/startup.hh"
 #include "editor/input/console_input.hh"
+#include "editor/input/key_dispatch.hh"
 #include "platform/console.hh"
 #include "platform/signals.hh"
 #include "platform/terminal_console.hh"
@@ -35,6 +36,18 @@ bool batch_reads_keys() {
     const char* mode = std::getenv("VIRNO_INPUT");
     return mode != nullptr && std::string_view(mode) == "keys";
 }
+
+// The line loop: one command per line, then the keys HIT queued, as the
+// console loop runs them before its next wait.
+class LineInput final : public virno::BatchInput {
+public:
+    using BatchInput::BatchInput;
+    bool run_one_event() override {
+        const bool more = BatchInput::run_one_event();
+        if (more) virno::run_hit_queue();
+        return more;
+    }
+};
 
 }  // namespace
 
@@ -93,7 +106,7 @@ int main(int argc, char** argv) {
         sigaction(SIGHUP, &term, nullptr);
         code = virno::startup(input);
         if (!code) {
-            virno::BatchInput lines(stdin);
+            LineInput lines(stdin);
             code = virno::run_main_loop(lines);
         }
     } catch (const std::exception& e) {

@@ -102,7 +102,11 @@ expect_eq "input and replace" 'first$
  spaced$
 last$
 two$' "$saved"
-edit 'one\n' 'replace new\nbottom\ndown\nreplace end\ninput\nquery size\n'
+# Read as keys (VIRNO_INPUT=keys), INPUT without text leaves the cursor on the
+# new line: the Home key takes it back to the command line.
+back=''
+[ "${VIRNO_INPUT:-}" == keys ] && back='\e[H'
+edit 'one\n' "replace new\nbottom\ndown\nreplace end\ninput\n${back}query size\n"
 expect_eq "replace on the pseudo lines adds" 'new$
 one$
 end$

@@ -67,4 +67,8 @@ out=$(printf 'xyz\nquery lastrc\nqquit 5' | "$BIN" n.txt 2>&1); rc=$?
 expect_eq "errors and lastrc" $'Error 21: Invalid command: xyz\nlastrc -1' "$out"
 expect_eq "unterminated last line" 5 "$rc"
 
+# HIT runs keys by name after the command, as if they were pressed (F3 is QUIT).
+out=$(printf 'get n.txt\nhit f3\nhit nosuchkey\nqquit\n' | "$BIN" n.txt 2>&1); rc=$?
+expect_eq "hit" $'1 line(s) added\nError 22: File has been changed - QQUIT to quit anyway\nError 71: Macro not found: nosuchkey' "$out"
+
 [ "$failures" -eq 0 ]

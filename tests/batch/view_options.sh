@@ -80,6 +80,26 @@ edit 'one\ntwo\nthree\nfour\n' 'query tof\nset range :2 :3\nquery range\nquery t
 expect_eq "range" $'tof on\nrange 2 3\ntof on\nline 3\neof on\nError 28: Invalid range\nError 2: Too many operands\nrange 2 4' "$out"
 expect_eq "range saved" $'one\nstart\ntwo\nthree\nend\nfour' "$saved"
 
+# STATUS lists the options in columns of a quarter of the screen width (a
+# longer text takes two); CHANGED only those SET since the start.
+edit 'x\n' 'set zone 2 40\ncase upper\nset wrap on\nstatus changed\nstatus x\n'
+expect_eq "status changed" 'case upper ignore respect               wrap on             zone 2 40
+Error 1: Invalid operand: x' "$out"
+edit 'x\n' 'status\n'
+expect_eq "status all" 'arbchar off $ ?     arrow on            autosave off        autoscroll half' "$(head -1 <<< "$out")"
+
+# LASTOP: what a family's "=" reuses, remembered by the commands or set.
+edit 'one\nabc two\nthree abc\n' 'query lastop locate\nlocate /abc/\nquery lastop l\nset lastop locate /three/\ntop\nlocate =\nquery line\nset lastop nothing x\nquery lastop tfind\n'
+expect_eq "lastop" 'lastop locate
+lastop locate /abc/
+line 3
+Error 1: Invalid operand: nothing
+lastop tfind' "$out"
+
+# HIT runs keys by name after the command (F3 is QUIT), read as lines or keys.
+edit 'x\n' 'get f.txt\nhit f3\nhit nosuchkey\n'
+expect_eq "hit" $'1 line(s) added\nError 22: File has been changed - QQUIT to quit anyway\nError 71: Macro not found: nosuchkey' "$out"
+
 # The display's options change their own records; SET keeps what they set.
 edit 'x\n' 'set clock off\nquery clock\nset scrollbar on vertical\nquery scrollbar\nset scrollbar on sideways\nquery scrollbar\nset verify 1 30\nquery verify\nquery screen\nquery lastkey 9\nset logo\n'
 expect_eq "display options" 'clock off

@@ -328,10 +328,10 @@ TEST(CommandTable, BuiltRows) {
     const std::vector<std::string> expected = {
         "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
         "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
-        "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
+        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
         "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
         "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
-        "save",     "set",      "sos",      "ssave",   "synex",   "text",    "top",
+        "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
         "unlock",   "up",       "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
@@ -343,8 +343,6 @@ TEST(CommandTable, BuiltRows) {
     std::cout << "unbuilt commands (" << unbuilt.size() << "): " << list << "\n";
 }
 
-// The options SET and QUERY handle so far; every one must be found through the
-// sorted handler table, and SET must hold for exactly the settable ones.
 TEST_F(ExecutorTest, BareCommandKeepsTheRememberedOperands) {
     set_remembered_operand(OperandFamily::Locate, "");
     execute_command("locate /l3/", kContextRemember);
@@ -356,6 +354,8 @@ TEST_F(ExecutorTest, BareCommandKeepsTheRememberedOperands) {
     }
 }
 
+// The options SET and QUERY handle so far; every one must be found through the
+// sorted handler table, and SET must hold for exactly the settable ones.
 TEST(OptionHandlers, BuiltOptions) {
     std::vector<std::string> queried, settable;
     for (const OptionEntry& e : option_table()) {
@@ -368,7 +368,7 @@ TEST(OptionHandlers, BuiltOptions) {
         "cursor", "defext", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
         "eolin", "eolout", "fcase", "fext", "field", "fileid", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
-        "inputmode", "insertmode", "lastkey", "lastmsg", "lastrc", "line", "linend", "locking",
+        "inputmode", "insertmode", "lastkey", "lastmsg", "lastop", "lastrc", "line", "linend", "locking",
         "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
         "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
