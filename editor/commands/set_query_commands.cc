@@ -15,6 +15,7 @@
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/scroll_commands.hh"
 #include "editor/commands/text_entry.hh"
+#include "editor/core/command_line_options.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_table.hh"
 #include "editor/core/file_lock.hh"
@@ -381,6 +382,32 @@ std::string lastop_text(int family) {
     return text;
 }
 
+// QUERY LENGTH: the focus line up to the truncation column, without its
+// trailing blanks unless TRAILING is ON.
+void query_length(Items& i) {
+    const int32_t n = focus_line();
+    std::string text;
+    if (n >= 1 && n <= current_file().lines) {
+        const LineNode* node = line_node_at(n);
+        text.resize(static_cast<size_t>(node->length()));
+        node->expand_to(text.data());
+    }
+    size_t length = std::min(text.size(), static_cast<size_t>(std::max(view_settings().trunc, 0)));
+    if (file_settings().trailing != Trailing::On)
+        while (length > 0 && text[length - 1] == ' ') --length;
+    i.push_back(std::to_string(length));
+}
+
+void query_filestatus(Items& i) {
+    const FileRecord& f = current_file();
+    switch (f.disk.lock) {
+    case LockState::DenyReadWrite: i.push_back("denyreadwrite"); break;
+    case LockState::DenyWrite: i.push_back("denywrite"); break;
+    case LockState::None: i.push_back("none"); break;
+    }
+    i.push_back(f.disk.have_stamp && !(f.disk.mode & 0222) ? "readonly" : "readwrite");
+}
+
 // The display's options, set and queried by its own functions.
 #define DISPLAY_SWITCH(option)                                                                  \
     {option, [](SettingsDraft&) { set_switch_option(option); },                                 \
@@ -443,6 +470,7 @@ constexpr OptionHandler kHandlers[] = {
     {"cursor", nullptr, [](Items& i) { append(i, query_cursor_items()); }},
     {"defext", [](SettingsDraft& d) { d.editor.defext = read_on_off(); },
      [](Items& i) { i.push_back(on_off(editor_settings().defext)); }},
+    {"defprofile", nullptr, [](Items& i) { i.push_back(editor_settings().default_profile); }},
     {"display", set_display,
      [](Items& i) {
          i.push_back(std::to_string(view_settings().display_low));
@@ -467,6 +495,7 @@ constexpr OptionHandler kHandlers[] = {
     {"field", nullptr, [](Items& i) { append(i, query_field_items()); }},
     {"fileid", [](SettingsDraft&) { set_fileid(FileidPart::Whole); },
      [](Items& i) { query_part(i, FileidPart::Whole); }},
+    {"filestatus", nullptr, query_filestatus},
     {"fmode", [](SettingsDraft&) { set_fileid(FileidPart::Drive); },
      [](Items& i) { query_part(i, FileidPart::Drive); }},
     {"fname", [](SettingsDraft&) { set_fileid(FileidPart::Name); },
@@ -484,10 +513,12 @@ constexpr OptionHandler kHandlers[] = {
      [](Items& i) { i.push_back(keyword_name(kInputMode, int(view_settings().inputmode))); }},
     {"insertmode", [](SettingsDraft& d) { d.editor.insert_mode = read_insert_mode(d.editor.insert_mode); },
      [](Items& i) { i.push_back(on_off(editor_settings().insert_mode)); }},
+    {"isa", nullptr, [](Items& i) { i.push_back(std::to_string(startup_options().isa_size ? startup_options().isa_size : 10)); }},
     {"lastkey", nullptr, [](Items& i) { append(i, query_lastkey_items(1)); }},
     {"lastmsg", nullptr, [](Items& i) { i.push_back(current_view().last_message); }},
     {"lastop", set_lastop, [](Items&) {}, true},
     {"lastrc", nullptr, [](Items& i) { i.push_back(std::to_string(previous_return_code())); }},
+    {"length", nullptr, query_length},
     {"line", nullptr, [](Items& i) { i.push_back(std::to_string(focus_line())); }},
     {"linend",
      [](SettingsDraft& d) {

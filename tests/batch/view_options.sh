@@ -96,6 +96,17 @@ line 3
 Error 1: Invalid operand: nothing
 lastop tfind' "$out"
 
+# The focus line's length stops at the truncation column; the file's lock and
+# access.
+edit 'abc\n' 'query length\ndown\nquery length\ntrunc 2\nquery length\nquery filestatus\nlock\nquery filestatus\nquery defprofile\nquery isa\n'
+expect_eq "length and status" 'length 0
+length 3
+length 2
+filestatus none readwrite
+filestatus denyreadwrite readwrite
+defprofile profile
+isa 10' "$out"
+
 # HIT runs keys by name after the command (F3 is QUIT), read as lines or keys.
 edit 'x\n' 'get f.txt\nhit f3\nhit nosuchkey\n'
 expect_eq "hit" $'1 line(s) added\nError 22: File has been changed - QQUIT to quit anyway\nError 71: Macro not found: nosuchkey' "$out"

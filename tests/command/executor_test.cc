@@ -365,10 +365,10 @@ TEST(OptionHandlers, BuiltOptions) {
     const std::vector<std::string> expected_query = {
         "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
         "backup", "blink", "case", "clock", "color", "column", "curline",
-        "cursor", "defext", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
-        "eolin", "eolout", "fcase", "fext", "field", "fileid", "fmode",
+        "cursor", "defext", "defprofile", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
+        "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
-        "inputmode", "insertmode", "lastkey", "lastmsg", "lastop", "lastrc", "line", "linend", "locking",
+        "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop", "lastrc", "length", "line", "linend", "locking",
         "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
         "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
@@ -378,7 +378,7 @@ TEST(OptionHandlers, BuiltOptions) {
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 16);  // alt column cursor efileid eof field lastkey lastmsg lastrc line nbfile size tof vershift version width
+    EXPECT_EQ(settable.size(), expected_query.size() - 20);  // the query-only rows
 }
 
 }  // namespace
