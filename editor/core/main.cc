@@ -30,11 +30,12 @@ void on_terminate(int) {
     virno::break_flag().store(true);
 }
 
-// Batch input as keys through the key table (VIRNO_INPUT=keys), or as one
-// command per line (the default while scripts still rely on it).
+// Batch input is keys through the key table, exactly as typing; VIRNO_INPUT=lines
+// asks instead for the plain line loop, one command per line, which is much
+// faster for long generated scripts that only run commands.
 bool batch_reads_keys() {
     const char* mode = std::getenv("VIRNO_INPUT");
-    return mode != nullptr && std::string_view(mode) == "keys";
+    return mode == nullptr || std::string_view(mode) != "lines";
 }
 
 // The line loop: one command per line, then the keys HIT queued, as the

@@ -105,7 +105,7 @@ two$' "$saved"
 # Read as keys (VIRNO_INPUT=keys), INPUT without text leaves the cursor on the
 # new line: the Home key takes it back to the command line.
 back=''
-[ "${VIRNO_INPUT:-}" == keys ] && back='\e[H'
+[ "${VIRNO_INPUT:-}" != lines ] && back='\e[H'
 edit 'one\n' "replace new\nbottom\ndown\nreplace end\ninput\n${back}query size\n"
 expect_eq "replace on the pseudo lines adds" 'new$
 one$

@@ -1,11 +1,11 @@
 #!/bin/bash
-# Batch input read as keys (VIRNO_INPUT=keys): the bytes go through the key
+# Batch input read as keys (the default): the bytes go through the key
 # decoder and the key table exactly as typing would, so a line is typed text
 # and its line feed is Enter; escape sequences are the cursor keys.
 set -u
 BIN="${VIRNO_BUILD:?}/virno"
 unset VIRNO
-export VIRNO_INPUT=keys
+unset VIRNO_INPUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1

@@ -54,8 +54,12 @@ expect_eq "shift errors" "Error 65: VERSHIFT would become too large
 Error 4: Invalid number: x
 Error 2: Too many operands" "$out"
 
-# CURSOR without a screen checks its operands and the command line's width.
-run 'cursor cmdline 5\ncursor cmdline 9999\ncursor home\ncursor column\ncursor file 3 2\ncursor screen up\ncursor escreen left\ncursor down\ncursor file\ncursor sideways\ncursor screen\ncursor screen home\nqquit\n'
+# CURSOR checks its operands and the command line's width. Read as keys, a CURSOR that
+# goes into the file really moves there, so the Home key (CURSOR HOME) brings the
+# cursor back to the command line before the next command is typed.
+back='\e[H'
+[ "${VIRNO_INPUT:-}" == lines ] && back=''
+run "cursor cmdline 5\ncursor cmdline 9999\ncursor home\n${back}cursor column\n${back}cursor file 3 2\n${back}cursor screen up\n${back}cursor escreen left\n${back}cursor down\n${back}cursor file\ncursor sideways\ncursor screen\ncursor screen home\nqquit\n"
 expect_eq "cursor" "Error 63: Invalid cursor line or column
 Error 3: Too few operands
 Error 1: Invalid operand: sideways
