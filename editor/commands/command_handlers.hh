@@ -23,6 +23,8 @@ void cmd_qquit();
 void cmd_cancel();
 void cmd_lock();
 void cmd_unlock();
+// Not a command: the autosave step the executor runs after a command.
+void autosave_after_command();
 void cmd_get();
 void cmd_put();
 void cmd_putd();

@@ -216,6 +216,18 @@ void put_command(bool delete_after) {
 
 }  // namespace
 
+// After a command that brought the current file's alterations up to its AUTOSAVE
+// count: write the autosave copy. A failure is shown, never ends the command.
+void autosave_after_command() {
+    show_message("*** Autosave ***", kMessageRefresh);
+    if (FileError e = autosave_current_file()) {
+        flush_messages();
+        show_message("*** Error during autosave ***", kMessageBeep);
+        word_buffer().assign(e.operand);
+        show_error(e.number);
+    }
+}
+
 void cmd_file() { save_command(SaveMode::Check, true); }
 void cmd_ffile() { save_command(SaveMode::Force, true); }
 void cmd_save() { save_command(SaveMode::Check, false); }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/command/executor.hh"
+#include "editor/commands/command_handlers.hh"
 #include "editor/core/batch.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/messages.hh"
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
         term.sa_flags = 0;
         sigaction(SIGTERM, &term, nullptr);
         sigaction(SIGHUP, &term, nullptr);
+        virno::ExecutorHooks hooks;  // no screen: only the autosave step
+        hooks.autosave = virno::autosave_after_command;
+        virno::set_executor_hooks(hooks);
         code = virno::startup(input);
         if (!code) {
             LineInput lines(stdin);

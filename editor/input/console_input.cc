@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "editor/command/executor.hh"
+#include "editor/commands/command_handlers.hh"
 #include "editor/core/batch.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
@@ -114,6 +115,7 @@ void install_console_hooks() {
     hooks.write_back_cursor_field = [] { display().write_back_cursor_field(); };
     hooks.load_cursor_field = [] { display().load_cursor_field(); };
     hooks.cursor_file_line = cursor_file_line;
+    hooks.autosave = autosave_after_command;
     set_executor_hooks(hooks);
     install_display_hooks();
 }

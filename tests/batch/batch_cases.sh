@@ -241,6 +241,17 @@ case_save_checks() {
     run 'down\nputd *\nfile\n' notes.txt
     expect_eq "emptied file not written" $'one\ntwo' "$(cat notes.txt)"
     expect_eq "emptied file rc" 0 "$rc"
+    # AUTOSAVE 2: the second alteration writes the .aus copy (INPUT adds after the current
+    # line, Top of File at first); saving the file then removes the copy.
+    printf 'one\ntwo\n' > notes.txt
+    run 'set autosave 2\ninput three\nquery alt\ninput four\nquery alt\nqquit\n' notes.txt
+    expect_eq "autosave" $'alt 1 1\n*** Autosave ***\nalt 0 2' "$out"
+    expect_eq "autosave copy" $'three\nfour\none\ntwo' "$(cat notes.aus)"
+    expect_eq "autosave leaves the file" $'one\ntwo' "$(cat notes.txt)"
+    rm notes.aus
+    run 'set autosave 1\ninput five\nfile\n' notes.txt
+    [ -e notes.aus ] && fail "the autosave copy outlived the save"
+    expect_eq "saved after autosave" $'five\none\ntwo' "$(cat notes.txt)"
 }
 
 case_put_get() {
