@@ -65,6 +65,8 @@ e2e_wait_for "added"
 kill -TERM "$(cat "$E2E_DIR/pid")"
 e2e_wait_gone "VIRNO 5.00P4"
 e2e_check_restored term
+# The screen is restored before the editor has finished writing; wait for it to end.
+e2e_wait_until "the editor to end" '! kill -0 "$(cat "$E2E_DIR/pid")" 2>/dev/null'
 [ "$(head -n 1 "$E2E_DIR/notes.aus" 2>/dev/null)" = "added" ] || e2e_fail "typed text not in the autosave copy"
 [ "$(cat "$E2E_DIR/notes.txt")" = "$(printf 'first line\nsecond line\nthird')" ] || e2e_fail "the file itself changed"
 e2e_pass
