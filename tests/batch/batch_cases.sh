@@ -2,19 +2,7 @@
 # Batch cases for virno: each case pipes commands into the editor and checks the
 # files, the output and the exit code. Usage: batch_cases.sh CASE
 set -u
-BIN="${VIRNO_BUILD:?}/virno"
-# The editor reads options from the VIRNO environment variable; the cases set it
-# only where they mean to.
-unset VIRNO
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect_eq NAME EXPECTED ACTUAL
-expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # run INPUT ARGS...: sets out and rc
 run() {

@@ -2,15 +2,7 @@
 # Batch cases for the column commands and INPUT/REPLACE with text: commands
 # piped into the real virno, the saved file and the messages checked.
 set -u
-BIN="${VIRNO_BUILD:?}/virno"
-unset VIRNO
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # edit FILE_TEXT COMMANDS [ARGS...]: the file f.txt holds FILE_TEXT, the commands
 # (with a FILE at the end) run on it; sets out, rc and saved.

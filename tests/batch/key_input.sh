@@ -3,16 +3,8 @@
 # decoder and the key table exactly as typing would, so a line is typed text
 # and its line feed is Enter; escape sequences are the cursor keys.
 set -u
-BIN="${VIRNO_BUILD:?}/virno"
-unset VIRNO
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 unset VIRNO_INPUT
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
 
 right=$'\e[C' down=$'\e[B' home=$'\e[H'
 

@@ -2,14 +2,7 @@
 # Targets typed as commands and given to LOCATE, piped into the real virno: where
 # the current line goes (each "put 1" appends it to cur.txt) and the errors shown.
 set -u
-BIN="${VIRNO_BUILD:?}/virno"
-unset VIRNO
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # run INPUT: edits f.txt with a fresh cur.txt; sets out, rc and cur
 run() {

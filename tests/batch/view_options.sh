@@ -2,15 +2,7 @@
 # Batch cases for the per-view options that searching and editing read: SET,
 # QUERY and their effect on the commands, with the saved file checked.
 set -u
-BIN="${VIRNO_BUILD:?}/virno"
-unset VIRNO
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() { [ "$2" == "$3" ] || fail "$1: expected [$2] got [$3]"; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # edit FILE_TEXT COMMANDS: f.txt holds FILE_TEXT, the commands (and FILE) run on
 # it; sets out, rc and saved.
