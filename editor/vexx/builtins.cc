@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/vexx/interpreter.hh"
+#include "editor/vexx/name_index.hh"
 #include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
@@ -103,7 +104,7 @@ void check_args(const BuiltinEntry& e, const CallArgs& in, Args& a) {
             a.n[i] = 0;
             continue;
         }
-        std::string_view v = in.values[i].view();
+        std::string_view v = in.value(i).view();
         a.s[i] = v;
         switch (k) {
         case 's':
@@ -642,9 +643,9 @@ long base_date(int year, int day) {
 
 std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name, const CallArgs& args,
                                                  bool& found) {
-    auto it = std::lower_bound(kBuiltins.begin(), kBuiltins.end(), name,
-                               [](const BuiltinEntry& e, std::string_view n) { return e.name < n; });
-    if (it == kBuiltins.end() || it->name != name) {
+    static const NameIndex<BuiltinEntry> index{std::span<const BuiltinEntry>(kBuiltins)};
+    const BuiltinEntry* it = index.find(name);
+    if (it == nullptr) {
         found = false;
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "editor/core/error_table.hh"
 #include "editor/vexx/builtins.hh"
 #include "editor/vexx/interpreter.hh"
+#include "editor/vexx/name_index.hh"
 #include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
@@ -58,10 +59,8 @@ constexpr KeywordEntry kKeywords[] = {
 static_assert(sizeof(kKeywords) / sizeof(kKeywords[0]) == kwCount);
 
 const KeywordEntry* find_keyword(std::string_view word) {
-    auto it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), word,
-                               [](const KeywordEntry& e, std::string_view w) { return e.name < w; });
-    if (it != std::end(kKeywords) && it->name == word) return it;
-    return nullptr;
+    static const NameIndex<KeywordEntry> index{std::span<const KeywordEntry>(kKeywords)};
+    return index.find(word);
 }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -704,7 +703,7 @@ std::optional<std::string> Interpreter::call_internal_routine(Invocation& inv, i
     callee.name = inv.name;
     callee.args.reserve(size_t(args.count));
     for (int i = 0; i < args.count; ++i) {
-        if (args.given[i]) callee.args.emplace_back(std::string(args.values[i].view()));
+        if (args.given[i]) callee.args.emplace_back(std::string(args.value(i).view()));
         else callee.args.emplace_back(std::nullopt);
     }
     callee.labels = inv.labels;

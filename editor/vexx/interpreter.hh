@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +53,15 @@ inline constexpr int kMaxArguments = 10;
 struct CallArgs {
     int count = 0;
     bool given[kMaxArguments] = {};
-    MacroValue values[kMaxArguments];
+
+    // Values are made only for the arguments given: most calls have one or two.
+    CallArgs() {}
+    CallArgs(const CallArgs&) = delete;
+    CallArgs& operator=(const CallArgs&) = delete;
+    ~CallArgs() {
+        for (int i = 0; i < count; ++i)
+            if (given[i]) slots_[i].v.~MacroValue();
+    }
 
     void add_omitted() {
         if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
@@ -60,13 +69,24 @@ struct CallArgs {
     }
     MacroValue& add() {
         if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
-        given[count] = true;
-        return values[count++];
+        MacroValue* v = new (&slots_[count].v) MacroValue;
+        given[count++] = true;
+        return *v;
     }
+    // Only for a given argument.
+    const MacroValue& value(int i) const { return slots_[i].v; }
     std::optional<std::string_view> at(int i) const {
-        if (given[i]) return values[i].view();
+        if (given[i]) return slots_[i].v.view();
         return std::nullopt;
     }
+
+private:
+    union Slot {
+        Slot() {}
+        ~Slot() {}
+        MacroValue v;
+    };
+    Slot slots_[kMaxArguments];
 };
 
 struct LabelEntry {

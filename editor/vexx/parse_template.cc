@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/vexx/interpreter.hh"
+#include "editor/vexx/name_index.hh"
 #include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
@@ -21,6 +22,24 @@ struct ParseTarget {
     std::string_view raw;     // the symbol as written (in the stored line), or "."
     std::string_view upper;   // a simple name already in upper case, when known
 };
+
+namespace {
+
+enum class ParseSource : uint8_t { arg, linein, pull, source, value, var, version };
+
+struct ParseSourceEntry {
+    std::string_view name;
+    ParseSource source;
+};
+
+// Sorted by name.
+constexpr ParseSourceEntry kParseSources[] = {
+    {"arg", ParseSource::arg},       {"linein", ParseSource::linein}, {"pull", ParseSource::pull},
+    {"source", ParseSource::source}, {"value", ParseSource::value},   {"var", ParseSource::var},
+    {"version", ParseSource::version},
+};
+
+}  // namespace
 
 struct TemplateItem {
     uint16_t first_target = 0, target_count = 0;   // in the list of targets
@@ -150,62 +169,72 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
     sc.next_token_nonblank();
     if (!inv.exec) return sc.skip_clause();
     bool upper = form != 0;
-    std::string source;
+    ParseSource source = form == 1 ? ParseSource::arg : ParseSource::pull;
     if (form == 0) {
         if (sc.kind == TokenKind::symbol && sc.token() == "upper") {
             upper = true;
             sc.next_token_nonblank();
         }
         if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::bad_subkeyword);
-        source.assign(sc.token());
-        if (source != "arg" && source != "linein" && source != "pull" && source != "source" &&
-            source != "value" && source != "var" && source != "version")
-            vexx_raise(vexx_err::bad_subkeyword);
-    } else {
-        source = form == 1 ? "arg" : "pull";
+        static const NameIndex<ParseSourceEntry> index{std::span<const ParseSourceEntry>(kParseSources)};
+        const ParseSourceEntry* e = index.find(sc.token());
+        if (e == nullptr) vexx_raise(vexx_err::bad_subkeyword);
+        source = e->source;
     }
 
+    // The strings to parse: the arguments, or one string held in `one`.
     std::vector<std::string> strings;
-    if (source == "arg") {
+    MacroValue one;
+    bool single = true;
+    switch (source) {
+    case ParseSource::arg:
+        single = false;
         for (const auto& a : inv.args) strings.push_back(a ? *a : std::string());
         if (form == 0) sc.next_token_nonblank();
-    } else if (source == "pull" || source == "linein") {
+        break;
+    case ParseSource::pull:
+    case ParseSource::linein: {
         std::string line;
         if (!host_.pull(line)) line.clear();
         size_t max = size_t(host_.max_line_length());
         if (line.size() > max) line.resize(max);
-        strings.push_back(std::move(line));
+        one.assign(line);
         if (form == 0) sc.next_token_nonblank();
-    } else if (source == "source") {
-        strings.push_back("OS/2 COMMAND " + inv.name);
+        break;
+    }
+    case ParseSource::source:
+        one.assign("OS/2 COMMAND " + inv.name);
         sc.next_token_nonblank();
-    } else if (source == "version") {
-        strings.emplace_back("VEXX 5.00 30 Oct 1997");
+        break;
+    case ParseSource::version:
+        one.assign("VEXX 5.00 30 Oct 1997");
         sc.next_token_nonblank();
-    } else if (source == "var") {
+        break;
+    case ParseSource::var: {
         sc.next_token_nonblank();
         if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
         char c = sc.line[sc.tok_start];
         if (is_digit(c) || c == '.') vexx_raise(vexx_err::bad_variable);
-        MacroValue name, value;
+        MacroValue name;
         derive_name(sc.raw_token(), name);
-        if (!fetch_variable(name.view(), value)) {
+        if (!fetch_variable(name.view(), one)) {
             if (host_.novalue()) vexx_raise(vexx_err::novalue);
-            value = name;
+            one = std::move(name);
         }
-        strings.emplace_back(value.view());
         sc.next_token_nonblank();
-    } else {   // value
+        break;
+    }
+    case ParseSource::value:
         sc.mode = SubMode::with_kw;
         sc.next_token_nonblank();
-        MacroValue value;
-        if (!sc.is_word_end("with")) evaluate(inv, value, true);
+        if (!sc.is_word_end("with")) evaluate(inv, one, true);
         sc.mode = SubMode::none;
         if (!sc.is_word_end("with")) vexx_raise(vexx_err::bad_template);
-        strings.emplace_back(value.view());
         sc.prev_first = 0;
         sc.next_token_nonblank();
+        break;
     }
+    size_t string_count = single ? 1 : strings.size();
 
     if (!parse_scratch_) parse_scratch_ = std::make_unique<ParseScratch>();
     ParseScratch& scratch = *parse_scratch_;
@@ -213,7 +242,8 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
     std::string upper_copy;
     for (;;) {
         compile_template(sc, scratch);
-        std::string_view s = index < strings.size() ? std::string_view(strings[index]) : std::string_view();
+        std::string_view s;
+        if (index < string_count) s = single ? one.view() : std::string_view(strings[index]);
         if (upper) {
             upper_copy.assign(s);
             upper_in_place(upper_copy);

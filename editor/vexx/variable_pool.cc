@@ -25,6 +25,8 @@ struct VariablePool::Entry {
 };
 
 namespace {
+// Names are short: compared in place rather than through a library call.
+inline bool same_name(const VariablePool::Entry& e, std::string_view name);
 VariablePool::Entry* const kTombstone = reinterpret_cast<VariablePool::Entry*>(uintptr_t(1));
 }
 
@@ -33,6 +35,19 @@ uint32_t VariablePool::hash(std::string_view s) {
     for (unsigned char c : s) h = (h ^ c) * 16777619u;
     return h ? h : 1;
 }
+
+namespace {
+inline bool same_name(const VariablePool::Entry& e, std::string_view name) {
+    if (e.name_length != name.size()) return false;
+    const char* a = e.name;
+    const char* b = name.data();
+    size_t n = name.size();
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
 
 VariablePool::~VariablePool() {
     for (Entry* e : slots_)
@@ -53,7 +68,7 @@ size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
         if (e == nullptr) return first_free != SIZE_MAX ? first_free : i;
         if (e == kTombstone) {
             if (first_free == SIZE_MAX) first_free = i;
-        } else if (e->hash == h && e->name_view() == name) {
+        } else if (e->hash == h && same_name(*e, name)) {
             return i;
         }
         i = (i + 1) & mask;
@@ -72,7 +87,7 @@ bool VariablePool::fetch(std::string_view name, std::string_view& value, const i
     for (size_t i = h & mask;; i = (i + 1) & mask) {
         Entry* e = slots_[i];
         if (e == nullptr) return false;
-        if (e != kTombstone && e->hash == h && e->name_view() == name) {
+        if (e != kTombstone && e->hash == h && same_name(*e, name)) {
             value = std::string_view(e->value_data(), size_t(e->value_length));
             number = e->has_number ? &e->number : nullptr;
             return true;

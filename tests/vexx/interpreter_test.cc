@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/vexx/builtins.hh"
 #include "editor/vexx/interpreter.hh"
+#include "editor/vexx/name_index.hh"
 
 using namespace virno;
 
@@ -256,6 +258,19 @@ TEST(VexxBuiltins, TableIsSortedAndComplete) {
     const auto& t = builtin_table();
     EXPECT_EQ(t.size(), 49u);
     for (size_t i = 1; i < t.size(); ++i) EXPECT_LT(std::string(t[i - 1].name), std::string(t[i].name));
+}
+
+TEST(VexxBuiltins, NameIndexFindsEveryRowAndNoNearMiss) {
+    std::span<const BuiltinEntry> rows(builtin_table());
+    NameIndex<BuiltinEntry> index(rows);
+    for (const BuiltinEntry& e : rows) {
+        const BuiltinEntry* found = index.find(e.name);
+        ASSERT_NE(found, nullptr) << e.name;
+        EXPECT_EQ(found->name, e.name);
+    }
+    // Prefixes, extensions, other case, names outside a-z, the first and last buckets.
+    for (std::string_view miss : {"", "a", "ab", "substrx", "subst", "Length", "_x", "{", "zz", "abbreviate"})
+        EXPECT_EQ(index.find(miss), nullptr) << miss;
 }
 
 TEST(VexxBuiltins, EdgeResults) {
