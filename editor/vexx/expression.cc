@@ -119,9 +119,18 @@ int64_t Interpreter::parse_whole(std::string_view v, int err) {
     return n;
 }
 
+namespace {
+// Names are short: a plain loop beats a library call for them.
+inline size_t find_dot(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '.') return i;
+    return std::string_view::npos;
+}
+}  // namespace
+
 void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
     if (symbol.size() > size_t(kTokenTextMax)) vexx_raise(vexx_err::bad_variable);
-    size_t dot = symbol.find('.');
+    size_t dot = find_dot(symbol);
     out.resize(int64_t(dot == std::string_view::npos ? symbol.size() : dot + 1));
     char* p = out.data();
     for (int32_t i = 0; i < out.size(); ++i) p[i] = upper(symbol[size_t(i)]);
@@ -154,7 +163,7 @@ bool Interpreter::fetch_variable(std::string_view derived, MacroValue& out) {
         if (number) out.set_cached_number(*number);
         return true;
     }
-    size_t dot = derived.find('.');
+    size_t dot = find_dot(derived);
     if (dot != std::string_view::npos && dot + 1 < derived.size() &&
         cur_->vars->fetch(derived.substr(0, dot + 1), v)) {
         out.assign(v);
@@ -164,7 +173,7 @@ bool Interpreter::fetch_variable(std::string_view derived, MacroValue& out) {
 }
 
 void Interpreter::assign_variable(std::string_view derived, std::string_view value) {
-    size_t dot = derived.find('.');
+    size_t dot = find_dot(derived);
     if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
     cur_->vars->assign(derived, value);
     check_memory(*cur_->vars);
@@ -173,14 +182,14 @@ void Interpreter::assign_variable(std::string_view derived, std::string_view val
 void Interpreter::assign_variable(std::string_view derived, const MacroValue& value) {
     int32_t n;
     if (!value.cached_number(n)) return assign_variable(derived, value.view());
-    size_t dot = derived.find('.');
+    size_t dot = find_dot(derived);
     if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
     cur_->vars->assign(derived, value.view(), &n);
     check_memory(*cur_->vars);
 }
 
 void Interpreter::drop_variable(std::string_view derived) {
-    size_t dot = derived.find('.');
+    size_t dot = find_dot(derived);
     if (dot == std::string_view::npos) {
         cur_->vars->erase(derived);
         return;
@@ -388,7 +397,7 @@ struct ExpressionEvaluator {
             for (size_t i = 0; i < raw.size(); ++i) out.data()[i] = upper(raw[i]);
             return;
         }
-        if (sc.has_upper && raw.find('.') == std::string_view::npos) {
+        if (sc.has_upper && find_dot(raw) == std::string_view::npos) {
             // A simple name derives to itself in upper case.
             std::string_view name = sc.upper_token();
             if (in.fetch_variable(name, out)) return;

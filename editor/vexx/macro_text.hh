@@ -30,6 +30,9 @@ inline constexpr char kSkipElse = 2;
 struct MacroText {
     std::vector<MacroLine> lines;
     bool single_line = false;     // a one-line text (key definition, INTERPRET string)
+    // Lexemes of lines since changed by skip records, kept while the text lives
+    // for scanners that still stand on those lines.
+    std::vector<std::shared_ptr<const LineLexemes>> retired_lexemes;
 
     // Splits text at line feeds (a CR before a LF is dropped) and stores each line.
     // Returns 0, or 69 for a line over 250 characters, 86 for a NUL; `bad_line`

@@ -81,12 +81,12 @@ void Scanner::set_line(int number) {
     pos = (line_length > 0 && line[0] == '*') ? line_length : 0;
     prev_first = 0;
     if (!cache_lines) {
-        lex_.reset();
+        lex_ = nullptr;
         return;
     }
     // Offsets in the cache are bytes: only lines of the stored size are cached.
     if (!l.lexemes && pos == 0) build_lexemes(l);
-    lex_ = l.lexemes;
+    lex_ = l.lexemes.get();
 }
 
 void Scanner::build_lexemes(const MacroLine& l) {
@@ -220,7 +220,7 @@ bool Scanner::fast_step() {
 
 bool Scanner::next_macro_line() {
     if (text == nullptr || text->single_line || line_number >= int(text->lines.size())) {
-        lex_.reset();
+        lex_ = nullptr;
         line = "";
         line_length = 0;
         pos = 0;
@@ -239,7 +239,7 @@ bool Scanner::next_macro_line() {
 }
 
 void Scanner::restart() {
-    lex_.reset();
+    lex_ = nullptr;
     if (text == nullptr || text->lines.empty()) {
         line_number = 0;
         line = "";
@@ -646,13 +646,16 @@ void Scanner::write_skip_record(int keyword_line, int keyword_offset, char which
     rec[3] = char(target_offset + 1);
     std::memcpy(&t[size_t(keyword_offset)], rec, 4);
     // The string keeps its length, so line pointers stay valid; the line's
-    // lexemes are made again (a scanner still holding the old ones keeps them alive).
+    // lexemes are made again. The old ones stay with the text, since a scanner
+    // of a calling routine may still stand on that line. A keyword becomes a
+    // record only once, so this keeps at most one set per THEN and ELSE.
     const MacroLine& patched = text->lines[size_t(keyword_line - 1)];
+    if (patched.lexemes) text->retired_lexemes.push_back(std::move(patched.lexemes));
     patched.lexemes.reset();
     if (keyword_line == line_number && cache_lines) {
-        lex_.reset();
+        lex_ = nullptr;
         build_lexemes(patched);
-        lex_ = patched.lexemes;
+        lex_ = patched.lexemes.get();
     }
 }
 

@@ -138,7 +138,7 @@ struct Scanner {
     bool decode_skip_record(SkipTarget& out) const;
 
 private:
-    std::shared_ptr<const LineLexemes> lex_;
+    const LineLexemes* lex_ = nullptr;   // owned by the text's line (or its retired list)
     bool fast_step();           // one step of next_token from the cache; false: go on
     void build_lexemes(const MacroLine& l);
     void set_line(int number);

@@ -367,7 +367,7 @@ TEST(VexxInterpreter, CachedAndPlainScansRunProgramsAlike) {
     if (source == nullptr) source = VEXX_SOURCE_DIR;
     std::string dir = std::string(source) + "/tests/vexx/shared/";
     for (const char* name : {"expressions", "control", "routines", "parse", "strings", "words", "variables",
-                             "interpret", "branches", "text_and_numbers"}) {
+                             "interpret", "branches", "text_and_numbers", "reentered_lines"}) {
         std::ifstream in(dir + name + ".rex", std::ios::binary);
         ASSERT_TRUE(in) << name;
         std::stringstream buf;
