@@ -85,5 +85,27 @@ TEST_F(FocusLine, TopThenMakecurrFromAFileRowGoesToTheTop) {
     EXPECT_EQ(shown(layout().top + layout().current_row), "* * * Top of File * * *");
 }
 
+TEST_F(FocusLine, CursorHomeComesBackToTheColumnTheCursorWasMovedTo) {
+    using platform::keys::curu;
+    auto key = [](int k) {
+        dispatch_key(platform::key_event(k, 0));
+        display().refresh();
+    };
+    ASSERT_NO_FATAL_FAILURE(cursor_on(12, 5));
+    const int row = cursor().row;
+    for (int i = 0; i < 3; ++i) key(curu);   // the row is entered at column 5
+    for (int i = 0; i < 3; ++i) key(platform::keys::curd);
+    ASSERT_EQ(cursor().row, row);
+    key(platform::keys::curl);
+    key(platform::keys::curl);
+    const int col = cursor().col;
+    ASSERT_EQ(col, 3);
+    key(platform::keys::home);
+    ASSERT_EQ(cursor().row, layout().command_row);
+    key(platform::keys::f12);
+    EXPECT_EQ(cursor().row, row);
+    EXPECT_EQ(cursor().col, col);
+}
+
 }  // namespace
 }  // namespace virno
