@@ -248,6 +248,13 @@ bool CursorField::cursor_to_field_column(CursorContext& ctx, int c) {
     ColumnHit hit = column_of_cell(w, c_.col);
     c_.field_col = hit.column;
     c_.hex_digit = hit.hex_digit;
+    // The remembered file-area position follows moves within the row, so
+    // that the cursor comes back to where it was left.
+    c_.view_col = c_.col;
+    if (c_.row >= 0 && c_.row < w.nrows && c_.row != w.command_row) {
+        c_.last_file_line = w.rows[c_.row].line;
+        c_.last_file_col = c_.field_col >= 0 ? c_.field_col : -1;
+    }
     return true;
 }
 

@@ -358,15 +358,8 @@ void Display::lay_out_window(int index) {
     }
 }
 
-void Display::refresh(bool status_changed_only) {
+void Display::rebuild_windows() {
     if (!buffer_ || ring_empty()) return;
-    // NOSCREEN: rows are composed (the cursor field needs the layout) but shown nowhere.
-    buffer_->set_console(noscreen() ? nullptr : console_);
-    if (immediate_mode()) {
-        // Messages were written over the screen: all of it is drawn again.
-        end_immediate_mode();
-        mark_all();
-    }
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
     if (plan_.empty() || window_count(plan_) != r.window_count) {
@@ -409,7 +402,12 @@ void Display::refresh(bool status_changed_only) {
             shown_views_[i] = wr.view.get();
             w.layout_needed = true;
         }
-        if (wr.layout_changed) w.layout_needed = true;
+        // The layout is made here once; the window's changed-contents mark
+        // stays for the drawing, which then redraws it whole.
+        if (wr.layout_changed) {
+            w.layout_needed = true;
+            wr.layout_changed = false;
+        }
         if (wr.contents_changed || wr.full_repaint) w.full_redraw = true;
 
         CurrentSwitch sw(*wr.file, *wr.view);
@@ -428,6 +426,68 @@ void Display::refresh(bool status_changed_only) {
                 else cursor_.after_layout(ctx, g_field_store);
             }
         }
+    }
+}
+
+void Display::restore_cursor() {
+    if (ring_empty() || cursor_window_ != ring().current_window) return;
+    const CursorState& c = cursor_.state();
+    // A field with typed text keeps it; any other goes back under the cursor,
+    // loaded from what its row shows now.
+    if (c.row < 0 || (c.loaded && c.modified)) return;
+    const WindowLayout& w = layouts_[cursor_window_];
+    if (c.row >= w.nrows || w.rows[c.row].kind != c.row_kind) {
+        CursorContext ctx = cursor_context();
+        cursor_.after_layout(ctx, g_field_store);
+        return;
+    }
+    if (!c.loaded) set_cursor(c.row, c.col);
+}
+
+void Display::place_cursor_on_line(int32_t line) {
+    if (ring_empty() || !buffer_) return;
+    rebuild_windows();
+    const int i = ring().current_window;
+    WindowLayout& w = layouts_[i];
+    auto row_of = [&]() {
+        for (int r = 0; r < w.nrows; ++r)
+            if (w.rows[r].kind == RowKind::file_area && w.rows[r].line == line) return r;
+        return -1;
+    };
+    int row = row_of();
+    if (row < 0) {
+        // Off the screen: the line becomes current after all.
+        goto_line(line);
+        ring().windows[i].contents_changed = true;
+        rebuild_windows();
+        row = row_of();
+        if (row < 0) return;
+    }
+    const int col = cursor_window_ == i && cursor_.state().row >= 0 && cursor_.state().row != w.command_row
+                        ? cursor_.state().col
+                        : w.text_start;
+    set_cursor(row, col);
+}
+
+void Display::refresh(bool status_changed_only) {
+    if (!buffer_ || ring_empty()) return;
+    // NOSCREEN: rows are composed (the cursor field needs the layout) but shown nowhere.
+    buffer_->set_console(noscreen() ? nullptr : console_);
+    if (immediate_mode()) {
+        // Messages were written over the screen: all of it is drawn again.
+        end_immediate_mode();
+        mark_all();
+    }
+    rebuild_windows();
+    RingState& r = ring();
+    const ScreenSettings ss = screen_settings();
+    for (int i = 0; i < r.window_count && i < static_cast<int>(layouts_.size()); ++i) {
+        WindowRecord& wr = r.windows[i];
+        if (!wr.file || !wr.view) continue;
+        WindowLayout& w = layouts_[i];
+        CurrentSwitch sw(*wr.file, *wr.view);
+        ViewSource src(*wr.file, *wr.view, file_state(wr.file));
+        src.edit().input_mode = window_input_mode(i) != InputMode::Off;
         CursorPaint paint;
         if (i == r.current_window && cursor_window_ == i) {
             const CursorState& c = cursor_.state();

@@ -50,6 +50,15 @@ public:
     // Redraws what changed in every window, shows queued messages, the
     // status line (in full, or changed-only) and places the screen cursor.
     void refresh(bool status_changed_only = false);
+    // For every window: laid out again if its layout changed, its rows
+    // assigned again (the end of each command; refresh starts with it).
+    void rebuild_windows();
+    // Unless typed text is in it, the cursor's field is loaded again from
+    // what its row shows now.
+    void restore_cursor();
+    // The cursor onto the row of `line` at its column; a line not on the
+    // screen becomes the current line and the windows are rebuilt.
+    void place_cursor_on_line(int32_t line);
     // The screen changed size.
     void resize(int rows, int cols);
     // Every window is laid out, assigned and drawn again.

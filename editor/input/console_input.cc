@@ -115,6 +115,9 @@ void install_console_hooks() {
     hooks.write_back_cursor_field = [] { display().write_back_cursor_field(); };
     hooks.load_cursor_field = [] { display().load_cursor_field(); };
     hooks.cursor_file_line = cursor_file_line;
+    hooks.place_cursor_on_line = [](int32_t line) { display().place_cursor_on_line(line); };
+    hooks.rebuild_windows = [] { display().rebuild_windows(); };
+    hooks.restore_cursor = [] { display().restore_cursor(); };
     hooks.autosave = autosave_after_command;
     set_executor_hooks(hooks);
     install_display_hooks();

@@ -168,6 +168,12 @@ e2e_keys Up Down
 cursor_at 6,10
 line_is 1
 rows_show "9=$TOF_ROW" "11=b" "13=$EOF_ROW"
+# Ctrl-PgUp with the cursor on a file row goes to the top: the Top of File
+# becomes current and the cursor goes onto its row, not the line it was on.
+e2e_keys C-PageUp
+rows_show "11=$TOF_ROW" "12=a" "15=$EOF_ROW"
+cursor_at 6,11
+line_is 0
 e2e_keys Home
 e2e_text 'qquit'
 e2e_keys Enter
