@@ -441,7 +441,9 @@ void Display::restore_cursor() {
         cursor_.after_layout(ctx, g_field_store);
         return;
     }
-    if (!c.loaded) set_cursor(c.row, c.col);
+    // Loaded in place: the cursor did not move, so input mode and the column
+    // the field was entered at stay as they are.
+    if (!c.loaded) cursor_.load(w, g_field_store);
 }
 
 void Display::place_cursor_on_line(int32_t line) {

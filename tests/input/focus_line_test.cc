@@ -85,6 +85,21 @@ TEST_F(FocusLine, TopThenMakecurrFromAFileRowGoesToTheTop) {
     EXPECT_EQ(shown(layout().top + layout().current_row), "* * * Top of File * * *");
 }
 
+TEST_F(FocusLine, TheFieldUnderTheCursorHoldsWhatTheCommandLeft) {
+    // On the current line's row, and on another row (the command works there).
+    for (LineNumber n : {10, 12}) {
+        SCOPED_TRACE(n);
+        ASSERT_NO_FATAL_FAILURE(cursor_on(n, 0));
+        const std::string text = "LINE" + std::to_string(n);
+        press("'replace " + text + "'");
+        EXPECT_EQ(line(n), text);
+        EXPECT_EQ(current_view().current, 10);
+        EXPECT_EQ(cursor().line, n);
+        EXPECT_TRUE(cursor().loaded);
+        EXPECT_EQ(cursor().buffer, text);   // typing now edits the changed text
+    }
+}
+
 TEST_F(FocusLine, CursorHomeComesBackToTheColumnTheCursorWasMovedTo) {
     using platform::keys::curu;
     auto key = [](int k) {
