@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/command/executor.hh"
+#include "tests/command/ring_fixture.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/main_loop.hh"
 #include "editor/core/messages.hh"
@@ -26,37 +27,21 @@
 namespace virno {
 namespace {
 
-std::vector<std::string> g_console;
-void capture(std::string_view line) { g_console.emplace_back(line); }
+using test::console;
 
-class BreakTest : public ::testing::Test {
+class BreakTest : public test::RingTest {
 protected:
     void SetUp() override {
         platform::signals::install();
         platform::signals::clear_break();
-        char tmpl[] = "/tmp/virno-break-XXXXXX";
-        dir_ = ::mkdtemp(tmpl);
-        std::ofstream out(dir_ + "/many.txt");
-        for (int i = 0; i < 2000; ++i) out << "line " << i << "\n";
-        out.close();
-        g_console.clear();
-        MessageHost host;
-        host.target = ring_message_target;
-        host.write_console = capture;
-        set_message_host(host);
-        set_noscreen(true);
-        editor_settings() = editor_settings_image();
-        execute_command("v " + dir_ + "/many.txt", kContextEmptyRing);
-        ASSERT_FALSE(ring_empty());
-        g_console.clear();
+        std::string lines;
+        for (int i = 0; i < 2000; ++i) lines += "line " + std::to_string(i) + "\n";
+        open("many.txt", lines);
     }
     void TearDown() override {
         platform::signals::clear_break();
-        clear_ring();
-        set_noscreen(false);
-        std::filesystem::remove_all(dir_);
+        RingTest::TearDown();
     }
-    std::string dir_;
 };
 
 TEST_F(BreakTest, OneFlagSeenAndClearedFromEitherSide) {
@@ -95,8 +80,8 @@ TEST_F(BreakTest, SigintStopsAMacroLoopThatOnlyBreakEnds) {
     interrupter.join();
     EXPECT_FALSE(needed_core_flag);
     EXPECT_NE(rc, 0);
-    ASSERT_FALSE(g_console.empty());
-    EXPECT_NE(g_console.back().find("spin"), std::string::npos) << g_console.back();
+    ASSERT_FALSE(console().empty());
+    EXPECT_NE(console().back().find("spin"), std::string::npos) << console().back();
 }
 
 TEST_F(BreakTest, PendingBreakStopsAWholeFileSearchAndTheLoopClearsIt) {
@@ -110,8 +95,8 @@ TEST_F(BreakTest, PendingBreakStopsAWholeFileSearchAndTheLoopClearsIt) {
     } source;
     EXPECT_FALSE(main_loop_step(source).has_value());
     EXPECT_EQ(current_view().current, 0);
-    ASSERT_FALSE(g_console.empty());
-    EXPECT_EQ(g_console.back(), "Error 80: LOCATE - Operation interrupted by Ctrl-Break");
+    ASSERT_FALSE(console().empty());
+    EXPECT_EQ(console().back(), "Error 80: LOCATE - Operation interrupted by Ctrl-Break");
     // The pass is over: the Break is spent on both sides.
     EXPECT_FALSE(platform::signals::break_pending());
     EXPECT_FALSE(break_requested());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/command/executor.hh"
+#include "tests/command/ring_fixture.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
@@ -19,40 +20,19 @@
 namespace virno {
 namespace {
 
-std::vector<std::string> g_console;
-void capture(std::string_view line) { g_console.emplace_back(line); }
+using test::console;
 
-class ExtractTest : public ::testing::Test {
+class ExtractTest : public test::RingTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/virno-extract-XXXXXX";
-        dir_ = ::mkdtemp(tmpl);
-        std::ofstream(dir_ + "/x.txt") << "a\nb\nc\n";
-        g_console.clear();
-        MessageHost host;
-        host.target = ring_message_target;
-        host.write_console = capture;
-        set_message_host(host);
-        set_noscreen(true);
-        editor_settings() = editor_settings_image();
-        execute_command("v " + dir_ + "/x.txt", kContextEmptyRing);
-        ASSERT_FALSE(ring_empty());
-        g_console.clear();
-    }
-    void TearDown() override {
-        clear_ring();
-        set_noscreen(false);
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { open("x.txt", "a\nb\nc\n"); }
     // What the macro SAYs, one line.
     std::string say(const std::string& macro) {
-        g_console.clear();
+        console().clear();
         run_key_macro("t", macro, "");
         std::string all;
-        for (const std::string& l : g_console) all += (all.empty() ? "" : "|") + l;
+        for (const std::string& l : console()) all += (all.empty() ? "" : "|") + l;
         return all;
     }
-    std::string dir_;
 };
 
 TEST_F(ExtractTest, StemsPerOptionWithKeywordsInUpperCase) {
@@ -73,8 +53,8 @@ TEST_F(ExtractTest, FirstErrorStopsSilentlyAndNamesTheOption) {
 
 TEST_F(ExtractTest, OnlyFromAMacro) {
     EXPECT_EQ(execute_command("extract /zone/"), -3);
-    ASSERT_FALSE(g_console.empty());
-    EXPECT_EQ(g_console.back(), "Error 53: Command valid only when issued from a macro");
+    ASSERT_FALSE(console().empty());
+    EXPECT_EQ(console().back(), "Error 53: Command valid only when issued from a macro");
 }
 
 }  // namespace
