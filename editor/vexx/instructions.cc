@@ -710,18 +710,7 @@ std::optional<std::string> Interpreter::call_internal_routine(Invocation& inv, i
     callee.clock = inv.clock;
     callee.trace = inv.trace;
     callee.internal_call = true;
-    ++depth_;
-    cur_ = &callee;
-    struct Restore {
-        Interpreter& in;
-        Invocation& inv;
-        int top;
-        ~Restore() {
-            in.cur_ = &inv;
-            in.top_ = top;
-            --in.depth_;
-        }
-    } restore{*this, inv, top_};
+    NestedInvocation nested_call{*this, inv, callee};
     callee.sc.jump(label_line, 0);
     run_clauses(callee);
     if (callee.end == EndState::exit_) throw ExitUnwind{std::move(callee.result)};
@@ -824,18 +813,7 @@ void Interpreter::ins_interpret(Invocation& inv) {
     nested.trace = inv.trace;
     static const std::vector<LabelEntry> kNoLabels;
     nested.labels = &kNoLabels;
-    ++depth_;
-    cur_ = &nested;
-    struct Restore {
-        Interpreter& in;
-        Invocation& inv;
-        int top;
-        ~Restore() {
-            in.cur_ = &inv;
-            in.top_ = top;
-            --in.depth_;
-        }
-    } restore{*this, inv, top_};
+    NestedInvocation nested_call{*this, inv, nested};
     nested.sc.restart();
     run_clauses(nested);
     inv.trace = nested.trace;
@@ -843,7 +821,7 @@ void Interpreter::ins_interpret(Invocation& inv) {
         inv.result = std::move(nested.result);
         inv.end = nested.end;
         top_ = inv.control_base;
-        restore.top = inv.control_base;
+        nested_call.top = inv.control_base;
     }
 }
 

@@ -219,6 +219,25 @@ private:
     bool find_label(const Invocation& inv, std::string_view name, int& line) const;
     std::optional<std::string> call_internal_routine(Invocation& inv, int label_line, const CallArgs& args);
     void enter(Invocation& inv);
+    // Makes `callee` the running invocation until it goes out of scope, then
+    // gives the caller back its invocation and control stack top.
+    struct NestedInvocation {
+        Interpreter& in;
+        Invocation& caller;
+        int top;
+        NestedInvocation(Interpreter& interp, Invocation& from, Invocation& callee)
+            : in(interp), caller(from), top(interp.top_) {
+            ++in.depth_;
+            in.cur_ = &callee;
+        }
+        ~NestedInvocation() {
+            in.cur_ = &caller;
+            in.top_ = top;
+            --in.depth_;
+        }
+        NestedInvocation(const NestedInvocation&) = delete;
+        NestedInvocation& operator=(const NestedInvocation&) = delete;
+    };
     void check_stack();
     void check_memory(const VariablePool& pool);
 
