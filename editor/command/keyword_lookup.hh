@@ -9,6 +9,13 @@ namespace virno {
 
 constexpr int kNoKeyword = -1;
 
+// A keyword row that stands for a number (an enum value, a count).
+struct ValueKeyword {
+    const char* name;
+    unsigned char min_abbrev;
+    int value;
+};
+
 // The row's name begins with `word` (byte comparison; the word is already lower case).
 inline bool keyword_starts_with(std::string_view name, std::string_view word) {
     return name.substr(0, word.size()) == word;

@@ -58,6 +58,9 @@ void require_fileid_word(bool lower = false);
 // WordBuffer holds it cut to 275 characters); "" when there is none.
 std::string next_fileid(bool lower = false);
 
+// The largest number an operand may give (nine digits); "*" usually stands for it.
+inline constexpr int32_t kLargestNumber = 999999999;
+
 enum NumberOption : unsigned {
     kNumberLast = 1,       // no operand may follow
     kNumberStar = 2,       // "*" allowed, giving star_value

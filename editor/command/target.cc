@@ -31,23 +31,17 @@ constexpr int kErrBreak = 80;
 constexpr int kErrNotInScope = 87;
 constexpr int kErrColumnTarget = 89;
 
-constexpr int32_t kStar = 999999999;
 
-struct KeywordRow {
-    const char* name;
-    uint8_t min_abbrev;
-    int value;
-};
 
 // Line targets that name both ends of their range.
-constexpr KeywordRow kTargetKeywords[] = {
+constexpr ValueKeyword kTargetKeywords[] = {
     {"all", 3, static_cast<int>(TargetKind::All)},              // the whole range
     {"block", 5, static_cast<int>(TargetKind::Block)},          // the marked block
     {"paragraph", 4, static_cast<int>(TargetKind::Paragraph)},  // the paragraph at the current line
 };
 
 // Tests a line can be put to inside a string target.
-constexpr KeywordRow kBooleanKeywords[] = {
+constexpr ValueKeyword kBooleanKeywords[] = {
     {"altered", 3, static_cast<int>(TermKind::Altered)},  // CHANGE or NEW flag
     {"blank", 3, static_cast<int>(TermKind::Blank)},      // nothing but blanks in the zone
     {"changed", 3, static_cast<int>(TermKind::Changed)},  // CHANGE flag
@@ -57,7 +51,7 @@ constexpr KeywordRow kBooleanKeywords[] = {
 };
 
 // Where a string must stand in its word.
-constexpr KeywordRow kStringOptions[] = {
+constexpr ValueKeyword kStringOptions[] = {
     {"prefix", 1, static_cast<int>(StringOption::Prefix)},  // starts a word
     {"suffix", 1, static_cast<int>(StringOption::Suffix)},  // ends a word
     {"word", 1, static_cast<int>(StringOption::Word)},      // is a whole word
@@ -215,7 +209,7 @@ ParsedTarget parse_target(const TargetRequest& req) {
     if (is_digit(c) || c == '*') {
         t.form = Form::Relative;
         next_word();
-        t.number = parse_number(0, kStar, kStar, 1, kNumberStar);
+        t.number = parse_number(0, kLargestNumber, kLargestNumber, 1, kNumberStar);
         return t;
     }
     if (c == ':' || c == ';') {
@@ -224,7 +218,7 @@ ParsedTarget parse_target(const TargetRequest& req) {
         ++pc().pos;
         t.form = Form::Absolute;
         next_word();
-        t.number = parse_number(0, kStar, kStar, 0, kNumberStar);
+        t.number = parse_number(0, kLargestNumber, kLargestNumber, 0, kNumberStar);
         return t;
     }
     if (c == '.') {

@@ -22,7 +22,6 @@ constexpr int kErrInvalidOperand = 1;
 constexpr int kErrTooFewOperands = 3;
 constexpr int kErrBadCursorPlace = 63;
 constexpr int kErrNoCommandLine = 156;
-constexpr int32_t kStar = 999999999;
 
 enum class Form : uint8_t { Cmdline, Column, Down, Escreen, File, Home, Left, Right, Screen, Up };
 
@@ -235,7 +234,7 @@ void escreen_move(Direction d) {
 }
 
 void cursor_cmdline() {
-    int32_t n = next_number(1, kStar, kStar, 1, kNumberDefault | kNumberLast);
+    int32_t n = next_number(1, kLargestNumber, kLargestNumber, 1, kNumberDefault | kNumberLast);
     // Without a screen the cursor stays where it is; the checks still apply.
     const WindowLayout& w = have_screen() ? win() : window_layout_now();
     if (w.command_row < 0) raise_error(kErrNoCommandLine);
@@ -255,10 +254,10 @@ void cursor_column() {
 void cursor_file() {
     next_word();
     if (word_buffer().view().empty()) raise_error(kErrTooFewOperands);
-    LineNumber line = parse_number(0, kStar, kStar, 0, 0);
+    LineNumber line = parse_number(0, kLargestNumber, kLargestNumber, 0, 0);
     next_word();
     bool have_column = !word_buffer().view().empty();
-    int32_t column = have_column ? parse_number(1, kStar, kStar, 1, kNumberLast) : 0;
+    int32_t column = have_column ? parse_number(1, kLargestNumber, kLargestNumber, 1, kNumberLast) : 0;
     if (!have_screen()) return;
     int row = row_of_line(line);
     if (row < 0) raise_error(kErrBadCursorPlace);

@@ -280,9 +280,9 @@ void cmd_get() {
         set_parse_position(start);
     }
     next_word();
-    LineNumber first = parse_number(0, 999999999, 0, 0, kNumberDefault);
+    LineNumber first = parse_number(0, kLargestNumber, 0, 0, kNumberDefault);
     next_word();
-    LineNumber count = parse_number(1, 999999999, 0, 0, kNumberDefault | kNumberStar | kNumberLast);
+    LineNumber count = parse_number(1, kLargestNumber, 0, 0, kNumberDefault | kNumberStar | kNumberLast);
 
     std::string name;
     if (typed.empty()) {

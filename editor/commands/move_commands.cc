@@ -19,7 +19,7 @@ constexpr int kErrNoRememberedOperand = 39;
 // n (1 to 999999999), "*" for all of them, default 1.
 LineNumber move_count() {
     next_word();
-    return parse_number(1, 999999999, 999999999, 1, kNumberDefault | kNumberStar | kNumberLast);
+    return parse_number(1, kLargestNumber, kLargestNumber, 1, kNumberDefault | kNumberStar | kNumberLast);
 }
 
 // Reaching the top or end (of the file, or of the range) is return code 1.

@@ -23,18 +23,12 @@ namespace {
 
 constexpr int kErrInvalidOperand = 1;
 constexpr int kErrVershiftTooLarge = 65;
-constexpr int32_t kStar = 999999999;
 
-struct WordRow {
-    const char* name;
-    uint8_t min_abbrev;
-    int value;
-};
 
 enum ScrollWord : int { kHalf = 1, kLines = 2 };
 
 // The words FORWARD, BACKWARD, LEFT and RIGHT take besides numbers.
-constexpr WordRow kScrollWords[] = {
+constexpr ValueKeyword kScrollWords[] = {
     {"half", 1, kHalf},    // half a page, or half the text width
     {"lines", 1, kLines},  // scroll by rows instead of pages
 };
@@ -93,7 +87,7 @@ void scroll(bool forward) {
         else if (word_is(kLines, w)) lines = true;
         else raise_error(kErrInvalidOperand);
     } else {
-        n = parse_number(1, kStar, kStar, 1, kNumberDefault | kNumberStar);
+        n = parse_number(1, kLargestNumber, kLargestNumber, 1, kNumberDefault | kNumberStar);
     }
     if (!lines && next_word_lower()) {
         if (!word_is(kLines, word_buffer().view())) raise_error(kErrInvalidOperand);
@@ -136,7 +130,7 @@ void shift(int sign) {
         n = std::max(window_text_width() / 2, 1);
         expect_end();
     } else {
-        n = parse_number(0, kStar, kStar, 1, kNumberDefault | kNumberLast);
+        n = parse_number(0, kLargestNumber, kLargestNumber, 1, kNumberDefault | kNumberLast);
     }
     if (n == 0) {
         set_vershift(0);
@@ -238,7 +232,7 @@ void cmd_rgtleft() {
     int shown = w.segments.empty() ? w.text_width : w.segments[0].cells;
     if (!w.segments.empty() && w.segments[0].hex) shown /= 2;
     const int32_t by_default = std::max((3 * (shown - 1) + 3) / 4, 1);
-    int32_t n = next_number(0, kStar, kStar, by_default, kNumberDefault | kNumberLast);
+    int32_t n = next_number(0, kLargestNumber, kLargestNumber, by_default, kNumberDefault | kNumberLast);
     int64_t now = vershift();
     set_vershift(now > 0 ? std::max<int64_t>(now - n, 0) : now + n);
 }

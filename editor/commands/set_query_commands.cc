@@ -40,11 +40,6 @@ struct SettingsDraft {
 
 using Items = std::vector<std::string>;
 
-struct ValueRow {
-    const char* name;
-    uint8_t min_abbrev;
-    int value;
-};
 
 // ON or OFF, exactly.
 bool read_on_off() {
@@ -55,7 +50,7 @@ bool read_on_off() {
     raise_error(1);
 }
 
-template <size_t N> int read_keyword(const ValueRow (&rows)[N]) {
+template <size_t N> int read_keyword(const ValueKeyword (&rows)[N]) {
     require_word();
     int i = lookup_keyword(rows, word_buffer().view());
     if (i == kNoKeyword) raise_error(1);
@@ -67,32 +62,32 @@ bool more_operands() { return !at_operands_end(); }
 
 const char* on_off(bool b) { return b ? "on" : "off"; }
 
-template <size_t N> const char* keyword_name(const ValueRow (&rows)[N], int value) {
-    for (const ValueRow& r : rows)
+template <size_t N> const char* keyword_name(const ValueKeyword (&rows)[N], int value) {
+    for (const ValueKeyword& r : rows)
         if (r.value == value) return r.name;
     return "";
 }
 
-constexpr ValueRow kEolIn[] = {{"cr", 2, int(EolIn::Cr)}, {"crorlf", 3, int(EolIn::CrOrLf)},
+constexpr ValueKeyword kEolIn[] = {{"cr", 2, int(EolIn::Cr)}, {"crorlf", 3, int(EolIn::CrOrLf)},
                                {"lf", 1, int(EolIn::Lf)}, {"none", 1, int(EolIn::None)}};
-constexpr ValueRow kEolOut[] = {{"cr", 2, int(EolOut::Cr)}, {"crlf", 3, int(EolOut::CrLf)},
+constexpr ValueKeyword kEolOut[] = {{"cr", 2, int(EolOut::Cr)}, {"crlf", 3, int(EolOut::CrLf)},
                                 {"lf", 1, int(EolOut::Lf)}, {"none", 1, int(EolOut::None)}};
-constexpr ValueRow kEofIn[] = {{"allow", 1, int(EofIn::Allow)}, {"prevent", 1, int(EofIn::Prevent)}};
-constexpr ValueRow kEofOut[] = {{"eof", 3, int(EofOut::Eof)}, {"eol", 3, int(EofOut::Eol)},
+constexpr ValueKeyword kEofIn[] = {{"allow", 1, int(EofIn::Allow)}, {"prevent", 1, int(EofIn::Prevent)}};
+constexpr ValueKeyword kEofOut[] = {{"eof", 3, int(EofOut::Eof)}, {"eol", 3, int(EofOut::Eol)},
                                 {"eoleof", 4, int(EofOut::EolEof)}, {"none", 1, int(EofOut::None)}};
-constexpr ValueRow kTrailing[] = {{"empty", 1, int(Trailing::Empty)}, {"off", 2, int(Trailing::Off)},
+constexpr ValueKeyword kTrailing[] = {{"empty", 1, int(Trailing::Empty)}, {"off", 2, int(Trailing::Off)},
                                   {"on", 2, int(Trailing::On)}, {"single", 1, int(Trailing::Single)}};
-constexpr ValueRow kTabsIn[] = {{"off", 2, int(TabsIn::Off)}, {"on", 2, int(TabsIn::On)},
+constexpr ValueKeyword kTabsIn[] = {{"off", 2, int(TabsIn::Off)}, {"on", 2, int(TabsIn::On)},
                                 {"tabquote", 1, int(TabsIn::TabQuote)}};
-constexpr ValueRow kRecfm[] = {{"fixed", 1, int(Recfm::Fixed)}, {"varying", 1, int(Recfm::Varying)}};
-constexpr ValueRow kBackup[] = {{"keep", 1, int(BackupMode::Keep)}, {"off", 1, int(BackupMode::Off)},
+constexpr ValueKeyword kRecfm[] = {{"fixed", 1, int(Recfm::Fixed)}, {"varying", 1, int(Recfm::Varying)}};
+constexpr ValueKeyword kBackup[] = {{"keep", 1, int(BackupMode::Keep)}, {"off", 1, int(BackupMode::Off)},
                                 {"temp", 1, int(BackupMode::Temp)}};
-constexpr ValueRow kEaPreserve[] = {{"critical", 1, int(EaPreserve::Critical)},
+constexpr ValueKeyword kEaPreserve[] = {{"critical", 1, int(EaPreserve::Critical)},
                                     {"off", 2, int(EaPreserve::Off)}, {"on", 2, int(EaPreserve::On)}};
-constexpr ValueRow kFcase[] = {{"asis", 1, 0}, {"lower", 1, 1}};
-constexpr ValueRow kShareRead[] = {{"denynone", 5, int(ShareMode::DenyNone)},
+constexpr ValueKeyword kFcase[] = {{"asis", 1, 0}, {"lower", 1, 1}};
+constexpr ValueKeyword kShareRead[] = {{"denynone", 5, int(ShareMode::DenyNone)},
                                    {"denywrite", 5, int(ShareMode::DenyWrite)}};
-constexpr ValueRow kShareLock[] = {{"denyreadwrite", 5, int(ShareMode::DenyReadWrite)},
+constexpr ValueKeyword kShareLock[] = {{"denyreadwrite", 5, int(ShareMode::DenyReadWrite)},
                                    {"denywrite", 5, int(ShareMode::DenyWrite)}};
 
 int32_t read_number(int32_t min, int32_t max) { return next_number(min, max, 0, 0, 0); }
@@ -174,14 +169,14 @@ void query_part(Items& i, FileidPart part) {
 }
 ViewSettings& view_settings() { return current_view().settings; }
 
-constexpr ValueRow kCaseEntry[] = {{"mixed", 1, 0}, {"upper", 1, 1}};
-constexpr ValueRow kCaseCompare[] = {{"ignore", 1, 1}, {"respect", 1, 0}};
-constexpr ValueRow kInputMode[] = {{"full", 1, int(InputMode::Full)}, {"line", 1, int(InputMode::Line)},
+constexpr ValueKeyword kCaseEntry[] = {{"mixed", 1, 0}, {"upper", 1, 1}};
+constexpr ValueKeyword kCaseCompare[] = {{"ignore", 1, 1}, {"respect", 1, 0}};
+constexpr ValueKeyword kInputMode[] = {{"full", 1, int(InputMode::Full)}, {"line", 1, int(InputMode::Line)},
                                    {"off", 1, int(InputMode::Off)}};
-constexpr ValueRow kWord[] = {{"alphanum", 1, int(WordMode::AlphaNum)}, {"nonblank", 1, int(WordMode::NonBlank)}};
-constexpr ValueRow kNewLines[] = {{"below", 1, int(NewLines::Below)}, {"belowcurr", 6, int(NewLines::BelowCurr)},
+constexpr ValueKeyword kWord[] = {{"alphanum", 1, int(WordMode::AlphaNum)}, {"nonblank", 1, int(WordMode::NonBlank)}};
+constexpr ValueKeyword kNewLines[] = {{"below", 1, int(NewLines::Below)}, {"belowcurr", 6, int(NewLines::BelowCurr)},
                                   {"sameline", 1, int(NewLines::SameLine)}};
-constexpr ValueRow kScope[] = {{"all", 1, int(ScopeMode::All)}, {"display", 1, int(ScopeMode::Display)}};
+constexpr ValueKeyword kScope[] = {{"all", 1, int(ScopeMode::All)}, {"display", 1, int(ScopeMode::Display)}};
 
 // One character operand (ARBCHAR's characters): anything longer is error 1.
 char read_character() {
@@ -361,7 +356,7 @@ std::string screen_position_text(const ScreenPosition& p) {
 }
 
 // SET LASTOP family [text]: the text the family's "=" reuses (after one blank).
-constexpr ValueRow kFamilies[] = {
+constexpr ValueKeyword kFamilies[] = {
     {"alter", 2, int(OperandFamily::Alter)},     {"change", 1, int(OperandFamily::Change)},
     {"clocate", 2, int(OperandFamily::Clocate)}, {"count", 3, int(OperandFamily::Count)},
     {"find", 1, int(OperandFamily::Find)},       {"locate", 1, int(OperandFamily::Locate)},
@@ -759,7 +754,7 @@ void cmd_query() {
             show_message(lastop_text(family));
             return;
         }
-        for (const ValueRow& r : kFamilies) show_message(lastop_text(r.value));
+        for (const ValueKeyword& r : kFamilies) show_message(lastop_text(r.value));
         return;
     }
     if (std::string_view(entry.name) == "lastkey" && !at_operands_end()) {
@@ -785,7 +780,7 @@ void cmd_query() {
 // STATUS [ALL|CHANGED]: the QUERY texts of the options STATUS lists, packed
 // into lines in columns of a quarter of the screen width.
 void cmd_status() {
-    constexpr ValueRow kWhich[] = {{"all", 1, 0}, {"changed", 1, 1}};
+    constexpr ValueKeyword kWhich[] = {{"all", 1, 0}, {"changed", 1, 1}};
     const bool changed_only = more_operands() && read_keyword(kWhich) == 1;
     expect_end();
     if (view_settings().msgmode) flush_messages();
