@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/vexx/compiled_expression.hh"
 #include "editor/vexx/interpreter.hh"
 #include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
@@ -204,11 +205,17 @@ void Interpreter::drop_variable(std::string_view derived) {
     if (cur_->vars->fetch(derived.substr(0, dot + 1), v)) cur_->vars->assign(derived, derived);
 }
 
-// The recursive-descent evaluator over the scanner of one invocation.
+// The recursive-descent parser over the scanner of one invocation. Live, it
+// writes each term and operator into a CompiledExpression at the point where
+// it would be evaluated, which run_compiled then does; a scan error becomes a
+// `fail` step there, so everything before it still runs first. Not live (a
+// clause that does not execute), it only scans, as the expression is never
+// evaluated: function arguments are not even looked into.
 struct ExpressionEvaluator {
     Interpreter& in;
-    Invocation& inv;
     Scanner& sc;
+    CompiledExpression* code;   // null: not live
+    int depth = 0;
 
     // Binary operators and their priorities, loosest first.
     enum BinOp : uint8_t { opNone, opOr, opXor, opAnd, opCmp, opCat, opBlank, opAbut, opAdd, opSub,
@@ -250,27 +257,56 @@ struct ExpressionEvaluator {
         return 0;
     }
 
-    void expr_or(MacroValue& out, bool live) { expr(out, live, 1); }
+    // Every token the expression reads comes through here, so the state before
+    // the last one (the token that stops the expression) is known.
+    void next() {
+        if (code) {
+            code->resume_pos = sc.pos;
+            code->resume_prev_first = sc.prev_first;
+        }
+        sc.next_token();
+    }
+
+    ExpressionOp& emit(ExpressionOp::Kind kind, int at) {
+        ExpressionOp& op = code->ops.emplace_back();
+        op.kind = kind;
+        op.at = int16_t(at);
+        return op;
+    }
+    void pushed() {
+        if (++depth > code->depth) code->depth = depth;
+    }
+    int32_t add_value(std::string_view v) {
+        code->values.emplace_back(v);
+        return int32_t(code->values.size() - 1);
+    }
+
+    void expr_or() { expr(1); }
 
     // Precedence climbing: operators of one priority associate to the left,
     // except "**", whose right operand is itself a power.
-    void expr(MacroValue& out, bool live, int min_priority) {
-        expr_prefix(out, live);
+    void expr(int min_priority) {
+        expr_prefix();
         for (;;) {
             BinOp op;
             int p = priority(sc, op);
             if (p == 0 || p < min_priority) return;
             if (op == opSlash) vexx_raise(vexx_err::unsupported);
-            uint8_t code = sc.cmp;
+            uint8_t cmp = sc.cmp;
             bool strict = sc.strict;
-            if (op != opAbut) sc.next_token();
-            MacroValue r;
-            expr(r, live, op == opPow ? p : p + 1);
-            if (live) apply(op, code, strict, out, r);
+            if (op != opAbut) next();
+            expr(op == opPow ? p : p + 1);
+            if (code) {
+                ExpressionOp& e = emit(ExpressionOp::binary, sc.tok_start);
+                e.op = op;
+                e.cmp = cmp;
+                e.strict = strict;
+                --depth;
+            }
         }
     }
 
-    static void apply(BinOp op, uint8_t code, bool strict, MacroValue& out, const MacroValue& r) {
+    static void apply(uint8_t op, uint8_t code, bool strict, MacroValue& out, const MacroValue& r) {
         switch (op) {
         case opOr:
         case opXor:
@@ -327,20 +363,7 @@ struct ExpressionEvaluator {
         }
     }
 
-    static bool is_prefix(const Scanner& s) {
-        return s.kind == TokenKind::op && s.tok_length == 1 && std::strchr("+-\\^~", s.line[s.tok_start]);
-    }
-
-    void expr_prefix(MacroValue& out, bool live) {
-        if (!is_prefix(sc)) {
-            term(out, live);
-            return;
-        }
-        char op = sc.line[sc.tok_start];
-        sc.next_token();
-        if (is_prefix(sc)) vexx_raise(vexx_err::bad_expression);
-        term(out, live);
-        if (!live) return;
+    static void apply_prefix(char op, MacroValue& out) {
         if (op == '+' || op == '-') {
             int64_t a = whole_or_raise(out);
             set_whole(out, op == '-' ? -a : a);
@@ -349,34 +372,54 @@ struct ExpressionEvaluator {
         }
     }
 
-    void term(MacroValue& out, bool live) {
+    static bool is_prefix(const Scanner& s) {
+        return s.kind == TokenKind::op && s.tok_length == 1 && std::strchr("+-\\^~", s.line[s.tok_start]);
+    }
+
+    void expr_prefix() {
+        if (!is_prefix(sc)) {
+            term();
+            return;
+        }
+        char op = sc.line[sc.tok_start];
+        next();
+        if (is_prefix(sc)) vexx_raise(vexx_err::bad_expression);
+        term();
+        if (code) emit(ExpressionOp::prefix, sc.tok_start).op = uint8_t(op);
+    }
+
+    void term() {
         switch (sc.kind) {
         case TokenKind::string:
-            if (live) string_value(sc.raw_token(), out);
-            sc.next_token();
-            return;
         case TokenKind::hex:
-            if (live) hex_string_value(sc.raw_token(), out);
-            sc.next_token();
+            if (code) {
+                MacroValue v;
+                if (sc.kind == TokenKind::hex) hex_string_value(sc.raw_token(), v);
+                else string_value(sc.raw_token(), v);
+                emit(ExpressionOp::constant, sc.tok_start).index = add_value(v.view());
+                pushed();
+            }
+            next();
             return;
         case TokenKind::symbol:
-            if (live) symbol_value(out);
-            sc.next_token();
+            if (code) symbol();
+            next();
             return;
         case TokenKind::function:
-            if (live) function_value(out);
-            sc.next_token();
+            if (code) function();
+            next();
             return;
         case TokenKind::op:
             if (sc.is_op('(')) {
-                in.check_stack();
-                sc.next_token();
-                expr_or(out, live);
+                if (code) emit(ExpressionOp::paren, sc.tok_start);
+                else in.check_stack();
+                next();
+                expr_or();
                 if (!sc.is_op(')')) {
                     if (sc.at_clause_end()) vexx_raise(vexx_err::unbalanced);
                     vexx_raise(vexx_err::bad_expression);
                 }
-                sc.next_token();
+                next();
                 return;
             }
             vexx_raise(vexx_err::bad_expression);
@@ -385,34 +428,32 @@ struct ExpressionEvaluator {
         }
     }
 
-    void symbol_value(MacroValue& out) {
+    void symbol() {
         std::string_view raw = sc.raw_token();
+        pushed();
         if (is_digit(raw[0]) || raw[0] == '.') {
-            if (sc.has_upper) {
-                out.assign(sc.upper_token());
-                if (sc.has_number) out.set_cached_number(sc.number);
-                return;
-            }
-            out.resize(int64_t(raw.size()));
-            for (size_t i = 0; i < raw.size(); ++i) out.data()[i] = upper(raw[i]);
+            // A constant symbol is its own value in upper case.
+            ExpressionOp& op = emit(ExpressionOp::constant, sc.tok_start);
+            op.index = add_value(raw);
+            MacroValue& v = code->values.back();
+            for (int32_t i = 0; i < v.size(); ++i) v.data()[i] = upper(v.data()[i]);
+            int32_t n;
+            if (is_digit(raw[0]) && read_number_value(v.view(), n)) v.set_cached_number(n);
             return;
         }
-        if (sc.has_upper && find_dot(raw) == std::string_view::npos) {
+        if (find_dot(raw) == std::string_view::npos) {
             // A simple name derives to itself in upper case.
-            std::string_view name = sc.upper_token();
-            if (in.fetch_variable(name, out)) return;
-            if (in.host().novalue()) vexx_raise(vexx_err::novalue);
-            out.assign(name);
+            ExpressionOp& op = emit(ExpressionOp::simple, sc.tok_start);
+            op.index = add_value(raw);
+            MacroValue& v = code->values.back();
+            for (int32_t i = 0; i < v.size(); ++i) v.data()[i] = upper(v.data()[i]);
+            op.hash = VariablePool::hash(v.view());
             return;
         }
-        MacroValue name;
-        in.derive_name(raw, name);
-        if (in.fetch_variable(name.view(), out)) return;
-        if (in.host().novalue()) vexx_raise(vexx_err::novalue);
-        out = std::move(name);
+        emit(ExpressionOp::compound, sc.tok_start).index = add_value(raw);
     }
 
-    void function_value(MacroValue& out) {
+    void function() {
         std::string_view raw = sc.raw_token();
         size_t paren = raw.find('(');
         if (paren > 80) vexx_raise(vexx_err::no_function);
@@ -426,29 +467,37 @@ struct ExpressionEvaluator {
         char first = sc.line[call_start];
         SubMode saved_mode = sc.mode;
 
-        CallArgs args;
+        int argc = 0, given = 0;
+        uint16_t mask = 0;
+        auto add_omitted = [&] {
+            if (argc >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+            ++argc;
+        };
         sc.mode = SubMode::comma;
         sc.pos = call_start + int(paren) + 1;
         sc.prev_first = 0;
-        sc.next_token();
+        next();
         if (!sc.is_op(')')) {
             for (;;) {
                 if (sc.is_word_end(",")) {
-                    args.add_omitted();
-                    sc.next_token();
+                    add_omitted();
+                    next();
                     if (sc.is_op(')')) {
-                        args.add_omitted();
+                        add_omitted();
                         break;
                     }
                     continue;
                 }
-                if (args.count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
-                expr_or(args.add(), true);
+                if (argc >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+                mask = uint16_t(mask | (1u << argc));
+                ++argc;
+                ++given;
+                expr_or();
                 if (sc.is_op(')')) break;
                 if (sc.is_word_end(",")) {
-                    sc.next_token();
+                    next();
                     if (sc.is_op(')')) {
-                        args.add_omitted();
+                        add_omitted();
                         break;
                     }
                     continue;
@@ -465,16 +514,175 @@ struct ExpressionEvaluator {
         sc.kind = TokenKind::function;
         sc.prev_first = first;
 
-        std::optional<std::string> r = in.call_function(inv, std::string_view(name, paren), args);
-        if (!r) vexx_raise(vexx_err::no_result);
-        out.assign(*r);
+        ExpressionOp& op = emit(ExpressionOp::call, call_start);
+        op.index = add_value(std::string_view(name, paren));
+        op.argc = uint8_t(argc);
+        op.given = uint8_t(given);
+        op.given_mask = mask;
+        depth -= given;
+        pushed();
     }
 };
 
+namespace {
+
+// What an expression's start looks like: the first token and the state the
+// rest of its scan depends on.
+uint64_t expression_key(const Scanner& sc) {
+    return uint64_t(uint8_t(sc.tok_start)) | uint64_t(uint8_t(sc.pos)) << 8 | uint64_t(sc.kind) << 16 |
+           uint64_t(sc.mode) << 24 | uint64_t(uint8_t(sc.prev_first)) << 32 |
+           uint64_t(uint8_t(sc.tok_length)) << 40;
+}
+
+std::shared_ptr<const CompiledExpression> compile(Interpreter& in, Scanner& sc) {
+    auto code = std::make_shared<CompiledExpression>();
+    code->mode = sc.mode;
+    code->resume_pos = sc.pos;
+    code->resume_prev_first = sc.prev_first;
+    ExpressionEvaluator ev{in, sc, code.get()};
+    try {
+        ev.expr_or();
+    } catch (VexxError& e) {
+        ExpressionOp& op = code->ops.emplace_back();
+        op.kind = ExpressionOp::fail;
+        op.at = int16_t(sc.tok_start);
+        op.index = e.number;
+        code->fail_operand = std::move(e.operand);
+    }
+    return code;
+}
+
+}  // namespace
+
+ValueStack::Block ValueStack::acquire(int n) {
+    if (chunks_.empty()) chunks_.emplace_back();
+    Block b{nullptr, current_, chunks_[size_t(current_)].used};
+    Chunk* c = &chunks_[size_t(current_)];
+    if (c->used + n > c->size) {
+        // A fresh chunk (or the next one, kept from before) for the whole block.
+        if (c->used > 0 || c->size > 0) {
+            ++current_;
+            if (size_t(current_) == chunks_.size()) chunks_.emplace_back();
+            c = &chunks_[size_t(current_)];
+        }
+        if (c->size < n) {
+            int size = n > 64 ? n : 64;
+            c->values = std::make_unique<MacroValue[]>(size_t(size));
+            c->size = size;
+        }
+        c->used = 0;
+    }
+    b.values = c->values.get() + c->used;
+    c->used += n;
+    return b;
+}
+
+void ValueStack::release(const Block& b, int n) {
+    // Large buffers are not kept for the next run.
+    for (int i = 0; i < n; ++i)
+        if (b.values[i].capacity() > 4096) b.values[i] = MacroValue();
+    current_ = b.chunk;
+    chunks_[size_t(current_)].used = b.saved_used;
+}
+
+void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
+    Scanner& sc = inv.sc;
+    struct Held {
+        ValueStack& stack;
+        ValueStack::Block block;
+        int n;
+        ~Held() { stack.release(block, n); }
+    } held{values_, values_.acquire(code.depth), code.depth};
+    MacroValue* st = held.block.values;
+    int top = 0;   // values in use
+    const ExpressionOp* op = code.ops.data();
+    const ExpressionOp* end = op + code.ops.size();
+    try {
+        for (; op != end; ++op) {
+            switch (op->kind) {
+            case ExpressionOp::constant:
+                st[top++] = code.values[size_t(op->index)];
+                break;
+            case ExpressionOp::simple: {
+                MacroValue& v = st[top++];
+                const MacroValue& name = code.values[size_t(op->index)];
+                std::string_view found;
+                const int32_t* number;
+                if (cur_->vars->fetch(name.view(), op->hash, found, number)) {
+                    v.assign(found);
+                    if (number) v.set_cached_number(*number);
+                } else {
+                    if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                    v = name;
+                }
+                break;
+            }
+            case ExpressionOp::compound: {
+                MacroValue& v = st[top++];
+                MacroValue name;
+                derive_name(code.values[size_t(op->index)].view(), name);
+                if (!fetch_variable(name.view(), v)) {
+                    if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                    v = std::move(name);
+                }
+                break;
+            }
+            case ExpressionOp::call: {
+                CallArgs args;
+                int first = top - op->given;
+                for (int i = 0, k = first; i < op->argc; ++i) {
+                    if (op->given_mask & (1u << i)) args.add_ref(st[k++]);
+                    else args.add_omitted();
+                }
+                std::optional<std::string> r = call_function(inv, code.values[size_t(op->index)].view(), args);
+                if (!r) vexx_raise(vexx_err::no_result);
+                top = first;
+                st[top++].assign(*r);
+                break;
+            }
+            case ExpressionOp::binary:
+                --top;
+                ExpressionEvaluator::apply(op->op, op->cmp, op->strict, st[top - 1], st[top]);
+                break;
+            case ExpressionOp::prefix:
+                ExpressionEvaluator::apply_prefix(char(op->op), st[top - 1]);
+                break;
+            case ExpressionOp::paren:
+                check_stack();
+                break;
+            case ExpressionOp::fail:
+                vexx_raise(op->index, code.fail_operand);
+            }
+        }
+    } catch (VexxError&) {
+        sc.tok_start = op->at;
+        throw;
+    }
+    out = std::move(st[0]);
+    sc.mode = code.mode;
+    sc.pos = code.resume_pos;
+    sc.prev_first = code.resume_prev_first;
+    sc.next_token();
+}
+
 void Interpreter::evaluate(Invocation& inv, MacroValue& out, bool live) {
-    ExpressionEvaluator ev{*this, inv, inv.sc};
+    Scanner& sc = inv.sc;
     out.clear();
-    ev.expr_or(out, live);
+    if (!live) {
+        ExpressionEvaluator ev{*this, sc, nullptr};
+        ev.expr_or();
+        return;
+    }
+    const LineLexemes* lx = sc.lexemes();
+    if (lx == nullptr) {
+        std::shared_ptr<const CompiledExpression> code = compile(*this, sc);
+        return run_compiled(inv, *code, out);
+    }
+    uint64_t key = expression_key(sc);
+    for (const auto& [k, code] : lx->compiled)
+        if (k == key) return run_compiled(inv, *code, out);
+    lx->compiled.emplace_back(key, compile(*this, sc));
+    run_compiled(inv, *lx->compiled.back().second, out);
 }
 
 void Interpreter::evaluate_to_end(Invocation& inv, MacroValue& out, bool live) {

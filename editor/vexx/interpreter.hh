@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/vexx/compiled_expression.hh"
 #include "editor/vexx/macro_host.hh"
 #include "editor/vexx/macro_text.hh"
 #include "editor/vexx/macro_value.hh"
@@ -49,7 +50,8 @@ inline constexpr int kControlLevels = 120;   // the bottom level and 119 above i
 inline constexpr int kMaxArguments = 10;
 
 // The arguments of one call, evaluated in place: no copies until a routine
-// needs its own.
+// needs its own. An argument is either made here or a value that lives
+// elsewhere for the length of the call (a compiled expression's stack).
 struct CallArgs {
     int count = 0;
     bool given[kMaxArguments] = {};
@@ -60,23 +62,32 @@ struct CallArgs {
     CallArgs& operator=(const CallArgs&) = delete;
     ~CallArgs() {
         for (int i = 0; i < count; ++i)
-            if (given[i]) slots_[i].v.~MacroValue();
+            if (owned_[i]) slots_[i].v.~MacroValue();
     }
 
     void add_omitted() {
         if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+        owned_[count] = false;
         given[count++] = false;
     }
     MacroValue& add() {
         if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
         MacroValue* v = new (&slots_[count].v) MacroValue;
+        refs_[count] = v;
+        owned_[count] = true;
         given[count++] = true;
         return *v;
     }
+    void add_ref(const MacroValue& v) {
+        if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+        refs_[count] = &v;
+        owned_[count] = false;
+        given[count++] = true;
+    }
     // Only for a given argument.
-    const MacroValue& value(int i) const { return slots_[i].v; }
+    const MacroValue& value(int i) const { return *refs_[i]; }
     std::optional<std::string_view> at(int i) const {
-        if (given[i]) return slots_[i].v.view();
+        if (given[i]) return refs_[i]->view();
         return std::nullopt;
     }
 
@@ -86,6 +97,8 @@ private:
         ~Slot() {}
         MacroValue v;
     };
+    const MacroValue* refs_[kMaxArguments];
+    bool owned_[kMaxArguments] = {};
     Slot slots_[kMaxArguments];
 };
 
@@ -206,6 +219,9 @@ public:
     // Expressions (expression.cc). The scanner's current token is the first token
     // of the expression; on return it is the token that stopped it.
     void evaluate(Invocation& inv, MacroValue& out, bool live);
+    // Runs an expression compiled from the current token (cached with the line's
+    // lexemes when it has them); on return the scanner stands where evaluate leaves it.
+    void run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out);
     // Evaluates a whole expression that must end the clause (or the mode's word).
     void evaluate_to_end(Invocation& inv, MacroValue& out, bool live);
     // Resolves a function: label, built-in, editor function. Result nullopt when
@@ -254,6 +270,7 @@ private:
     size_t max_stack_bytes_ = size_t(4) << 20;
     char* stack_base_ = nullptr;
     std::unique_ptr<ParseScratch> parse_scratch_;   // PARSE's compiled template
+    ValueStack values_;                              // compiled expressions' operands
 };
 
 // Scans the labels of a text: a symbol followed by ":" at the start of a line.

@@ -68,6 +68,7 @@ public:
         return {ptr_, size_t(len_)};
     }
     bool is_inline() const { return ptr_ == buf_; }
+    int32_t capacity() const { return cap_; }
 
     void clear() { set_length(0); }
     void assign(std::string_view s) {

@@ -64,10 +64,14 @@ struct Lexeme {
     int32_t number;
 };
 
+struct CompiledExpression;
+
 struct LineLexemes {
     std::vector<Lexeme> lexemes;
     std::string upper;              // the line in upper case: simple names as they are derived
     std::vector<uint8_t> at;   // offset -> lexeme index, kNoLexeme where none starts
+    // The line's expressions once compiled, by how each starts (see expression_key).
+    mutable std::vector<std::pair<uint64_t, std::shared_ptr<const CompiledExpression>>> compiled;
 };
 inline constexpr uint8_t kNoLexeme = 255;
 
@@ -113,6 +117,8 @@ struct Scanner {
         return kind == TokenKind::symbol && tok_length == 4 && line[tok_start] == which;
     }
     int column() const;           // the current token's column for error reports
+    // The lexemes of the current line, when it has them.
+    const LineLexemes* lexemes() const { return lex_; }
 
     void next_token();
     void next_token_nonblank();

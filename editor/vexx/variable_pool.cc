@@ -9,15 +9,14 @@
 namespace virno {
 
 struct VariablePool::Entry {
-    uint32_t hash;
     int32_t value_length;
-    uint16_t name_length;
-    bool has_number;
     int32_t number;
     union {
         char small[4];
         char* big;
     } value;
+    uint16_t name_length;
+    bool has_number;
     char name[1];   // name_length bytes follow
 
     std::string_view name_view() const { return {name, name_length}; }
@@ -26,17 +25,6 @@ struct VariablePool::Entry {
 
 namespace {
 // Names are short: compared in place rather than through a library call.
-inline bool same_name(const VariablePool::Entry& e, std::string_view name);
-VariablePool::Entry* const kTombstone = reinterpret_cast<VariablePool::Entry*>(uintptr_t(1));
-}
-
-uint32_t VariablePool::hash(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h ? h : 1;
-}
-
-namespace {
 inline bool same_name(const VariablePool::Entry& e, std::string_view name) {
     if (e.name_length != name.size()) return false;
     const char* a = e.name;
@@ -47,11 +35,26 @@ inline bool same_name(const VariablePool::Entry& e, std::string_view name) {
         if (a[i] != b[i]) return false;
     return true;
 }
+
+VariablePool::Entry* const kTombstone = reinterpret_cast<VariablePool::Entry*>(uintptr_t(1));
+
+inline bool live(const VariablePool::Entry* e) { return e != nullptr && e != kTombstone; }
+
+size_t entry_bytes(const VariablePool::Entry& e) {
+    return offsetof(VariablePool::Entry, name) + e.name_length + 1 +
+           (e.value_length > 4 ? size_t(e.value_length) : 0);
+}
 }  // namespace
 
+uint32_t VariablePool::hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
 VariablePool::~VariablePool() {
-    for (Entry* e : slots_)
-        if (e && e != kTombstone) free_entry(e);
+    for (const Slot& s : slots_)
+        if (live(s.entry)) free_entry(s.entry);
 }
 
 void VariablePool::free_entry(Entry* e) {
@@ -59,19 +62,18 @@ void VariablePool::free_entry(Entry* e) {
     std::free(e);
 }
 
+// The slot holding `name`, else the first free slot on its probe path.
 size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
     size_t mask = slots_.size() - 1;
-    size_t i = h & mask;
     size_t first_free = SIZE_MAX;
-    for (;;) {
-        Entry* e = slots_[i];
-        if (e == nullptr) return first_free != SIZE_MAX ? first_free : i;
-        if (e == kTombstone) {
+    for (size_t i = home(h);; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.entry == nullptr) return first_free != SIZE_MAX ? first_free : i;
+        if (s.entry == kTombstone) {
             if (first_free == SIZE_MAX) first_free = i;
-        } else if (e->hash == h && same_name(*e, name)) {
+        } else if (s.hash == h && same_name(*s.entry, name)) {
             return i;
         }
-        i = (i + 1) & mask;
     }
 }
 
@@ -80,14 +82,15 @@ bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
     return fetch(name, value, number);
 }
 
-bool VariablePool::fetch(std::string_view name, std::string_view& value, const int32_t*& number) const {
+bool VariablePool::fetch(std::string_view name, uint32_t h, std::string_view& value,
+                         const int32_t*& number) const {
     if (count_ == 0) return false;
-    uint32_t h = hash(name);
     size_t mask = slots_.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-        Entry* e = slots_[i];
-        if (e == nullptr) return false;
-        if (e != kTombstone && e->hash == h && same_name(*e, name)) {
+    for (size_t i = home(h);; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.entry == nullptr) return false;
+        if (s.hash == h && s.entry != kTombstone && same_name(*s.entry, name)) {
+            const Entry* e = s.entry;
             value = std::string_view(e->value_data(), size_t(e->value_length));
             number = e->has_number ? &e->number : nullptr;
             return true;
@@ -97,31 +100,34 @@ bool VariablePool::fetch(std::string_view name, std::string_view& value, const i
 
 void VariablePool::grow() {
     size_t n = slots_.empty() ? 16 : (count_ * 2 > slots_.size() / 2 ? slots_.size() * 2 : slots_.size());
-    std::vector<Entry*> old;
+    std::vector<Slot> old;
     old.swap(slots_);
     try {
-        slots_.assign(n, nullptr);
+        slots_.assign(n, Slot{0, nullptr});
     } catch (const std::bad_alloc&) {
         slots_.swap(old);
         vexx_raise(vexx_err::memory_shortage);
     }
+    shift_ = 32;
+    for (size_t k = n; k > 1; k >>= 1) --shift_;
     used_ = count_;
     size_t mask = n - 1;
-    for (Entry* e : old) {
-        if (e == nullptr || e == kTombstone) continue;
-        size_t i = e->hash & mask;
-        while (slots_[i]) i = (i + 1) & mask;
-        slots_[i] = e;
+    for (const Slot& s : old) {
+        if (!live(s.entry)) continue;
+        size_t i = home(s.hash);
+        while (slots_[i].entry) i = (i + 1) & mask;
+        slots_[i] = s;
     }
-    bytes_ += (n - old.size()) * sizeof(Entry*);
+    bytes_ += n * sizeof(Slot);
+    bytes_ -= old.size() * sizeof(Slot);
 }
 
 void VariablePool::assign(std::string_view name, std::string_view value, const int32_t* number) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
-    Entry* e = slots_[i];
-    if (e != nullptr && e != kTombstone) {
+    Entry* e = slots_[i].entry;
+    if (live(e)) {
         // Replacing: the value block is resized to the new length in place.
         if (value.size() > 4) {
             char* big;
@@ -162,12 +168,11 @@ void VariablePool::assign(std::string_view name, std::string_view value, const i
         std::free(big);
         vexx_raise(vexx_err::memory_shortage);
     }
-    e->hash = h;
     e->name_length = uint16_t(name.size());
     std::memcpy(e->name, name.data(), name.size());
     e->name[name.size()] = '\0';
-    if (slots_[i] == nullptr) ++used_;
-    slots_[i] = e;
+    if (slots_[i].entry == nullptr) ++used_;
+    slots_[i] = Slot{h, e};
     ++count_;
     bytes_ += size;
     e->value_length = int32_t(value.size());
@@ -185,23 +190,23 @@ bool VariablePool::erase(std::string_view name) {
     if (count_ == 0) return false;
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
-    Entry* e = slots_[i];
-    if (e == nullptr || e == kTombstone) return false;
-    bytes_ -= offsetof(Entry, name) + e->name_length + 1 + (e->value_length > 4 ? size_t(e->value_length) : 0);
+    Entry* e = slots_[i].entry;
+    if (!live(e)) return false;
+    bytes_ -= entry_bytes(*e);
     free_entry(e);
-    slots_[i] = kTombstone;
+    slots_[i].entry = kTombstone;
     --count_;
     return true;
 }
 
 void VariablePool::erase_prefix(std::string_view prefix) {
-    for (Entry*& e : slots_) {
-        if (e == nullptr || e == kTombstone) continue;
+    for (Slot& s : slots_) {
+        Entry* e = s.entry;
+        if (!live(e)) continue;
         if (e->name_length >= prefix.size() && std::memcmp(e->name, prefix.data(), prefix.size()) == 0) {
-            bytes_ -= offsetof(Entry, name) + e->name_length + 1 +
-                      (e->value_length > 4 ? size_t(e->value_length) : 0);
+            bytes_ -= entry_bytes(*e);
             free_entry(e);
-            e = kTombstone;
+            s.entry = kTombstone;
             --count_;
         }
     }

@@ -182,6 +182,52 @@ TEST(VexxInterpreter, ErrorReportNamesMacroLineAndColumn) {
     EXPECT_EQ(i.message, "Macro \"Interpret\" line 1 col 8 - Error 96: Invalid expression");
 }
 
+// An expression that fails on its second run (from its compiled form) is
+// reported with the same error and column as one that fails on its first,
+// and what the expression did before the fault is done in both.
+TEST(VexxInterpreter, ExpressionsFailAlikeOnFirstAndLaterRuns) {
+    struct Case {
+        const char* expression;   // v is 'ok' on one run and 'bad' on the other
+        const char* ok;
+        const char* bad;
+        int error;
+        int column;
+    } cases[] = {
+        {"say 1 + v", "2", "x", 102, 10},
+        {"say (v * 3) + 1", "2", "x", 102, 11},
+        {"say -v", "2", "x", 102, 7},
+        {"say \\v 'tail'", "1", "2", 101, 7},
+        {"say 10 % (2 - v)", "1", "2", 94, 17},
+        {"say 2 ** v", "2", "-1", 96, 11},
+        {"say substr('abc', v)", "1", "0", 111, 5},
+        {"say length(v) f(v) g(v) 1 +", "1", "2", 96, 28},      // a scan fault after calls
+        {"say f(v) (1 'x'", "1", "2", 106, 16},
+        {"say a.v.b", "1", "$", 0, 0},
+        {"x = left('', v, 'a'); say length(x.x.x.x.x.x.x.x.x.x.x.x.x)", "10", "30", 98, 34},
+    };
+    for (const Case& c : cases) {
+        std::string messages[2];
+        for (int bad_first = 0; bad_first < 2; ++bad_first) {
+            std::string values = bad_first ? std::string(c.bad) + "|" + c.ok : std::string(c.ok) + "|" + c.bad;
+            std::string program = "vals = '" + values + "'\ndo k = 1 to 2\nparse var vals v '|' vals\n" +
+                                  c.expression + "\nend\nexit\nf: say 'f' arg(1); return arg(1)\n" +
+                                  "g: return 'g'";
+            TestHost host;
+            Outcome r = run(program, host);
+            EXPECT_EQ(r.error, c.error) << c.expression << (bad_first ? " (bad first)" : "") << "\n" << r.message;
+            messages[bad_first] = r.message;
+            if (c.error) {
+                EXPECT_EQ(r.message.find("line 4 col " + std::to_string(c.column) + " - "), 10u) << r.message;
+            }
+        }
+        EXPECT_EQ(messages[0], messages[1]) << c.expression;
+    }
+    // The calls before a scan fault are made, on every run.
+    Outcome r = run("do 2; say f(1) 1 +; end\nexit\nf: say 'f' arg(1); return arg(1)");
+    EXPECT_EQ(r.out, "f 1");
+    EXPECT_EQ(r.error, 96);
+}
+
 TEST(VexxInterpreter, CommandClausesSetRcAndGoOn) {
     TestHost host;
     host.codes = {0, -1, 5};
