@@ -1,4 +1,5 @@
-// Open-addressed table of variable entries.
+// Open-addressed table of variable entries, and the number-indexed arrays of
+// stems beside it.
 #include "editor/vexx/variable_pool.hh"
 
 #include <cstdlib>
@@ -9,21 +10,20 @@
 namespace virno {
 
 struct VariablePool::Entry {
-    int32_t value_length;
-    int32_t number;
-    union {
-        char small[4];
-        char* big;
-    } value;
+    Value value;
     uint16_t name_length;
-    bool has_number;
     char name[1];   // name_length bytes follow
 
     std::string_view name_view() const { return {name, name_length}; }
-    const char* value_data() const { return value_length <= 4 ? value.small : value.big; }
 };
 
 namespace {
+
+constexpr int32_t kSmall = int32_t(sizeof(VariablePool::Value::small));
+constexpr size_t kFirstCells = 64;   // an array starts this long
+constexpr size_t kMaxArrays = 64;    // stems beyond these keep their compounds in the table
+constexpr size_t kUnknown = SIZE_MAX;
+
 // Names are short: compared in place rather than through a library call.
 inline bool same_name(const VariablePool::Entry& e, std::string_view name) {
     if (e.name_length != name.size()) return false;
@@ -40,11 +40,41 @@ VariablePool::Entry* const kTombstone = reinterpret_cast<VariablePool::Entry*>(u
 
 inline bool live(const VariablePool::Entry* e) { return e != nullptr && e != kTombstone; }
 
-size_t entry_bytes(const VariablePool::Entry& e) {
-    return offsetof(VariablePool::Entry, name) + e.name_length + 1 +
-           (e.value_length > 4 ? size_t(e.value_length) : 0);
+char* big_block(const VariablePool::Value& v) {
+    char* p;
+    std::memcpy(&p, v.small, sizeof p);
+    return p;
 }
+
+size_t value_bytes(const VariablePool::Value& v) { return v.length > kSmall ? size_t(v.length) : 0; }
+
+size_t entry_bytes(const VariablePool::Entry& e) {
+    return offsetof(VariablePool::Entry, name) + e.name_length + 1 + value_bytes(e.value);
+}
+
+// A compound whose tail is a plain number: "A.12" gives stem length 2 and 12.
+// Plain: digits only, no leading zero, at most nine of them.
+bool array_index(std::string_view name, size_t& stem_length, size_t& index) {
+    const void* dot = std::memchr(name.data(), '.', name.size());
+    if (dot == nullptr) return false;
+    size_t d = size_t(static_cast<const char*>(dot) - name.data());
+    size_t n = name.size() - d - 1;
+    if (n == 0 || n > 9) return false;
+    const char* t = name.data() + d + 1;
+    if (t[0] == '0' && n > 1) return false;
+    size_t v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (t[i] < '0' || t[i] > '9') return false;
+        v = v * 10 + size_t(t[i] - '0');
+    }
+    stem_length = d + 1;
+    index = v;
+    return true;
+}
+
 }  // namespace
+
+const char* VariablePool::Value::data() const { return length > kSmall ? big_block(*this) : small; }
 
 uint32_t VariablePool::hash(std::string_view s) {
     uint32_t h = 2166136261u;
@@ -55,12 +85,49 @@ uint32_t VariablePool::hash(std::string_view s) {
 VariablePool::~VariablePool() {
     for (const Slot& s : slots_)
         if (live(s.entry)) free_entry(s.entry);
+    for (auto& a : arrays_)
+        for (Value& v : a->cells) release(v);
+}
+
+void VariablePool::release(Value& v) {
+    if (v.length > kSmall) std::free(big_block(v));
+    v.length = -1;
 }
 
 void VariablePool::free_entry(Entry* e) {
-    if (e->value_length > 4) std::free(e->value.big);
+    release(e->value);
     std::free(e);
 }
+
+void VariablePool::store(Value& v, std::string_view value, const int32_t* number) {
+    int32_t n = int32_t(value.size());
+    if (n > kSmall) {
+        char* big;
+        if (v.length > kSmall) {
+            char* old = big_block(v);
+            big = v.length == n ? old : static_cast<char*>(std::realloc(old, size_t(n)));
+            if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+            bytes_ -= size_t(v.length);
+        } else {
+            big = static_cast<char*>(std::malloc(size_t(n)));
+            if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+        }
+        std::memcpy(big, value.data(), size_t(n));
+        std::memcpy(v.small, &big, sizeof big);
+        bytes_ += size_t(n);
+    } else {
+        if (v.length > kSmall) {
+            bytes_ -= size_t(v.length);
+            std::free(big_block(v));
+        }
+        if (n > 0) std::memcpy(v.small, value.data(), size_t(n));
+    }
+    v.length = n;
+    v.has_number = number != nullptr;
+    v.number = number ? *number : 0;
+}
+
+// --- the table ---
 
 // The slot holding `name`, else the first free slot on its probe path.
 size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
@@ -77,22 +144,14 @@ size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
     }
 }
 
-bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
-    const int32_t* number;
-    return fetch(name, value, number);
-}
-
-bool VariablePool::fetch(std::string_view name, uint32_t h, std::string_view& value,
-                         const int32_t*& number) const {
-    if (count_ == 0) return false;
+bool VariablePool::table_fetch(std::string_view name, uint32_t h, const Value*& out) const {
+    if (slots_.empty()) return false;
     size_t mask = slots_.size() - 1;
     for (size_t i = home(h);; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
         if (s.entry == nullptr) return false;
         if (s.hash == h && s.entry != kTombstone && same_name(*s.entry, name)) {
-            const Entry* e = s.entry;
-            value = std::string_view(e->value_data(), size_t(e->value_length));
-            number = e->has_number ? &e->number : nullptr;
+            out = &s.entry->value;
             return true;
         }
     }
@@ -110,63 +169,37 @@ void VariablePool::grow() {
     }
     shift_ = 32;
     for (size_t k = n; k > 1; k >>= 1) --shift_;
-    used_ = count_;
+    used_ = 0;
     size_t mask = n - 1;
     for (const Slot& s : old) {
         if (!live(s.entry)) continue;
         size_t i = home(s.hash);
         while (slots_[i].entry) i = (i + 1) & mask;
         slots_[i] = s;
+        ++used_;
     }
     bytes_ += n * sizeof(Slot);
     bytes_ -= old.size() * sizeof(Slot);
 }
 
-void VariablePool::assign(std::string_view name, std::string_view value, const int32_t* number) {
+void VariablePool::table_assign(std::string_view name, std::string_view value, const int32_t* number) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
     Entry* e = slots_[i].entry;
     if (live(e)) {
-        // Replacing: the value block is resized to the new length in place.
-        if (value.size() > 4) {
-            char* big;
-            if (e->value_length > 4) {
-                big = e->value_length == int32_t(value.size())
-                          ? e->value.big
-                          : static_cast<char*>(std::realloc(e->value.big, value.size()));
-                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
-                bytes_ -= size_t(e->value_length);
-            } else {
-                big = static_cast<char*>(std::malloc(value.size()));
-                if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
-            }
-            std::memcpy(big, value.data(), value.size());
-            e->value.big = big;
-            bytes_ += value.size();
-        } else {
-            if (e->value_length > 4) {
-                bytes_ -= size_t(e->value_length);
-                std::free(e->value.big);
-            }
-            if (!value.empty()) std::memcpy(e->value.small, value.data(), value.size());
-        }
-        e->value_length = int32_t(value.size());
-        e->has_number = number != nullptr;
-        e->number = number ? *number : 0;
+        store(e->value, value, number);
         return;
-    }
-    char* big = nullptr;
-    if (value.size() > 4) {
-        big = static_cast<char*>(std::malloc(value.size()));
-        if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
-        std::memcpy(big, value.data(), value.size());
     }
     size_t size = offsetof(Entry, name) + name.size() + 1;
     e = static_cast<Entry*>(std::malloc(size));
-    if (e == nullptr) {
-        std::free(big);
-        vexx_raise(vexx_err::memory_shortage);
+    if (e == nullptr) vexx_raise(vexx_err::memory_shortage);
+    e->value.length = 0;
+    try {
+        store(e->value, value, number);
+    } catch (...) {
+        std::free(e);
+        throw;
     }
     e->name_length = uint16_t(name.size());
     std::memcpy(e->name, name.data(), name.size());
@@ -175,19 +208,10 @@ void VariablePool::assign(std::string_view name, std::string_view value, const i
     slots_[i] = Slot{h, e};
     ++count_;
     bytes_ += size;
-    e->value_length = int32_t(value.size());
-    e->has_number = number != nullptr;
-    e->number = number ? *number : 0;
-    if (big) {
-        e->value.big = big;
-        bytes_ += value.size();
-    } else if (!value.empty()) {
-        std::memcpy(e->value.small, value.data(), value.size());
-    }
 }
 
-bool VariablePool::erase(std::string_view name) {
-    if (count_ == 0) return false;
+bool VariablePool::table_erase(std::string_view name) {
+    if (slots_.empty()) return false;
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
     Entry* e = slots_[i].entry;
@@ -197,6 +221,131 @@ bool VariablePool::erase(std::string_view name) {
     slots_[i].entry = kTombstone;
     --count_;
     return true;
+}
+
+// --- stem arrays ---
+
+VariablePool::StemArray* VariablePool::find_array(std::string_view stem) const {
+    if (last_array_ && last_array_->stem == stem) return last_array_;
+    for (const auto& a : arrays_)
+        if (a->stem == stem) return last_array_ = a.get();
+    return nullptr;
+}
+
+VariablePool::StemArray& VariablePool::make_array(std::string_view stem) {
+    auto a = std::make_unique<StemArray>();
+    a->stem.assign(stem);
+    // Compounds of this stem may already stand in the table; widen looks for them.
+    a->spilled = count_ > 0 ? kUnknown : 0;
+    arrays_.push_back(std::move(a));
+    return *(last_array_ = arrays_.back().get());
+}
+
+void VariablePool::widen(StemArray& a, size_t size) {
+    size_t old = a.cells.size();
+    bytes_ -= a.cells.capacity() * sizeof(Value);
+    try {
+        a.cells.resize(size);
+    } catch (const std::bad_alloc&) {
+        bytes_ += a.cells.capacity() * sizeof(Value);
+        vexx_raise(vexx_err::memory_shortage);
+    }
+    bytes_ += a.cells.capacity() * sizeof(Value);
+    if (a.spilled == 0) return;
+    // Move in what the table holds for the new cells.
+    std::string name = a.stem;
+    for (size_t i = old; i < size && a.spilled != 0; ++i) {
+        name.resize(a.stem.size());
+        name += std::to_string(i);
+        const Value* v;
+        if (!table_fetch(name, hash(name), v)) continue;
+        int32_t number = v->number;
+        store(a.cells[i], v->view(), v->has_number ? &number : nullptr);
+        ++a.used;
+        ++cells_used_;
+        table_erase(name);
+        if (a.spilled != kUnknown) --a.spilled;
+    }
+}
+
+// --- the pool ---
+
+bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
+    const int32_t* number;
+    return fetch(name, value, number);
+}
+
+bool VariablePool::fetch(std::string_view name, uint32_t h, std::string_view& value,
+                         const int32_t*& number) const {
+    const Value* v = nullptr;
+    size_t stem, index;
+    if (!arrays_.empty() && array_index(name, stem, index)) {
+        if (StemArray* a = find_array(name.substr(0, stem)); a && index < a->cells.size()) {
+            v = &a->cells[index];
+            if (v->length < 0) return false;
+        }
+    }
+    if (v == nullptr && !table_fetch(name, h, v)) return false;
+    value = v->view();
+    number = v->has_number ? &v->number : nullptr;
+    return true;
+}
+
+void VariablePool::assign(std::string_view name, std::string_view value, const int32_t* number) {
+    size_t stem, index;
+    if (!array_index(name, stem, index)) return table_assign(name, value, number);
+    StemArray* a = find_array(name.substr(0, stem));
+    size_t size = a ? a->cells.size() : 0;
+    if (index >= size) {
+        // The array grows while it stays at least half full; a tail far beyond
+        // it goes to the table.
+        bool dense = a ? index < 2 * size && a->used * 2 >= size : index < kFirstCells;
+        if (!dense || (!a && arrays_.size() >= kMaxArrays)) {
+            const Value* existing;
+            bool added = !table_fetch(name, hash(name), existing);
+            table_assign(name, value, number);
+            if (a && added && a->spilled != kUnknown) ++a->spilled;
+            return;
+        }
+        if (!a) a = &make_array(name.substr(0, stem));
+        size_t grown = size ? size * 2 : kFirstCells;
+        while (grown <= index) grown *= 2;
+        widen(*a, grown);
+    }
+    Value& cell = a->cells[index];
+    bool added = cell.length < 0;
+    if (added) cell.length = 0;
+    try {
+        store(cell, value, number);
+    } catch (...) {
+        if (added) cell.length = -1;
+        throw;
+    }
+    if (added) {
+        ++a->used;
+        ++cells_used_;
+    }
+}
+
+bool VariablePool::erase(std::string_view name) {
+    size_t stem, index;
+    if (!arrays_.empty() && array_index(name, stem, index)) {
+        if (StemArray* a = find_array(name.substr(0, stem))) {
+            if (index < a->cells.size()) {
+                Value& cell = a->cells[index];
+                if (cell.length < 0) return false;
+                bytes_ -= value_bytes(cell);
+                release(cell);
+                --a->used;
+                --cells_used_;
+                return true;
+            }
+            if (!table_erase(name)) return false;
+            if (a->spilled != kUnknown) --a->spilled;
+            return true;
+        }
+    }
+    return table_erase(name);
 }
 
 void VariablePool::erase_prefix(std::string_view prefix) {
@@ -209,6 +358,21 @@ void VariablePool::erase_prefix(std::string_view prefix) {
             s.entry = kTombstone;
             --count_;
         }
+    }
+    for (size_t i = 0; i < arrays_.size();) {
+        StemArray& a = *arrays_[i];
+        if (std::string_view(a.stem).substr(0, prefix.size()) != prefix) {
+            ++i;
+            continue;
+        }
+        for (Value& v : a.cells) {
+            bytes_ -= value_bytes(v);
+            release(v);
+        }
+        bytes_ -= a.cells.capacity() * sizeof(Value);
+        cells_used_ -= a.used;
+        if (last_array_ == &a) last_array_ = nullptr;
+        arrays_.erase(arrays_.begin() + ptrdiff_t(i));
     }
 }
 

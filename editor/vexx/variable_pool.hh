@@ -1,9 +1,14 @@
-// One invocation's variables by derived (upper-case) name. Values of up to four
-// bytes live inside the entry; longer ones in one block of their exact length.
+// One invocation's variables by derived (upper-case) name. Values of up to
+// twelve bytes live inside their entry; longer ones in one block of their
+// exact length. The compounds of a stem whose tails are plain numbers (A.0,
+// A.1, ...) are kept in an array for that stem while it stays dense, so a
+// loop over them walks memory in order instead of hashing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,10 +37,20 @@ public:
     // Removes every variable whose name begins with prefix (a stem's compounds).
     void erase_prefix(std::string_view prefix);
 
-    size_t size() const { return count_; }
-    // Bytes held by entries and values, for the runaway-memory limit.
+    size_t size() const { return count_ + cells_used_; }
+    // Bytes held by entries, tables and values, for the runaway-memory limit.
     size_t bytes() const { return bytes_; }
 
+    // A value as an entry or an array cell holds it.
+    struct Value {
+        int32_t length = -1;   // -1: no value (an empty cell)
+        int32_t number = 0;
+        char small[12];        // the bytes, or the address of their block
+        bool has_number = false;
+
+        const char* data() const;
+        std::string_view view() const { return {data(), size_t(length)}; }
+    };
     struct Entry;
 
 private:
@@ -45,16 +60,37 @@ private:
         uint32_t hash;
         Entry* entry;
     };
+    struct StemArray {
+        std::string stem;              // "A."
+        std::vector<Value> cells;      // cell i: the compound with tail i
+        size_t used = 0;
+        size_t spilled = 0;            // plain-number tails of this stem in the table
+    };
+
     size_t home(uint32_t h) const { return size_t((h * 0x9E3779B1u) >> shift_); }
     size_t find_slot(std::string_view name, uint32_t h) const;
     void grow();
     void free_entry(Entry* e);
+    bool table_fetch(std::string_view name, uint32_t h, const Value*& out) const;
+    void table_assign(std::string_view name, std::string_view value, const int32_t* number);
+    bool table_erase(std::string_view name);
+    // Sets a value's bytes and number; the block it held is reused or freed.
+    void store(Value& v, std::string_view value, const int32_t* number);
+    void release(Value& v);
+
+    StemArray* find_array(std::string_view stem) const;
+    StemArray& make_array(std::string_view stem);
+    // Widens an array to `size` cells, taking in the table's entries they cover.
+    void widen(StemArray& a, size_t size);
 
     std::vector<Slot> slots_;
     unsigned shift_ = 32;   // 32 - log2(slots)
-    size_t count_ = 0;
+    size_t count_ = 0;     // entries in the table
     size_t used_ = 0;      // live entries and tombstones
+    size_t cells_used_ = 0;
     size_t bytes_ = 0;
+    std::vector<std::unique_ptr<StemArray>> arrays_;
+    mutable StemArray* last_array_ = nullptr;
 };
 
 }  // namespace virno
