@@ -157,14 +157,9 @@ void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
 }
 
 bool Interpreter::fetch_variable(std::string_view derived, MacroValue& out) {
-    std::string_view v;
-    const int32_t* number;
-    if (cur_->vars->fetch(derived, v, number)) {
-        out.assign(v);
-        if (number) out.set_cached_number(*number);
-        return true;
-    }
+    if (cur_->vars->fetch_into(derived, VariablePool::hash(derived), out)) return true;
     size_t dot = find_dot(derived);
+    std::string_view v;
     if (dot != std::string_view::npos && dot + 1 < derived.size() &&
         cur_->vars->fetch(derived.substr(0, dot + 1), v)) {
         out.assign(v);
@@ -182,10 +177,11 @@ void Interpreter::assign_variable(std::string_view derived, std::string_view val
 
 void Interpreter::assign_variable(std::string_view derived, const MacroValue& value) {
     int32_t n;
-    if (!value.cached_number(n)) return assign_variable(derived, value.view());
     size_t dot = find_dot(derived);
     if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
-    cur_->vars->assign(derived, value.view(), &n);
+    if (value.canonical_number(n)) cur_->vars->assign_number(derived, n);
+    else if (value.cached_number(n)) cur_->vars->assign(derived, value.view(), &n);
+    else cur_->vars->assign(derived, value.view());
     check_memory(*cur_->vars);
 }
 
@@ -526,14 +522,6 @@ struct ExpressionEvaluator {
 
 namespace {
 
-// What an expression's start looks like: the first token and the state the
-// rest of its scan depends on.
-uint64_t expression_key(const Scanner& sc) {
-    return uint64_t(uint8_t(sc.tok_start)) | uint64_t(uint8_t(sc.pos)) << 8 | uint64_t(sc.kind) << 16 |
-           uint64_t(sc.mode) << 24 | uint64_t(uint8_t(sc.prev_first)) << 32 |
-           uint64_t(uint8_t(sc.tok_length)) << 40;
-}
-
 std::shared_ptr<const CompiledExpression> compile(Interpreter& in, Scanner& sc) {
     auto code = std::make_shared<CompiledExpression>();
     code->mode = sc.mode;
@@ -606,12 +594,7 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
             case ExpressionOp::simple: {
                 MacroValue& v = st[top++];
                 const MacroValue& name = code.values[size_t(op->index)];
-                std::string_view found;
-                const int32_t* number;
-                if (cur_->vars->fetch(name.view(), op->hash, found, number)) {
-                    v.assign(found);
-                    if (number) v.set_cached_number(*number);
-                } else {
+                if (!cur_->vars->fetch_simple_into(name.view(), op->hash, v)) {
                     if (host_.novalue()) vexx_raise(vexx_err::novalue);
                     v = name;
                 }
@@ -678,7 +661,7 @@ void Interpreter::evaluate(Invocation& inv, MacroValue& out, bool live) {
         std::shared_ptr<const CompiledExpression> code = compile(*this, sc);
         return run_compiled(inv, *code, out);
     }
-    uint64_t key = expression_key(sc);
+    uint64_t key = sc.start_key();
     for (const auto& [k, code] : lx->compiled)
         if (k == key) return run_compiled(inv, *code, out);
     lx->compiled.emplace_back(key, compile(*this, sc));

@@ -287,8 +287,17 @@ void Interpreter::run_clauses(Invocation& inv) {
             } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipThen) {
                 vexx_raise(vexx_err::unexpected_then_else);
             } else if (sc.kind == TokenKind::symbol && is_letter(sc.line[sc.tok_start])) {
-                const KeywordEntry* k = find_keyword(sc.token());
-                if (k) run_instruction(inv, k->keyword);
+                // Which keyword a symbol is stays with its lexeme.
+                const Lexeme* x = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
+                int keyword;
+                if (x && x->keyword) {
+                    keyword = x->keyword - 2;
+                } else {
+                    const KeywordEntry* k = find_keyword(sc.token());
+                    keyword = k ? int(k->keyword) : -1;
+                    if (x) x->keyword = uint8_t(keyword + 2);
+                }
+                if (keyword >= 0) run_instruction(inv, keyword);
                 else run_command_clause(inv);
             } else {
                 run_command_clause(inv);
@@ -372,18 +381,21 @@ void Interpreter::run_assignment(Invocation& inv) {
         sc.skip_clause();
         return;
     }
-    MacroValue name;
+    MacroValue derived;
     std::string_view raw = sc.raw_token();
-    if (sc.has_upper && raw.find('.') == std::string_view::npos)
-        name.assign(sc.upper_token());   // a simple name derives to itself in upper case
-    else
-        derive_name(raw, name);
+    std::string_view name;
+    if (sc.has_upper && raw.find('.') == std::string_view::npos) {
+        name = sc.upper_token();   // a simple name derives to itself in upper case
+    } else {
+        derive_name(raw, derived);
+        name = derived.view();
+    }
     sc.next_token_nonblank();   // "="
     sc.prev_first = 0;
     sc.next_token();
     MacroValue value;
     if (!sc.at_clause_end()) evaluate_to_end(inv, value, true);
-    assign_variable(name.view(), value);
+    assign_variable(name, value);
 }
 
 void Interpreter::run_command_clause(Invocation& inv) {

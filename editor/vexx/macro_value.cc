@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
 namespace virno {
@@ -29,6 +30,7 @@ void MacroValue::assign_int(int64_t v) {
     }
     if (v >= -999999999 && v <= 999999999) {
         num_ok_ = true;
+        canonical_ = true;
         num_ = int32_t(v);
         pending_ = true;
         len_ = 0;
@@ -38,6 +40,7 @@ void MacroValue::assign_int(int64_t v) {
     // Beyond a whole number: written at once, and not kept as a number.
     num_ = 0;
     num_ok_ = false;
+    canonical_ = false;
     pending_ = false;
     char tmp[24];
     int n = std::snprintf(tmp, sizeof tmp, "%lld", static_cast<long long>(v));
@@ -46,33 +49,9 @@ void MacroValue::assign_int(int64_t v) {
 }
 
 void MacroValue::materialize() const {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char tmp[16];
-    char* e = tmp + sizeof tmp;
-    char* p = e;
-    bool neg = num_ < 0;
-    uint32_t u = neg ? uint32_t(0) - uint32_t(num_) : uint32_t(num_);
-    while (u >= 100) {
-        unsigned d = (u % 100) * 2;
-        u /= 100;
-        *--p = kPairs[d + 1];
-        *--p = kPairs[d];
-    }
-    if (u >= 10) {
-        unsigned d = u * 2;
-        *--p = kPairs[d + 1];
-        *--p = kPairs[d];
-    } else {
-        *--p = char('0' + u);
-    }
-    if (neg) *--p = '-';
-    size_t n = size_t(e - p);
-    std::memcpy(buf_, p, n);   // a pending value is always inline
+    int n = format_whole(num_, buf_);   // a pending value is always inline
     buf_[n] = '\0';
-    len_ = int32_t(n);
+    len_ = n;
     pending_ = false;
 }
 

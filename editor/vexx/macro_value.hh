@@ -18,16 +18,10 @@ public:
 
     MacroValue() { buf_[0] = '\0'; }
     explicit MacroValue(std::string_view s) { assign(s); }
-    MacroValue(const MacroValue& o) {
-        assign(o.view());
-        if (o.num_ok_) set_cached_number(o.num_);
-    }
+    MacroValue(const MacroValue& o) { copy_from(o); }
     MacroValue(MacroValue&& o) noexcept { take(o); }
     MacroValue& operator=(const MacroValue& o) {
-        if (this != &o) {
-            assign(o.view());
-            if (o.num_ok_) set_cached_number(o.num_);
-        }
+        if (this != &o) copy_from(o);
         return *this;
     }
     MacroValue& operator=(MacroValue&& o) noexcept {
@@ -51,15 +45,24 @@ public:
     char* data() {   // for edits in place: the value may no longer be a number
         if (pending_) materialize();
         num_ok_ = false;
+        canonical_ = false;
         return ptr_;
     }
     // The whole number this value was made from by assign_int, if any.
     void set_cached_number(int32_t n) {
+        if (canonical_ && n != num_) canonical_ = false;
         num_ok_ = true;
         num_ = n;
     }
     bool cached_number(int32_t& n) const {
         if (!num_ok_) return false;
+        n = num_;
+        return true;
+    }
+    // True when the text is the plain form of the number (made by assign_int),
+    // so the number alone can stand for it.
+    bool canonical_number(int32_t& n) const {
+        if (!canonical_) return false;
         n = num_;
         return true;
     }
@@ -72,7 +75,7 @@ public:
 
     void clear() { set_length(0); }
     void assign(std::string_view s) {
-        if (pending_) materialize();   // s may be this value's own text
+        pending_ = false;   // s cannot be the text of a number not yet written
         reserve(int64_t(s.size()));
         if (!s.empty()) std::memmove(ptr_, s.data(), s.size());
         set_length(int32_t(s.size()));
@@ -102,8 +105,17 @@ public:
     void reserve(int64_t n);
 
 private:
+    void copy_from(const MacroValue& o) {
+        if (o.canonical_) {
+            assign_int(o.num_);
+            return;
+        }
+        assign(o.view());
+        if (o.num_ok_) set_cached_number(o.num_);
+    }
     void set_length(int32_t n) {
         num_ok_ = false;
+        canonical_ = false;
         pending_ = false;
         len_ = n;
         ptr_[n] = '\0';
@@ -116,6 +128,7 @@ private:
     void take(MacroValue& o) {
         len_ = o.len_;
         num_ok_ = o.num_ok_;
+        canonical_ = o.canonical_;
         num_ = o.num_;
         pending_ = o.pending_;
         o.pending_ = false;
@@ -141,6 +154,7 @@ private:
     int32_t cap_ = kInline;
     int32_t num_ = 0;
     bool num_ok_ = false;
+    bool canonical_ = false;
     mutable bool pending_ = false;   // the text of num_ is not written yet
     char* ptr_ = buf_;
     mutable char buf_[kInline + 1];

@@ -47,11 +47,17 @@ struct TemplateItem {
     std::string value;                  // literal text, column number, or variable symbol
 };
 
-// The compiled template, kept by the interpreter so its storage is reused.
+// A compiled template: kept with its line's lexemes, or by the interpreter
+// (for a line without them) so its storage is reused. Once compiled, the
+// scanner is put where the template ends by scanning again from the state
+// before its last token.
 struct ParseScratch {
     std::vector<TemplateItem> items;
     std::vector<ParseTarget> targets;
     size_t used = 0;
+    bool consumed = false;        // the template read at least one token
+    int resume_pos = 0;
+    char resume_prev_first = 0;
 };
 
 namespace {
@@ -90,6 +96,13 @@ void string_token_value(std::string_view raw, bool hex, std::string& out) {
 void compile_template(Scanner& sc, ParseScratch& scratch) {
     scratch.used = 0;
     scratch.targets.clear();
+    scratch.consumed = false;
+    auto advance = [&] {
+        scratch.consumed = true;
+        scratch.resume_pos = sc.pos;
+        scratch.resume_prev_first = sc.prev_first;
+        sc.next_token_nonblank();
+    };
     for (;;) {
         if (scratch.used == scratch.items.size()) scratch.items.emplace_back();
         TemplateItem& item = scratch.items[scratch.used];
@@ -102,7 +115,7 @@ void compile_template(Scanner& sc, ParseScratch& scratch) {
             bool simple = sc.has_upper && raw.find('.') == std::string_view::npos;
             scratch.targets.push_back({raw, simple ? sc.upper_token() : std::string_view()});
             ++item.target_count;
-            sc.next_token_nonblank();
+            advance();
         }
         if (sc.at_clause_end() || sc.is_op(',')) {
             item.kind = PatternKind::end;
@@ -118,7 +131,7 @@ void compile_template(Scanner& sc, ParseScratch& scratch) {
         } else if (sc.kind == TokenKind::op && sc.tok_length == 1) {
             char op = sc.line[sc.tok_start];
             if (op == '+' || op == '-' || op == '=') {
-                sc.next_token_nonblank();
+                advance();
                 if (sc.at_clause_end() || sc.is_op(',')) vexx_raise(vexx_err::bad_template);
                 if (sc.is_op('(')) {
                     item.kind = op == '+' ? PatternKind::forward_var
@@ -136,20 +149,44 @@ void compile_template(Scanner& sc, ParseScratch& scratch) {
                 vexx_raise(vexx_err::bad_template);
             }
             if (sc.is_op('(')) {
-                sc.next_token_nonblank();
+                advance();
                 if (sc.kind != TokenKind::symbol || is_digit(sc.line[sc.tok_start]) ||
                     sc.line[sc.tok_start] == '.')
                     vexx_raise(vexx_err::bad_template);
                 item.value.assign(sc.raw_token());
-                sc.next_token_nonblank();
+                advance();
                 if (!sc.is_op(')')) vexx_raise(vexx_err::bad_template);
             }
         } else {
             vexx_raise(vexx_err::bad_template);
         }
         ++scratch.used;
-        sc.next_token_nonblank();
+        advance();
     }
+}
+
+// The template that starts at the current token: from the line's cache, or
+// compiled now.
+const ParseScratch& template_here(Scanner& sc, ParseScratch& scratch) {
+    const LineLexemes* lx = sc.lexemes();
+    if (lx == nullptr) {
+        compile_template(sc, scratch);
+        return scratch;
+    }
+    uint64_t key = sc.start_key();
+    for (const auto& [k, t] : lx->templates) {
+        if (k != key) continue;
+        if (t->consumed) {
+            sc.pos = t->resume_pos;
+            sc.prev_first = t->resume_prev_first;
+            sc.next_token_nonblank();
+        }
+        return *t;
+    }
+    auto t = std::make_shared<ParseScratch>();
+    compile_template(sc, *t);
+    lx->templates.emplace_back(key, t);
+    return *t;
 }
 
 void upper_in_place(std::string& s) {
@@ -237,11 +274,10 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
     size_t string_count = single ? 1 : strings.size();
 
     if (!parse_scratch_) parse_scratch_ = std::make_unique<ParseScratch>();
-    ParseScratch& scratch = *parse_scratch_;
     size_t index = 0;
     std::string upper_copy;
     for (;;) {
-        compile_template(sc, scratch);
+        const ParseScratch& scratch = template_here(sc, *parse_scratch_);
         std::string_view s;
         if (index < string_count) s = single ? one.view() : std::string_view(strings[index]);
         if (upper) {

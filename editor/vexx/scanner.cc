@@ -214,6 +214,7 @@ bool Scanner::fast_step() {
         has_number = x.is_number;
         number = x.number;
         prev_first = c;
+        lexeme = &x;
         return true;
     }
 }
@@ -524,6 +525,7 @@ void Scanner::scan_operator(int at) {
 
 void Scanner::next_token() {
     char prev = 0;
+    lexeme = nullptr;
     for (;;) {
         if (lex_ && pos <= line_length && lex_->at[size_t(pos)] != kNoLexeme) {
             if (fast_step()) return;

@@ -62,9 +62,13 @@ struct Lexeme {
     bool has_blank;          // a gap made of comments only separates nothing
     bool is_number;          // a whole-number constant, whose value is `number`
     int32_t number;
+    // The instruction keyword a symbol is, once the interpreter has looked:
+    // 0 not yet, 1 none, else the keyword's number + 2.
+    mutable uint8_t keyword;
 };
 
 struct CompiledExpression;
+struct ParseScratch;
 
 struct LineLexemes {
     std::vector<Lexeme> lexemes;
@@ -72,6 +76,8 @@ struct LineLexemes {
     std::vector<uint8_t> at;   // offset -> lexeme index, kNoLexeme where none starts
     // The line's expressions once compiled, by how each starts (see expression_key).
     mutable std::vector<std::pair<uint64_t, std::shared_ptr<const CompiledExpression>>> compiled;
+    // The line's PARSE templates once compiled, the same way.
+    mutable std::vector<std::pair<uint64_t, std::shared_ptr<const ParseScratch>>> templates;
 };
 inline constexpr uint8_t kNoLexeme = 255;
 
@@ -107,6 +113,7 @@ struct Scanner {
     // in upper case, and the value of a whole-number constant.
     bool has_upper = false;
     bool has_number = false;
+    const Lexeme* lexeme = nullptr;   // the current token's lexeme, when it came from one
     int32_t number = 0;
     std::string_view upper_token() const { return {lex_->upper.data() + tok_start, size_t(tok_length)}; }
     bool is_op(char c) const { return kind == TokenKind::op && tok_length == 1 && line[tok_start] == c; }
@@ -119,6 +126,12 @@ struct Scanner {
     int column() const;           // the current token's column for error reports
     // The lexemes of the current line, when it has them.
     const LineLexemes* lexemes() const { return lex_; }
+    // How the current token starts a compiled piece of the line: the token and
+    // the state the scan of the rest depends on.
+    uint64_t start_key() const {
+        return uint64_t(uint8_t(tok_start)) | uint64_t(uint8_t(pos)) << 8 | uint64_t(kind) << 16 |
+               uint64_t(mode) << 24 | uint64_t(uint8_t(prev_first)) << 32 | uint64_t(uint8_t(tok_length)) << 40;
+    }
 
     void next_token();
     void next_token_nonblank();

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
+#include "editor/vexx/number.hh"
 #include "editor/vexx/vexx_error.hh"
 
 namespace virno {
@@ -46,7 +48,9 @@ char* big_block(const VariablePool::Value& v) {
     return p;
 }
 
-size_t value_bytes(const VariablePool::Value& v) { return v.length > kSmall ? size_t(v.length) : 0; }
+size_t value_bytes(const VariablePool::Value& v) {
+    return v.length > kSmall && !v.text_pending ? size_t(v.length) : 0;
+}
 
 size_t entry_bytes(const VariablePool::Entry& e) {
     return offsetof(VariablePool::Entry, name) + e.name_length + 1 + value_bytes(e.value);
@@ -74,7 +78,13 @@ bool array_index(std::string_view name, size_t& stem_length, size_t& index) {
 
 }  // namespace
 
-const char* VariablePool::Value::data() const { return length > kSmall ? big_block(*this) : small; }
+const char* VariablePool::Value::data() const {
+    if (text_pending) {
+        length = format_whole(number, small);
+        text_pending = false;
+    }
+    return length > kSmall ? big_block(*this) : small;
+}
 
 uint32_t VariablePool::hash(std::string_view s) {
     uint32_t h = 2166136261u;
@@ -90,8 +100,9 @@ VariablePool::~VariablePool() {
 }
 
 void VariablePool::release(Value& v) {
-    if (v.length > kSmall) std::free(big_block(v));
+    if (v.length > kSmall && !v.text_pending) std::free(big_block(v));
     v.length = -1;
+    v.text_pending = false;
 }
 
 void VariablePool::free_entry(Entry* e) {
@@ -99,7 +110,23 @@ void VariablePool::free_entry(Entry* e) {
     std::free(e);
 }
 
+void VariablePool::store_number(Value& v, int32_t n) {
+    if (v.length > kSmall && !v.text_pending) {
+        bytes_ -= size_t(v.length);
+        std::free(big_block(v));
+    }
+    v.length = 0;
+    v.number = n;
+    v.has_number = true;
+    v.canonical = true;
+    v.text_pending = true;
+}
+
 void VariablePool::store(Value& v, std::string_view value, const int32_t* number) {
+    if (v.text_pending) {
+        v.length = 0;
+        v.text_pending = false;
+    }
     int32_t n = int32_t(value.size());
     if (n > kSmall) {
         char* big;
@@ -125,6 +152,7 @@ void VariablePool::store(Value& v, std::string_view value, const int32_t* number
     v.length = n;
     v.has_number = number != nullptr;
     v.number = number ? *number : 0;
+    v.canonical = false;
 }
 
 // --- the table ---
@@ -182,25 +210,17 @@ void VariablePool::grow() {
     bytes_ -= old.size() * sizeof(Slot);
 }
 
-void VariablePool::table_assign(std::string_view name, std::string_view value, const int32_t* number) {
+VariablePool::Value& VariablePool::table_place(std::string_view name) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
     uint32_t h = hash(name);
     size_t i = find_slot(name, h);
     Entry* e = slots_[i].entry;
-    if (live(e)) {
-        store(e->value, value, number);
-        return;
-    }
+    if (live(e)) return e->value;
     size_t size = offsetof(Entry, name) + name.size() + 1;
     e = static_cast<Entry*>(std::malloc(size));
     if (e == nullptr) vexx_raise(vexx_err::memory_shortage);
+    new (&e->value) Value;
     e->value.length = 0;
-    try {
-        store(e->value, value, number);
-    } catch (...) {
-        std::free(e);
-        throw;
-    }
     e->name_length = uint16_t(name.size());
     std::memcpy(e->name, name.data(), name.size());
     e->name[name.size()] = '\0';
@@ -208,6 +228,9 @@ void VariablePool::table_assign(std::string_view name, std::string_view value, c
     slots_[i] = Slot{h, e};
     ++count_;
     bytes_ += size;
+    size_t stem, index;
+    if (array_index(name, stem, index)) ++table_indexed_;
+    return e->value;
 }
 
 bool VariablePool::table_erase(std::string_view name) {
@@ -216,6 +239,8 @@ bool VariablePool::table_erase(std::string_view name) {
     size_t i = find_slot(name, h);
     Entry* e = slots_[i].entry;
     if (!live(e)) return false;
+    size_t stem, index;
+    if (array_index(name, stem, index)) --table_indexed_;
     bytes_ -= entry_bytes(*e);
     free_entry(e);
     slots_[i].entry = kTombstone;
@@ -236,7 +261,7 @@ VariablePool::StemArray& VariablePool::make_array(std::string_view stem) {
     auto a = std::make_unique<StemArray>();
     a->stem.assign(stem);
     // Compounds of this stem may already stand in the table; widen looks for them.
-    a->spilled = count_ > 0 ? kUnknown : 0;
+    a->spilled = table_indexed_ > 0 ? kUnknown : 0;
     arrays_.push_back(std::move(a));
     return *(last_array_ = arrays_.back().get());
 }
@@ -260,7 +285,8 @@ void VariablePool::widen(StemArray& a, size_t size) {
         const Value* v;
         if (!table_fetch(name, hash(name), v)) continue;
         int32_t number = v->number;
-        store(a.cells[i], v->view(), v->has_number ? &number : nullptr);
+        if (v->canonical) store_number(a.cells[i], number);
+        else store(a.cells[i], v->view(), v->has_number ? &number : nullptr);
         ++a.used;
         ++cells_used_;
         table_erase(name);
@@ -275,25 +301,56 @@ bool VariablePool::fetch(std::string_view name, std::string_view& value) const {
     return fetch(name, value, number);
 }
 
-bool VariablePool::fetch(std::string_view name, uint32_t h, std::string_view& value,
-                         const int32_t*& number) const {
-    const Value* v = nullptr;
+VariablePool::Value* VariablePool::find(std::string_view name, uint32_t h) const {
     size_t stem, index;
     if (!arrays_.empty() && array_index(name, stem, index)) {
         if (StemArray* a = find_array(name.substr(0, stem)); a && index < a->cells.size()) {
-            v = &a->cells[index];
-            if (v->length < 0) return false;
+            Value* v = &a->cells[index];
+            return v->length < 0 ? nullptr : v;
         }
     }
-    if (v == nullptr && !table_fetch(name, h, v)) return false;
+    const Value* v;
+    if (!table_fetch(name, h, v)) return nullptr;
+    return const_cast<Value*>(v);
+}
+
+bool VariablePool::fetch(std::string_view name, uint32_t h, std::string_view& value,
+                         const int32_t*& number) const {
+    const Value* v = find(name, h);
+    if (v == nullptr) return false;
     value = v->view();
     number = v->has_number ? &v->number : nullptr;
     return true;
 }
 
-void VariablePool::assign(std::string_view name, std::string_view value, const int32_t* number) {
+namespace {
+void copy_out(const VariablePool::Value& v, MacroValue& out) {
+    if (v.canonical) {
+        out.assign_int(v.number);
+        return;
+    }
+    out.assign(v.view());
+    if (v.has_number) out.set_cached_number(v.number);
+}
+}  // namespace
+
+bool VariablePool::fetch_into(std::string_view name, uint32_t h, MacroValue& out) {
+    const Value* v = find(name, h);
+    if (v == nullptr) return false;
+    copy_out(*v, out);
+    return true;
+}
+
+bool VariablePool::fetch_simple_into(std::string_view name, uint32_t h, MacroValue& out) {
+    const Value* v;
+    if (!table_fetch(name, h, v)) return false;
+    copy_out(*v, out);
+    return true;
+}
+
+VariablePool::Value& VariablePool::place(std::string_view name) {
     size_t stem, index;
-    if (!array_index(name, stem, index)) return table_assign(name, value, number);
+    if (!array_index(name, stem, index)) return table_place(name);
     StemArray* a = find_array(name.substr(0, stem));
     size_t size = a ? a->cells.size() : 0;
     if (index >= size) {
@@ -301,11 +358,10 @@ void VariablePool::assign(std::string_view name, std::string_view value, const i
         // it goes to the table.
         bool dense = a ? index < 2 * size && a->used * 2 >= size : index < kFirstCells;
         if (!dense || (!a && arrays_.size() >= kMaxArrays)) {
-            const Value* existing;
-            bool added = !table_fetch(name, hash(name), existing);
-            table_assign(name, value, number);
-            if (a && added && a->spilled != kUnknown) ++a->spilled;
-            return;
+            size_t before = count_;
+            Value& v = table_place(name);
+            if (a && count_ != before && a->spilled != kUnknown) ++a->spilled;
+            return v;
         }
         if (!a) a = &make_array(name.substr(0, stem));
         size_t grown = size ? size * 2 : kFirstCells;
@@ -313,19 +369,19 @@ void VariablePool::assign(std::string_view name, std::string_view value, const i
         widen(*a, grown);
     }
     Value& cell = a->cells[index];
-    bool added = cell.length < 0;
-    if (added) cell.length = 0;
-    try {
-        store(cell, value, number);
-    } catch (...) {
-        if (added) cell.length = -1;
-        throw;
-    }
-    if (added) {
+    if (cell.length < 0) {
+        cell.length = 0;
         ++a->used;
         ++cells_used_;
     }
+    return cell;
 }
+
+void VariablePool::assign(std::string_view name, std::string_view value, const int32_t* number) {
+    store(place(name), value, number);
+}
+
+void VariablePool::assign_number(std::string_view name, int32_t n) { store_number(place(name), n); }
 
 bool VariablePool::erase(std::string_view name) {
     size_t stem, index;
@@ -353,6 +409,8 @@ void VariablePool::erase_prefix(std::string_view prefix) {
         Entry* e = s.entry;
         if (!live(e)) continue;
         if (e->name_length >= prefix.size() && std::memcmp(e->name, prefix.data(), prefix.size()) == 0) {
+            size_t stem, index;
+            if (array_index(e->name_view(), stem, index)) --table_indexed_;
             bytes_ -= entry_bytes(*e);
             free_entry(e);
             s.entry = kTombstone;

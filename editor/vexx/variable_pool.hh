@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/vexx/macro_value.hh"
+
 namespace virno {
 
 class VariablePool {
@@ -33,6 +35,13 @@ public:
     // Creates or replaces; raises error 91 when memory runs out. `number`, when
     // given, is the whole number the value spells (kept to spare re-reading it).
     void assign(std::string_view name, std::string_view value, const int32_t* number = nullptr);
+    // Assigns a whole number in its plain form: its text is written only when
+    // it is first asked for.
+    void assign_number(std::string_view name, int32_t n);
+    // The value into `out`, a plain whole number without writing its text.
+    bool fetch_into(std::string_view name, uint32_t hash, MacroValue& out);
+    // The same for a name without a dot.
+    bool fetch_simple_into(std::string_view name, uint32_t hash, MacroValue& out);
     bool erase(std::string_view name);
     // Removes every variable whose name begins with prefix (a stem's compounds).
     void erase_prefix(std::string_view prefix);
@@ -43,10 +52,12 @@ public:
 
     // A value as an entry or an array cell holds it.
     struct Value {
-        int32_t length = -1;   // -1: no value (an empty cell)
+        mutable int32_t length = -1;   // -1: no value (an empty cell)
         int32_t number = 0;
-        char small[12];        // the bytes, or the address of their block
+        mutable char small[12];        // the bytes, or the address of their block
         bool has_number = false;
+        bool canonical = false;        // the text is the plain form of `number`
+        mutable bool text_pending = false;   // canonical, and not written yet
 
         const char* data() const;
         std::string_view view() const { return {data(), size_t(length)}; }
@@ -72,10 +83,14 @@ private:
     void grow();
     void free_entry(Entry* e);
     bool table_fetch(std::string_view name, uint32_t h, const Value*& out) const;
-    void table_assign(std::string_view name, std::string_view value, const int32_t* number);
     bool table_erase(std::string_view name);
     // Sets a value's bytes and number; the block it held is reused or freed.
     void store(Value& v, std::string_view value, const int32_t* number);
+    void store_number(Value& v, int32_t n);
+    // The value of `name`, made (empty) when there is none.
+    Value& place(std::string_view name);
+    Value& table_place(std::string_view name);
+    Value* find(std::string_view name, uint32_t h) const;
     void release(Value& v);
 
     StemArray* find_array(std::string_view stem) const;
@@ -88,6 +103,7 @@ private:
     size_t count_ = 0;     // entries in the table
     size_t used_ = 0;      // live entries and tombstones
     size_t cells_used_ = 0;
+    size_t table_indexed_ = 0;   // table entries whose names would fit a stem's array
     size_t bytes_ = 0;
     std::vector<std::unique_ptr<StemArray>> arrays_;
     mutable StemArray* last_array_ = nullptr;
