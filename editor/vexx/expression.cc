@@ -446,7 +446,23 @@ struct ExpressionEvaluator {
             op.hash = VariablePool::hash(v.view());
             return;
         }
-        emit(ExpressionOp::compound, sc.tok_start).index = add_value(raw);
+        ExpressionOp& op = emit(ExpressionOp::compound, sc.tok_start);
+        op.index = add_value(raw);
+        // STEM.TAIL with a simple tail: when the tail holds a plain number the
+        // compound is found by stem and number, without making its name.
+        size_t dot = find_dot(raw);
+        std::string_view tail = raw.substr(dot + 1);
+        if (find_dot(tail) == std::string_view::npos && !tail.empty() && !is_digit(tail[0]) &&
+            dot + 1 <= VariablePool::kIndexedNameMax) {
+            op.op = 1;
+            add_value(raw.substr(0, dot + 1));
+            add_value(tail);
+            for (int k = 1; k <= 2; ++k) {
+                MacroValue& v = code->values[code->values.size() - size_t(k)];
+                for (int32_t i = 0; i < v.size(); ++i) v.data()[i] = upper(v.data()[i]);
+            }
+            op.hash = VariablePool::hash(code->values.back().view());
+        }
     }
 
     void function() {
@@ -602,6 +618,13 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
             }
             case ExpressionOp::compound: {
                 MacroValue& v = st[top++];
+                if (op->op == 1) {
+                    const MacroValue& tail = code.values[size_t(op->index) + 2];
+                    int32_t n;
+                    if (cur_->vars->fetch_simple_into(tail.view(), op->hash, v) && v.canonical_number(n) &&
+                        n >= 0 && cur_->vars->fetch_index(code.values[size_t(op->index) + 1].view(), uint32_t(n), v))
+                        break;
+                }
                 MacroValue name;
                 derive_name(code.values[size_t(op->index)].view(), name);
                 if (!fetch_variable(name.view(), v)) {

@@ -384,8 +384,20 @@ void Interpreter::run_assignment(Invocation& inv) {
     MacroValue derived;
     std::string_view raw = sc.raw_token();
     std::string_view name;
-    if (sc.has_upper && raw.find('.') == std::string_view::npos) {
+    size_t dot = raw.find('.');
+    int32_t index = -1;   // STEM.TAIL whose tail holds a plain number: that number
+    if (sc.has_upper && dot == std::string_view::npos) {
         name = sc.upper_token();   // a simple name derives to itself in upper case
+    } else if (sc.has_upper && dot + 1 < raw.size() && raw.find('.', dot + 1) == std::string_view::npos &&
+               !is_digit(raw[dot + 1]) && dot + 1 <= VariablePool::kIndexedNameMax) {
+        name = sc.upper_token();
+        std::string_view tail = name.substr(dot + 1);
+        if (!cur_->vars->fetch_simple_into(tail, VariablePool::hash(tail), derived) ||
+            !derived.canonical_number(index) || index < 0) {
+            index = -1;
+            derive_name(raw, derived);
+            name = derived.view();
+        }
     } else {
         derive_name(raw, derived);
         name = derived.view();
@@ -395,6 +407,11 @@ void Interpreter::run_assignment(Invocation& inv) {
     sc.next_token();
     MacroValue value;
     if (!sc.at_clause_end()) evaluate_to_end(inv, value, true);
+    if (index >= 0) {
+        cur_->vars->assign_index(name.substr(0, dot + 1), uint32_t(index), value);
+        check_memory(*cur_->vars);
+        return;
+    }
     assign_variable(name, value);
 }
 

@@ -351,6 +351,10 @@ bool VariablePool::fetch_simple_into(std::string_view name, uint32_t h, MacroVal
 VariablePool::Value& VariablePool::place(std::string_view name) {
     size_t stem, index;
     if (!array_index(name, stem, index)) return table_place(name);
+    return place_at(name, stem, index);
+}
+
+VariablePool::Value& VariablePool::place_at(std::string_view name, size_t stem, size_t index) {
     StemArray* a = find_array(name.substr(0, stem));
     size_t size = a ? a->cells.size() : 0;
     if (index >= size) {
@@ -382,6 +386,38 @@ void VariablePool::assign(std::string_view name, std::string_view value, const i
 }
 
 void VariablePool::assign_number(std::string_view name, int32_t n) { store_number(place(name), n); }
+
+namespace {
+// STEM followed by the digits of index, in buf (room for the stem and ten more).
+std::string_view indexed_name(std::string_view stem, uint32_t index, char* buf) {
+    std::memcpy(buf, stem.data(), stem.size());
+    return {buf, stem.size() + size_t(format_whole(int32_t(index), buf + stem.size()))};
+}
+}  // namespace
+
+bool VariablePool::fetch_index(std::string_view stem, uint32_t index, MacroValue& out) {
+    if (StemArray* a = find_array(stem); a && index < a->cells.size()) {
+        const Value& cell = a->cells[index];
+        if (cell.length < 0) return false;
+        copy_out(cell, out);
+        return true;
+    }
+    char buf[kIndexedNameMax + 12];
+    std::string_view name = indexed_name(stem, index, buf);
+    const Value* v;
+    if (!table_fetch(name, hash(name), v)) return false;
+    copy_out(*v, out);
+    return true;
+}
+
+void VariablePool::assign_index(std::string_view stem, uint32_t index, const MacroValue& value) {
+    char buf[kIndexedNameMax + 12];
+    Value& v = place_at(indexed_name(stem, index, buf), stem.size(), index);
+    int32_t n;
+    if (value.canonical_number(n)) store_number(v, n);
+    else if (value.cached_number(n)) store(v, value.view(), &n);
+    else store(v, value.view(), nullptr);
+}
 
 bool VariablePool::erase(std::string_view name) {
     size_t stem, index;

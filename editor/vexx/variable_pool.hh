@@ -42,6 +42,11 @@ public:
     bool fetch_into(std::string_view name, uint32_t hash, MacroValue& out);
     // The same for a name without a dot.
     bool fetch_simple_into(std::string_view name, uint32_t hash, MacroValue& out);
+    // The compound named by a stem ("A.", at most kIndexedNameMax long) and a
+    // plain number tail, as fetch_into and assign would find and set it.
+    static constexpr size_t kIndexedNameMax = 240;
+    bool fetch_index(std::string_view stem, uint32_t index, MacroValue& out);
+    void assign_index(std::string_view stem, uint32_t index, const MacroValue& value);
     bool erase(std::string_view name);
     // Removes every variable whose name begins with prefix (a stem's compounds).
     void erase_prefix(std::string_view prefix);
@@ -89,6 +94,7 @@ private:
     void store_number(Value& v, int32_t n);
     // The value of `name`, made (empty) when there is none.
     Value& place(std::string_view name);
+    Value& place_at(std::string_view name, size_t stem_length, size_t index);
     Value& table_place(std::string_view name);
     Value* find(std::string_view name, uint32_t h) const;
     void release(Value& v);

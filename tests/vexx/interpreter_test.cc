@@ -413,7 +413,8 @@ TEST(VexxInterpreter, CachedAndPlainScansRunProgramsAlike) {
     if (source == nullptr) source = VEXX_SOURCE_DIR;
     std::string dir = std::string(source) + "/tests/vexx/shared/";
     for (const char* name : {"expressions", "control", "routines", "parse", "strings", "words", "variables",
-                             "interpret", "branches", "text_and_numbers", "reentered_lines"}) {
+                             "interpret", "branches", "text_and_numbers", "reentered_lines",
+                             "stems_by_number"}) {
         std::ifstream in(dir + name + ".rex", std::ios::binary);
         ASSERT_TRUE(in) << name;
         std::stringstream buf;
