@@ -671,34 +671,38 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
     sc.next_token();
 }
 
-void Interpreter::evaluate(Invocation& inv, MacroValue& out, bool live) {
+const CompiledExpression* Interpreter::evaluate(Invocation& inv, MacroValue& out, bool live) {
     Scanner& sc = inv.sc;
     out.clear();
     if (!live) {
         ExpressionEvaluator ev{*this, sc, nullptr};
         ev.expr_or();
-        return;
+        return nullptr;
     }
     const LineLexemes* lx = sc.lexemes();
     if (lx == nullptr) {
         std::shared_ptr<const CompiledExpression> code = compile(*this, sc);
-        return run_compiled(inv, *code, out);
+        run_compiled(inv, *code, out);
+        return nullptr;
     }
     uint64_t key = sc.start_key();
-    for (const auto& [k, code] : lx->compiled)
-        if (k == key) return run_compiled(inv, *code, out);
-    lx->compiled.emplace_back(key, compile(*this, sc));
-    run_compiled(inv, *lx->compiled.back().second, out);
+    const CompiledExpression* code = nullptr;
+    for (const auto& [k, c] : lx->compiled)
+        if (k == key) code = c.get();
+    if (code == nullptr) code = lx->compiled.emplace_back(key, compile(*this, sc)).second.get();
+    run_compiled(inv, *code, out);
+    return code;
 }
 
-void Interpreter::evaluate_to_end(Invocation& inv, MacroValue& out, bool live) {
+const CompiledExpression* Interpreter::evaluate_to_end(Invocation& inv, MacroValue& out, bool live) {
     if (!live && inv.sc.mode == SubMode::none) {
         out.clear();
         inv.sc.skip_clause();
-        return;
+        return nullptr;
     }
-    evaluate(inv, out, live);
+    const CompiledExpression* code = evaluate(inv, out, live);
     if (inv.sc.kind != TokenKind::end) vexx_raise(vexx_err::bad_expression);
+    return code;
 }
 
 }  // namespace virno

@@ -276,11 +276,21 @@ void Interpreter::run_clauses(Invocation& inv) {
             sc.clause_start = sc.tok_start;
             if (host_.break_requested()) vexx_raise(vexx_err::interrupted);
             bool label = false;
-            char behind = sc.peek_char();
-            if (behind == ':') {
+            // What the clause is depends on the character behind its first
+            // token; the answer stays with that token's lexeme.
+            const Lexeme* first = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
+            uint8_t clause = first ? first->clause : uint8_t(kClauseUnknown);
+            if (clause == kClauseUnknown) {
+                char behind = sc.peek_char();
+                clause = behind == ':'                              ? kClauseLabel
+                         : behind == '=' && sc.peek_char2() != '=' ? kClauseAssignment
+                                                                    : kClauseOther;
+                if (first) first->clause = clause;
+            }
+            if (clause == kClauseLabel) {
                 run_label(inv);
                 label = true;
-            } else if (behind == '=' && sc.peek_char2() != '=') {
+            } else if (clause == kClauseAssignment) {
                 run_assignment(inv);
             } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipElse) {
                 ins_else(inv);
@@ -373,10 +383,11 @@ void Interpreter::run_label(Invocation& inv) {
 
 void Interpreter::run_assignment(Invocation& inv) {
     Scanner& sc = inv.sc;
+    const Lexeme* first = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
     inv.exec = clause_executes(inv);
     if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::bad_variable);
-    char first = sc.line[sc.tok_start];
-    if (is_digit(first) || first == '.') vexx_raise(vexx_err::bad_variable);
+    char c = sc.line[sc.tok_start];
+    if (is_digit(c) || c == '.') vexx_raise(vexx_err::bad_variable);
     if (!inv.exec) {
         sc.skip_clause();
         return;
@@ -402,11 +413,20 @@ void Interpreter::run_assignment(Invocation& inv) {
         derive_name(raw, derived);
         name = derived.view();
     }
-    sc.next_token_nonblank();   // "="
-    sc.prev_first = 0;
-    sc.next_token();
     MacroValue value;
-    if (!sc.at_clause_end()) evaluate_to_end(inv, value, true);
+    if (first && first->value) {
+        // Run before: its expression, without scanning up to it again.
+        run_compiled(inv, *first->value, value);
+        if (sc.kind != TokenKind::end) vexx_raise(vexx_err::bad_expression);
+    } else {
+        sc.next_token_nonblank();   // "="
+        sc.prev_first = 0;
+        sc.next_token();
+        if (!sc.at_clause_end()) {
+            const CompiledExpression* code = evaluate_to_end(inv, value, true);
+            if (first && code && sc.owns(first)) first->value = code;
+        }
+    }
     if (index >= 0) {
         cur_->vars->assign_index(name.substr(0, dot + 1), uint32_t(index), value);
         check_memory(*cur_->vars);
@@ -671,11 +691,18 @@ void Interpreter::ins_do(Invocation& inv) {
     if (c.for_count != kNotGiven && c.for_count < 0) vexx_raise(vexx_err::bad_whole);
     c.pos_line = sc.line_number;
     c.pos_offset = sc.pos;
+    c.resume_next_line = sc.text_length == 0;
     if (!(c.flags & kCtlPlain) && !loop_test(inv, control_[top_], false)) control_[top_].flags |= kCtlSkip;
 }
 
+// Back to the clause after the DO; when the DO ended its line, straight to the
+// next line, as the clause loop would go from the end of the DO's.
+void Interpreter::resume_loop(Invocation& inv, const ControlEntry& c) {
+    if (c.resume_next_line) inv.sc.jump_next_line(c.pos_line);
+    else inv.sc.jump(c.pos_line, c.pos_offset);
+}
+
 void Interpreter::ins_end(Invocation& inv) {
-    Scanner& sc = inv.sc;
     while (top_ > inv.control_base && (control_[top_].flags & kCtlIf) &&
            (control_[top_].flags & (kCtlThenBegun | kCtlElseBegun)))
         pop_control(inv, true);
@@ -683,7 +710,7 @@ void Interpreter::ins_end(Invocation& inv) {
     expect_clause_end(inv);
     ControlEntry& c = control_[top_];
     if (!(c.flags & (kCtlPlain | kCtlSkip)) && loop_test(inv, c, true)) {
-        sc.jump(c.pos_line, c.pos_offset);
+        resume_loop(inv, c);
         return;
     }
     pop_control(inv, false);
@@ -708,7 +735,7 @@ void Interpreter::ins_leave_iterate(Invocation& inv, bool leave) {
     c.flags &= uint8_t(~kCtlSkip);
     if (loop_test(inv, c, true)) {
         top_ = level;
-        sc.jump(c.pos_line, c.pos_offset);
+        resume_loop(inv, c);
     } else {
         c.flags |= kCtlSkip;
     }

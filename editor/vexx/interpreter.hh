@@ -44,6 +44,7 @@ struct ControlEntry {
     int do_offset = 0;
     int cond_offset = 0;
     uint8_t cond_kind = 0;   // 0 none, 1 WHILE, 2 UNTIL
+    bool resume_next_line = false;   // DO ends its line: the loop goes on at the next
 };
 
 inline constexpr int kControlLevels = 120;   // the bottom level and 119 above it
@@ -208,6 +209,7 @@ private:
     void ins_drop(Invocation& inv);
     void ins_trace(Invocation& inv);
     bool loop_test(Invocation& inv, ControlEntry& c, bool at_end);
+    void resume_loop(Invocation& inv, const ControlEntry& c);
     bool eval_condition_at(Invocation& inv, int line, int offset);
     void expect_clause_end(Invocation& inv);
     void follow_skip_record(Invocation& inv, const SkipTarget& t);
@@ -218,12 +220,13 @@ private:
 public:
     // Expressions (expression.cc). The scanner's current token is the first token
     // of the expression; on return it is the token that stopped it.
-    void evaluate(Invocation& inv, MacroValue& out, bool live);
+    // Returns the compiled form it ran when the line keeps it, else null.
+    const CompiledExpression* evaluate(Invocation& inv, MacroValue& out, bool live);
     // Runs an expression compiled from the current token (cached with the line's
     // lexemes when it has them); on return the scanner stands where evaluate leaves it.
     void run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out);
     // Evaluates a whole expression that must end the clause (or the mode's word).
-    void evaluate_to_end(Invocation& inv, MacroValue& out, bool live);
+    const CompiledExpression* evaluate_to_end(Invocation& inv, MacroValue& out, bool live);
     // Resolves a function: label, built-in, editor function. Result nullopt when
     // the routine gave none.
     std::optional<std::string> call_function(Invocation& inv, std::string_view name, const CallArgs& args);

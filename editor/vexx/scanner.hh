@@ -51,6 +51,8 @@ struct SkipTarget {
     int offset;         // within the line's stored text
 };
 
+struct CompiledExpression;
+
 // The lexemes of one stored line, so that a clause run again is not scanned
 // character by character: for each offset, the lexeme that starts there.
 struct Lexeme {
@@ -65,7 +67,12 @@ struct Lexeme {
     // The instruction keyword a symbol is, once the interpreter has looked:
     // 0 not yet, 1 none, else the keyword's number + 2.
     mutable uint8_t keyword;
+    // What a clause that starts here is, once seen (a LexemeClause), and the
+    // expression of an assignment once compiled (held by the same line).
+    mutable uint8_t clause;
+    mutable const CompiledExpression* value;
 };
+enum LexemeClause : uint8_t { kClauseUnknown, kClauseLabel, kClauseAssignment, kClauseOther };
 
 struct CompiledExpression;
 struct ParseScratch;
@@ -135,6 +142,16 @@ struct Scanner {
 
     void next_token();
     void next_token_nonblank();
+    // Stands on the first token of the line after `from`, as next_macro_line
+    // does from there; false at the end.
+    bool jump_next_line(int from) {
+        line_number = from;
+        return next_macro_line();
+    }
+    // Whether x is one of the current line's lexemes.
+    bool owns(const Lexeme* x) const {
+        return lex_ && x >= lex_->lexemes.data() && x < lex_->lexemes.data() + lex_->lexemes.size();
+    }
     // Moves to the next stored line and scans its first token; false at the end.
     bool next_macro_line();
     // Line 1, first token.

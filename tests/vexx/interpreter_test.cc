@@ -132,6 +132,11 @@ TEST(VexxInterpreter, ResultsAndErrors) {
         {"do i = 5 to 3 by -1; say i; end", "5|4|3", 0},
         {"do i = 1 to 0 by 0; say i; end; say 'none'", "none", 0},
         {"do i = 1 to 3; i = i + 1; say i; end", "2|4", 0},
+        // a DO that ends its line goes on at the next one, comment lines and all
+        {"do i = 1 to 2\n* a comment line\nsay i\nend", "1|2", 0},
+        {"do i = 1 to 3\nif i = 2 then iterate\nsay i\nend\nsay 'after' i", "1|3|after 4", 0},
+        {"do 2 /* note */\n  x = 1; say x\nend", "1|1", 0},
+        {"say 1; do i = 1 to 2", "1", 107},
         {"do i = 1 to 3 to 4; end", "", 116},
         {"do x.1 = 1 to 2; end", "", 98},
         {"do; say 1", "1", 107},
