@@ -119,7 +119,7 @@ void check_args(const BuiltinEntry& e, const CallArgs& in, Args& a) {
             break;
         default: {
             int32_t n;
-            if (!read_number_value(v, n)) bad_call();
+            if (!in.value(i).cached_number(n) && !read_number_value(v, n)) bad_call();
             if (k == 'z' && n < 0) bad_call();
             if (k == 'p' && n < 1) bad_call();
             a.n[i] = n;
@@ -641,21 +641,26 @@ long base_date(int year, int day) {
     return b;
 }
 
-std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name, const CallArgs& args,
-                                                 bool& found) {
+const BuiltinEntry* find_builtin(std::string_view name) {
     static const NameIndex<BuiltinEntry> index{std::span<const BuiltinEntry>(kBuiltins)};
-    const BuiltinEntry* it = index.find(name);
-    if (it == nullptr) {
-        found = false;
-        return std::nullopt;
-    }
-    found = true;
+    return index.find(name);
+}
+
+std::string run_builtin(Interpreter& in, const BuiltinEntry& row, const CallArgs& args) {
     Args a;
-    check_args(*it, args, a);
+    check_args(row, args, a);
     int64_t cap = int64_t(in.host().max_line_length()) + 100;
-    std::string r = run(in, Id(it->id), a, cap);
+    std::string r = run(in, Id(row.id), a, cap);
     if (int64_t(r.size()) > cap) bad_call();
     return r;
+}
+
+std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name, const CallArgs& args,
+                                                 bool& found) {
+    const BuiltinEntry* it = find_builtin(name);
+    found = it != nullptr;
+    if (it == nullptr) return std::nullopt;
+    return run_builtin(in, *it, args);
 }
 
 }  // namespace virno

@@ -27,6 +27,9 @@ const std::vector<BuiltinEntry>& builtin_table();
 // (111 for bad arguments) are raised.
 std::optional<std::string> call_builtin_function(Interpreter& in, std::string_view name, const CallArgs& args,
                                                  bool& found);
+// The same in two steps: the row of a built-in (null when none), and a call of it.
+const BuiltinEntry* find_builtin(std::string_view name);
+std::string run_builtin(Interpreter& in, const BuiltinEntry& row, const CallArgs& args);
 
 // Base date: days since 1 January of year 1 (which gives 0), for a day of the
 // year D (1-based) of year Y.

@@ -14,6 +14,8 @@
 
 namespace virno {
 
+struct BuiltinEntry;
+
 struct ExpressionOp {
     enum Kind : uint8_t {
         constant,   // push values[index]
@@ -35,6 +37,10 @@ struct ExpressionOp {
     int16_t at = 0;          // the token the evaluator stands on when this can fail
     uint32_t hash = 0;       // simple: the name's hash in the variable pool
     int32_t index = 0;
+    // call: the built-in the name was found to be, where no label of the text
+    // (which never change) comes first; looked up once.
+    mutable const BuiltinEntry* builtin = nullptr;
+    mutable bool resolved = false;
 };
 
 struct CompiledExpression {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/vexx/builtins.hh"
 #include "editor/vexx/compiled_expression.hh"
 #include "editor/vexx/interpreter.hh"
 #include "editor/vexx/number.hh"
@@ -640,7 +641,18 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                     if (op->given_mask & (1u << i)) args.add_ref(st[k++]);
                     else args.add_omitted();
                 }
-                std::optional<std::string> r = call_function(inv, code.values[size_t(op->index)].view(), args);
+                std::string_view name = code.values[size_t(op->index)].view();
+                if (!op->resolved) {
+                    int line;
+                    op->builtin = find_label(inv, name, line) ? nullptr : find_builtin(name);
+                    op->resolved = true;
+                }
+                if (op->builtin) {
+                    st[first].assign(run_builtin(*this, *op->builtin, args));
+                    top = first + 1;
+                    break;
+                }
+                std::optional<std::string> r = call_function(inv, name, args);
                 if (!r) vexx_raise(vexx_err::no_result);
                 top = first;
                 st[top++].assign(*r);

@@ -21,6 +21,7 @@ enum class PatternKind : uint8_t {
 struct ParseTarget {
     std::string_view raw;     // the symbol as written (in the stored line), or "."
     std::string_view upper;   // a simple name already in upper case, when known
+    uint32_t hash = 0;        // upper's hash in the variable pool
 };
 
 namespace {
@@ -113,7 +114,8 @@ void compile_template(Scanner& sc, ParseScratch& scratch) {
                (sc.line[sc.tok_start] != '.' || sc.tok_length == 1)) {
             std::string_view raw = sc.raw_token();
             bool simple = sc.has_upper && raw.find('.') == std::string_view::npos;
-            scratch.targets.push_back({raw, simple ? sc.upper_token() : std::string_view()});
+            std::string_view upper = simple ? sc.upper_token() : std::string_view();
+            scratch.targets.push_back({raw, upper, VariablePool::hash(upper)});
             ++item.target_count;
             advance();
         }
@@ -219,9 +221,16 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         source = e->source;
     }
 
-    // The strings to parse: the arguments, or one string held in `one`.
+    // The strings to parse: the arguments, or one string held in `one` (a
+    // value whose buffer is kept from one PARSE to the next).
     std::vector<std::string> strings;
-    MacroValue one;
+    struct Held {
+        ValueStack& stack;
+        ValueStack::Block block;
+        ~Held() { stack.release(block, 1); }
+    } held{values_, values_.acquire(1)};
+    MacroValue& one = *held.block.values;
+    one.clear();
     bool single = true;
     switch (source) {
     case ParseSource::arg:
@@ -252,11 +261,20 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
         char c = sc.line[sc.tok_start];
         if (is_digit(c) || c == '.') vexx_raise(vexx_err::bad_variable);
-        MacroValue name;
-        derive_name(sc.raw_token(), name);
-        if (!fetch_variable(name.view(), one)) {
-            if (host_.novalue()) vexx_raise(vexx_err::novalue);
-            one = std::move(name);
+        std::string_view raw = sc.raw_token();
+        if (sc.has_upper && raw.find('.') == std::string_view::npos) {
+            std::string_view name = sc.upper_token();   // a simple name is itself in upper case
+            if (!cur_->vars->fetch_simple_into(name, VariablePool::hash(name), one)) {
+                if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                one.assign(name);
+            }
+        } else {
+            MacroValue name;
+            derive_name(raw, name);
+            if (!fetch_variable(name.view(), one)) {
+                if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                one = std::move(name);
+            }
         }
         sc.next_token_nonblank();
         break;
@@ -375,7 +393,8 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
                 const ParseTarget& target = scratch.targets[item.first_target + t];
                 if (target.raw == ".") continue;
                 if (!target.upper.empty()) {
-                    assign_variable(target.upper, part);
+                    cur_->vars->assign_simple(target.upper, target.hash, part);
+                    check_memory(*cur_->vars);
                     continue;
                 }
                 MacroValue name;

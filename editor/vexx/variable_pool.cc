@@ -210,9 +210,8 @@ void VariablePool::grow() {
     bytes_ -= old.size() * sizeof(Slot);
 }
 
-VariablePool::Value& VariablePool::table_place(std::string_view name) {
+VariablePool::Value& VariablePool::table_place(std::string_view name, uint32_t h) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
-    uint32_t h = hash(name);
     size_t i = find_slot(name, h);
     Entry* e = slots_[i].entry;
     if (live(e)) return e->value;

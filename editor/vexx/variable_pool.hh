@@ -35,6 +35,10 @@ public:
     // Creates or replaces; raises error 91 when memory runs out. `number`, when
     // given, is the whole number the value spells (kept to spare re-reading it).
     void assign(std::string_view name, std::string_view value, const int32_t* number = nullptr);
+    // assign for a name without a dot whose hash() is known.
+    void assign_simple(std::string_view name, uint32_t hash, std::string_view value) {
+        store(table_place(name, hash), value, nullptr);
+    }
     // Assigns a whole number in its plain form: its text is written only when
     // it is first asked for.
     void assign_number(std::string_view name, int32_t n);
@@ -95,7 +99,8 @@ private:
     // The value of `name`, made (empty) when there is none.
     Value& place(std::string_view name);
     Value& place_at(std::string_view name, size_t stem_length, size_t index);
-    Value& table_place(std::string_view name);
+    Value& table_place(std::string_view name) { return table_place(name, hash(name)); }
+    Value& table_place(std::string_view name, uint32_t hash);
     Value* find(std::string_view name, uint32_t h) const;
     void release(Value& v);
 
