@@ -179,6 +179,13 @@ void Interpreter::assign_variable(std::string_view derived, std::string_view val
 void Interpreter::assign_variable(std::string_view derived, const MacroValue& value) {
     int32_t n;
     size_t dot = find_dot(derived);
+    if (dot == std::string_view::npos) {
+        uint32_t h = VariablePool::hash(derived);
+        if (value.canonical_number(n)) cur_->vars->assign_simple_number(derived, h, n);
+        else cur_->vars->assign_simple(derived, h, value.view(), value.cached_number(n) ? &n : nullptr);
+        check_memory(*cur_->vars);
+        return;
+    }
     if (dot != std::string_view::npos && dot + 1 == derived.size()) cur_->vars->erase_prefix(derived);
     if (value.canonical_number(n)) cur_->vars->assign_number(derived, n);
     else if (value.cached_number(n)) cur_->vars->assign(derived, value.view(), &n);
@@ -435,7 +442,12 @@ struct ExpressionEvaluator {
             MacroValue& v = code->values.back();
             for (int32_t i = 0; i < v.size(); ++i) v.data()[i] = upper(v.data()[i]);
             int32_t n;
-            if (is_digit(raw[0]) && read_number_value(v.view(), n)) v.set_cached_number(n);
+            if (is_digit(raw[0]) && read_number_value(v.view(), n)) {
+                // Written as its plain form, the constant is the number alone.
+                char plain[12];
+                if (std::string_view(plain, size_t(format_whole(n, plain))) == v.view()) v.assign_int(n);
+                else v.set_cached_number(n);
+            }
             return;
         }
         if (find_dot(raw) == std::string_view::npos) {

@@ -591,14 +591,14 @@ bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
     if (at_end && c.cond_kind == 2 && eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
     if (go && !c.var.empty()) {
         MacroValue v;
-        if (!fetch_variable(c.var, v)) v.assign(c.var);
+        if (!cur_->vars->fetch_simple_into(c.var, c.var_hash, v)) v.assign(c.var);
         int32_t cached;
         int64_t n = v.cached_number(cached) ? cached : parse_whole(v.view());
         if (at_end) {
             n += c.by;
             if (n > kWholeMax || n < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
-            v.assign_int(n);
-            assign_variable(c.var, v);
+            cur_->vars->assign_simple_number(c.var, c.var_hash, int32_t(n));
+            check_memory(*cur_->vars);
         }
         if (c.to != kNotGiven && ((c.by >= 0 && n > c.to) || (c.by < 0 && n < c.to))) go = false;
     }
@@ -667,6 +667,7 @@ void Interpreter::ins_do(Invocation& inv) {
             else count = n;
         }
         c.var.assign(name.view());
+        c.var_hash = VariablePool::hash(c.var);
         c.to = to;
         c.by = by;
         c.for_count = count;

@@ -40,7 +40,8 @@ struct ControlEntry {
     int pos_line = 0;        // IF: where THEN or ELSE stands (0: not remembered); DO: loop start
     int pos_offset = 0;
     int32_t by = 0, to = 0, for_count = 0;   // kNotGiven when absent
-    std::string var;         // control variable's derived name, or empty
+    std::string var;         // control variable's derived name (a simple name), or empty
+    uint32_t var_hash = 0;
     int do_offset = 0;
     int cond_offset = 0;
     uint8_t cond_kind = 0;   // 0 none, 1 WHILE, 2 UNTIL

@@ -22,35 +22,17 @@ void MacroValue::reserve(int64_t n) {
     cap_ = int32_t(want);
 }
 
-void MacroValue::assign_int(int64_t v) {
-    if (ptr_ != buf_) {
-        std::free(ptr_);
-        ptr_ = buf_;
-        cap_ = kInline;
-    }
-    if (v >= -999999999 && v <= 999999999) {
-        num_ok_ = true;
-        canonical_ = true;
-        num_ = int32_t(v);
-        pending_ = true;
-        len_ = 0;
-        buf_[0] = '\0';
-        return;
-    }
-    // Beyond a whole number: written at once, and not kept as a number.
-    num_ = 0;
-    num_ok_ = false;
-    canonical_ = false;
-    pending_ = false;
+// Beyond a whole number: written at once, and not kept as a number.
+void MacroValue::assign_beyond_whole(int64_t v) {
     char tmp[24];
     int n = std::snprintf(tmp, sizeof tmp, "%lld", static_cast<long long>(v));
-    std::memcpy(buf_, tmp, size_t(n) + 1);
-    len_ = n;
+    pending_ = false;
+    assign(std::string_view(tmp, size_t(n)));
 }
 
 void MacroValue::materialize() const {
-    int n = format_whole(num_, buf_);   // a pending value is always inline
-    buf_[n] = '\0';
+    int n = format_whole(num_, ptr_);   // every buffer holds one
+    ptr_[n] = '\0';
     len_ = n;
     pending_ = false;
 }

@@ -99,7 +99,18 @@ public:
         reserve(n);
         set_length(int32_t(n));
     }
-    void assign_int(int64_t v);
+    void assign_int(int64_t v) {
+        if (v >= -999999999 && v <= 999999999) {
+            num_ok_ = true;
+            canonical_ = true;
+            num_ = int32_t(v);
+            pending_ = true;
+            len_ = 0;
+            ptr_[0] = '\0';
+            return;
+        }
+        assign_beyond_whole(v);
+    }
 
     // Raises error 91 beyond kValueMax or when memory runs out.
     void reserve(int64_t n);
@@ -149,6 +160,7 @@ private:
     // A whole number made by assign_int is written out only when its text is
     // first needed: most intermediate results never are.
     void materialize() const;
+    void assign_beyond_whole(int64_t v);
 
     mutable int32_t len_ = 0;
     int32_t cap_ = kInline;
@@ -156,7 +168,7 @@ private:
     bool num_ok_ = false;
     bool canonical_ = false;
     mutable bool pending_ = false;   // the text of num_ is not written yet
-    char* ptr_ = buf_;
+    char* ptr_ = buf_;               // the text: buf_, or a block of cap_ + 1 bytes
     mutable char buf_[kInline + 1];
 };
 

@@ -36,8 +36,12 @@ public:
     // given, is the whole number the value spells (kept to spare re-reading it).
     void assign(std::string_view name, std::string_view value, const int32_t* number = nullptr);
     // assign for a name without a dot whose hash() is known.
-    void assign_simple(std::string_view name, uint32_t hash, std::string_view value) {
-        store(table_place(name, hash), value, nullptr);
+    void assign_simple(std::string_view name, uint32_t hash, std::string_view value,
+                       const int32_t* number = nullptr) {
+        store(table_place(name, hash), value, number);
+    }
+    void assign_simple_number(std::string_view name, uint32_t hash, int32_t n) {
+        store_number(table_place(name, hash), n);
     }
     // Assigns a whole number in its plain form: its text is written only when
     // it is first asked for.

@@ -119,6 +119,7 @@ TEST(VexxInterpreter, ResultsAndErrors) {
         {"say nosuch(1)", "", 112},
         {"say eof() eof(1)", "", 111},   // an editor Boolean takes no argument
         {"say EOF()", "1", 0},
+        {"do 2; say length('ab'); end\nexit\nlength: return 'mine'", "mine|mine", 0},   // a label first
         {"call f; say f()\nexit\nf: return", "", 122},
         // control
         {"if 1 then say 'a'\nelse say 'b'\nelse say 'c'", "a", 108},
