@@ -68,6 +68,21 @@ public:
     Block acquire(int n);
     void release(const Block& b, int n);
 
+    // n values for as long as the lease lives.
+    class Lease {
+    public:
+        Lease(ValueStack& stack, int n) : stack_(stack), block_(stack.acquire(n)), n_(n) {}
+        ~Lease() { stack_.release(block_, n_); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        MacroValue* values() const { return block_.values; }
+
+    private:
+        ValueStack& stack_;
+        Block block_;
+        int n_;
+    };
+
 private:
     struct Chunk {
         std::unique_ptr<MacroValue[]> values;

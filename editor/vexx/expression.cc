@@ -604,13 +604,8 @@ void ValueStack::release(const Block& b, int n) {
 
 void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
     Scanner& sc = inv.sc;
-    struct Held {
-        ValueStack& stack;
-        ValueStack::Block block;
-        int n;
-        ~Held() { stack.release(block, n); }
-    } held{values_, values_.acquire(code.depth), code.depth};
-    MacroValue* st = held.block.values;
+    ValueStack::Lease lease(values_, code.depth);
+    MacroValue* st = lease.values();
     int top = 0;   // values in use
     const ExpressionOp* op = code.ops.data();
     const ExpressionOp* end = op + code.ops.size();
@@ -670,10 +665,22 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 st[top++].assign(*r);
                 break;
             }
-            case ExpressionOp::binary:
+            case ExpressionOp::binary: {
                 --top;
+                // Whole numbers on both sides: the common arithmetic at once.
+                int32_t a, b;
+                if (op->op >= ExpressionEvaluator::opAdd && op->op <= ExpressionEvaluator::opMul &&
+                    st[top - 1].cached_number(a) && st[top].cached_number(b)) {
+                    int64_t r = op->op == ExpressionEvaluator::opAdd   ? int64_t(a) + b
+                                : op->op == ExpressionEvaluator::opSub ? int64_t(a) - b
+                                                                       : int64_t(a) * b;
+                    if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+                    st[top - 1].assign_int(r);
+                    break;
+                }
                 ExpressionEvaluator::apply(op->op, op->cmp, op->strict, st[top - 1], st[top]);
                 break;
+            }
             case ExpressionOp::prefix:
                 ExpressionEvaluator::apply_prefix(char(op->op), st[top - 1]);
                 break;

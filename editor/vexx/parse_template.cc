@@ -224,12 +224,8 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
     // The strings to parse: the arguments, or one string held in `one` (a
     // value whose buffer is kept from one PARSE to the next).
     std::vector<std::string> strings;
-    struct Held {
-        ValueStack& stack;
-        ValueStack::Block block;
-        ~Held() { stack.release(block, 1); }
-    } held{values_, values_.acquire(1)};
-    MacroValue& one = *held.block.values;
+    ValueStack::Lease lease(values_, 1);
+    MacroValue& one = *lease.values();
     one.clear();
     bool single = true;
     switch (source) {
