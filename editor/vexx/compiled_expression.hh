@@ -54,6 +54,10 @@ struct CompiledExpression {
     SubMode mode = SubMode::none;
     int resume_pos = 0;
     char resume_prev_first = 0;
+    // Without calls (nothing can change the line while it runs), an expression
+    // stopped by a clause end whose lexeme is at stop_end stands there at once.
+    bool has_calls = false;
+    int stop_end = -1;
 };
 
 // Values for running compiled expressions, reused from one run to the next so

@@ -539,6 +539,7 @@ struct ExpressionEvaluator {
         sc.kind = TokenKind::function;
         sc.prev_first = first;
 
+        code->has_calls = true;
         ExpressionOp& op = emit(ExpressionOp::call, call_start);
         op.index = add_value(std::string_view(name, paren));
         op.argc = uint8_t(argc);
@@ -559,6 +560,7 @@ std::shared_ptr<const CompiledExpression> compile(Interpreter& in, Scanner& sc) 
     ExpressionEvaluator ev{in, sc, code.get()};
     try {
         ev.expr_or();
+        if (sc.kind == TokenKind::end && sc.mode == SubMode::none && sc.lexemes()) code->stop_end = sc.tok_start;
     } catch (VexxError& e) {
         ExpressionOp& op = code->ops.emplace_back();
         op.kind = ExpressionOp::fail;
@@ -697,6 +699,10 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
     }
     out = std::move(st[0]);
     sc.mode = code.mode;
+    if (!code.has_calls && code.stop_end >= 0 && code.mode == SubMode::none && sc.stand_on_end(code.stop_end)) {
+        sc.check_stood_on_end(code.resume_pos, code.resume_prev_first, false);
+        return;
+    }
     sc.pos = code.resume_pos;
     sc.prev_first = code.resume_prev_first;
     sc.next_token();

@@ -708,7 +708,18 @@ void Interpreter::ins_end(Invocation& inv) {
            (control_[top_].flags & (kCtlThenBegun | kCtlElseBegun)))
         pop_control(inv, true);
     if (top_ <= inv.control_base || !(control_[top_].flags & kCtlDo)) vexx_raise(vexx_err::unmatched_end);
-    expect_clause_end(inv);
+    // An END seen to end its clause at once stands on that end without a scan.
+    Scanner& sc = inv.sc;
+    const Lexeme* x = sc.lexeme && sc.lexeme->start == sc.tok_start && sc.owns(sc.lexeme) ? sc.lexeme : nullptr;
+    int from = sc.pos;
+    char from_prev_first = sc.prev_first;
+    if (x && x->clause_end && sc.stand_on_end(x->clause_end - 1)) {
+        sc.check_stood_on_end(from, from_prev_first, true);
+    } else {
+        expect_clause_end(inv);
+        if (x && sc.kind == TokenKind::end && sc.end_lexeme_at(sc.tok_start))
+            x->clause_end = uint8_t(sc.tok_start + 1);
+    }
     ControlEntry& c = control_[top_];
     if (!(c.flags & (kCtlPlain | kCtlSkip)) && loop_test(inv, c, true)) {
         resume_loop(inv, c);

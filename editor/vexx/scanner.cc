@@ -2,6 +2,8 @@
 #include "editor/vexx/scanner.hh"
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/vexx/number.hh"
@@ -190,22 +192,16 @@ bool Scanner::fast_step() {
             prev_first = 0;
             return true;
         }
+        if (x.kind == TokenKind::end) {
+            take_end(x);
+            return true;
+        }
         char c = line[x.start];
         tok_start = x.start;
         kind = x.kind;
         cmp = x.cmp;
         strict = x.strict;
         pos = x.end;
-        if (x.kind == TokenKind::end) {
-            tok_length = c ? 1 : 0;
-            tok_text[0] = c;
-            tok_text[1] = '\0';
-            text_length = c ? 1 : 0;
-            text_ready = true;
-            prev_first = 0;
-            has_upper = has_number = false;
-            return true;
-        }
         tok_length = x.end - x.start;
         text_span = x.kind == TokenKind::function ? x.name_length : tok_length;
         text_fold = x.kind == TokenKind::symbol || x.kind == TokenKind::function;
@@ -217,6 +213,54 @@ bool Scanner::fast_step() {
         lexeme = &x;
         return true;
     }
+}
+
+void Scanner::take_end(const Lexeme& x) {
+    char c = line[x.start];
+    tok_start = x.start;
+    kind = TokenKind::end;
+    cmp = x.cmp;
+    strict = x.strict;
+    pos = x.end;
+    tok_length = c ? 1 : 0;
+    tok_text[0] = c;
+    tok_text[1] = '\0';
+    text_length = c ? 1 : 0;
+    text_ready = true;
+    prev_first = 0;
+    has_upper = has_number = false;
+}
+
+bool Scanner::end_lexeme_at(int at) const {
+    return lex_ && at >= 0 && at <= line_length && lex_->at[size_t(at)] != kNoLexeme &&
+           lex_->lexemes[lex_->at[size_t(at)]].kind == TokenKind::end;
+}
+
+bool Scanner::stand_on_end(int at) {
+    if (!end_lexeme_at(at)) return false;
+    lexeme = nullptr;
+    take_end(lex_->lexemes[lex_->at[size_t(at)]]);
+    return true;
+}
+
+void Scanner::check_stood_on_end(int from, char from_prev_first, bool nonblank) const {
+#ifndef NDEBUG
+    Scanner again = *this;
+    again.pos = from;
+    again.prev_first = from_prev_first;
+    if (nonblank) again.next_token_nonblank();
+    else again.next_token();
+    if (again.tok_start != tok_start || again.pos != pos || again.kind != kind || again.tok_length != tok_length ||
+        again.text_length != text_length || again.tok_text[0] != tok_text[0] || again.prev_first != prev_first ||
+        again.cmp != cmp || again.strict != strict || again.has_upper != has_upper) {
+        std::fprintf(stderr, "vexx: the clause end at %d is not where a scan from %d stops\n", tok_start, from);
+        std::abort();
+    }
+#else
+    (void)from;
+    (void)from_prev_first;
+    (void)nonblank;
+#endif
 }
 
 bool Scanner::next_macro_line() {

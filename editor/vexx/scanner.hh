@@ -71,6 +71,9 @@ struct Lexeme {
     // expression of an assignment once compiled (held by the same line).
     mutable uint8_t clause;
     mutable const CompiledExpression* value;
+    // An instruction keyword directly followed by its clause's end: where
+    // that end's lexeme is, plus one (0: not known).
+    mutable uint8_t clause_end;
 };
 enum LexemeClause : uint8_t { kClauseUnknown, kClauseLabel, kClauseAssignment, kClauseOther };
 
@@ -148,6 +151,14 @@ struct Scanner {
         line_number = from;
         return next_macro_line();
     }
+    // Stands on the clause end whose lexeme is at `at`, as next_token would
+    // when nothing but blanks and comments come before it; false (nothing
+    // changed) when no such lexeme is there.
+    bool stand_on_end(int at);
+    bool end_lexeme_at(int at) const;
+    // Test builds (no NDEBUG) abort unless scanning from `from` (next_token,
+    // or next_token_nonblank) would have stopped where stand_on_end stood.
+    void check_stood_on_end(int from, char from_prev_first, bool nonblank) const;
     // Whether x is one of the current line's lexemes.
     bool owns(const Lexeme* x) const {
         return lex_ && x >= lex_->lexemes.data() && x < lex_->lexemes.data() + lex_->lexemes.size();
@@ -176,6 +187,7 @@ struct Scanner {
 private:
     const LineLexemes* lex_ = nullptr;   // owned by the text's line (or its retired list)
     bool fast_step();           // one step of next_token from the cache; false: go on
+    void take_end(const Lexeme& x);
     void build_lexemes(const MacroLine& l);
     void set_line(int number);
     int skip_comments(int at) const;          // past comments at `at`; raises 109
