@@ -671,11 +671,17 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 --top;
                 // Whole numbers on both sides: the common arithmetic at once.
                 int32_t a, b;
-                if (op->op >= ExpressionEvaluator::opAdd && op->op <= ExpressionEvaluator::opMul &&
+                if (op->op >= ExpressionEvaluator::opAdd && op->op <= ExpressionEvaluator::opRem &&
                     st[top - 1].cached_number(a) && st[top].cached_number(b)) {
-                    int64_t r = op->op == ExpressionEvaluator::opAdd   ? int64_t(a) + b
-                                : op->op == ExpressionEvaluator::opSub ? int64_t(a) - b
-                                                                       : int64_t(a) * b;
+                    int64_t r;
+                    switch (op->op) {
+                    case ExpressionEvaluator::opAdd: r = int64_t(a) + b; break;
+                    case ExpressionEvaluator::opSub: r = int64_t(a) - b; break;
+                    case ExpressionEvaluator::opMul: r = int64_t(a) * b; break;
+                    default:
+                        if (b == 0) vexx_raise(vexx_err::overflow);
+                        r = op->op == ExpressionEvaluator::opDiv ? a / b : a % b;
+                    }
                     if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
                     st[top - 1].assign_int(r);
                     break;

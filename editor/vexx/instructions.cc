@@ -583,13 +583,9 @@ bool Interpreter::eval_condition_at(Invocation& inv, int line, int offset) {
     return v.data()[0] == '1';
 }
 
-bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
-    // Only WHILE and UNTIL move the scanner; the rest need no saved position.
-    std::optional<Scanner> saved;
-    if (c.cond_kind) saved.emplace(inv.sc);
-    bool go = true;
-    if (at_end && c.cond_kind == 2 && eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
-    if (go && !c.var.empty()) {
+// The control variable's step and bound, and the FOR count.
+bool Interpreter::loop_counts(ControlEntry& c, bool at_end) {
+    if (!c.var.empty()) {
         MacroValue v;
         if (!cur_->vars->fetch_simple_into(c.var, c.var_hash, v)) v.assign(c.var);
         int32_t cached;
@@ -600,14 +596,23 @@ bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
             cur_->vars->assign_simple_number(c.var, c.var_hash, int32_t(n));
             check_memory(*cur_->vars);
         }
-        if (c.to != kNotGiven && ((c.by >= 0 && n > c.to) || (c.by < 0 && n < c.to))) go = false;
+        if (c.to != kNotGiven && ((c.by >= 0 && n > c.to) || (c.by < 0 && n < c.to))) return false;
     }
-    if (go && c.for_count != kNotGiven) {
-        if (c.for_count == 0) go = false;
-        else --c.for_count;
+    if (c.for_count != kNotGiven) {
+        if (c.for_count == 0) return false;
+        --c.for_count;
     }
+    return true;
+}
+
+bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
+    if (c.cond_kind == 0) return loop_counts(c, at_end);
+    // Only WHILE and UNTIL move the scanner; it comes back where it stood.
+    Scanner saved = inv.sc;
+    bool go = !(at_end && c.cond_kind == 2 && eval_condition_at(inv, c.do_line, c.cond_offset));
+    if (go) go = loop_counts(c, at_end);
     if (go && c.cond_kind == 1 && !eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
-    if (saved) inv.sc = *saved;
+    inv.sc = saved;
     return go;
 }
 

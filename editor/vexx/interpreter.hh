@@ -210,6 +210,7 @@ private:
     void ins_drop(Invocation& inv);
     void ins_trace(Invocation& inv);
     bool loop_test(Invocation& inv, ControlEntry& c, bool at_end);
+    bool loop_counts(ControlEntry& c, bool at_end);
     void resume_loop(Invocation& inv, const ControlEntry& c);
     bool eval_condition_at(Invocation& inv, int line, int offset);
     void expect_clause_end(Invocation& inv);
