@@ -93,9 +93,6 @@ void Interpreter::check_stack() {
     if (stack_base_ && size_t(stack_base_ - &here) > max_stack_bytes_) vexx_raise(vexx_err::stack_full);
 }
 
-void Interpreter::check_memory(const VariablePool& pool) {
-    if (pool.bytes() > max_variable_bytes_) vexx_raise(vexx_err::memory_shortage);
-}
 
 // --- the host's view of the variables ---
 

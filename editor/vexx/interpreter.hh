@@ -260,7 +260,9 @@ private:
         NestedInvocation& operator=(const NestedInvocation&) = delete;
     };
     void check_stack();
-    void check_memory(const VariablePool& pool);
+    void check_memory(const VariablePool& pool) {
+        if (pool.bytes() > max_variable_bytes_) vexx_raise(vexx_err::memory_shortage);
+    }
 
     MacroHost& host_;
     Invocation* cur_ = nullptr;

@@ -210,15 +210,29 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
     bool upper = form != 0;
     ParseSource source = form == 1 ? ParseSource::arg : ParseSource::pull;
     if (form == 0) {
-        if (sc.kind == TokenKind::symbol && sc.token() == "upper") {
+        // The words after PARSE keep what they are in their lexemes' keyword
+        // byte (the same byte tells a clause's first word its instruction:
+        // no lexeme is both): 1 UPPER, else the source + 2.
+        auto word = [&sc]() -> const Lexeme* {
+            return sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
+        };
+        const Lexeme* x = word();
+        if (sc.kind == TokenKind::symbol && (x && x->keyword ? x->keyword == 1 : sc.token() == "upper")) {
+            if (x) x->keyword = 1;
             upper = true;
             sc.next_token_nonblank();
+            x = word();
         }
         if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::bad_subkeyword);
-        static const NameIndex<ParseSourceEntry> index{std::span<const ParseSourceEntry>(kParseSources)};
-        const ParseSourceEntry* e = index.find(sc.token());
-        if (e == nullptr) vexx_raise(vexx_err::bad_subkeyword);
-        source = e->source;
+        if (x && x->keyword >= 2) {
+            source = ParseSource(x->keyword - 2);
+        } else {
+            static const NameIndex<ParseSourceEntry> index{std::span<const ParseSourceEntry>(kParseSources)};
+            const ParseSourceEntry* e = index.find(sc.token());
+            if (e == nullptr) vexx_raise(vexx_err::bad_subkeyword);
+            source = e->source;
+            if (x) x->keyword = uint8_t(uint8_t(source) + 2);
+        }
     }
 
     // The strings to parse: the arguments, or one string held in `one` (a
