@@ -218,6 +218,8 @@ private:
 
     // PARSE (parse_template.cc).
     void ins_parse(Invocation& inv, int keyword);
+    void parse_with(const ParseScratch& scratch, std::string_view s);
+    bool parse_again(Invocation& inv, const Lexeme* keyword);
 
 public:
     // Expressions (expression.cc). The scanner's current token is the first token

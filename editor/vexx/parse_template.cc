@@ -59,6 +59,12 @@ struct ParseScratch {
     bool consumed = false;        // the template read at least one token
     int resume_pos = 0;
     char resume_prev_first = 0;
+    // A copy kept for a whole PARSE [UPPER] VAR name clause with this one
+    // template, once it has run: the name, and where the clause ends.
+    std::string_view var;
+    uint32_t var_hash = 0;
+    bool upper = false;
+    int clause_end = -1;
 };
 
 namespace {
@@ -202,9 +208,133 @@ void upper_in_place(std::string& s) {
 Interpreter::Interpreter(MacroHost& host) : host_(host) {}
 Interpreter::~Interpreter() = default;
 
+// Cuts s by one compiled template and assigns its targets.
+void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s) {
+    size_t L = s.size(), cursor = 0, anchor = 0;
+    for (size_t item_index = 0; item_index < scratch.used; ++item_index) {
+        const TemplateItem& item = scratch.items[item_index];
+        size_t from = cursor, to = L;
+        auto column_value = [&](int64_t& n) {
+            std::string_view text = item.value;
+            MacroValue v;
+            if (item.kind >= PatternKind::absolute_var && item.kind <= PatternKind::backward_var) {
+                MacroValue name;
+                derive_name(item.value, name);
+                if (!fetch_variable(name.view(), v)) v = name;
+                text = v.view();
+            }
+            n = parse_whole(text, vexx_err::not_numeric);
+        };
+        switch (item.kind) {
+        case PatternKind::literal:
+        case PatternKind::variable_literal: {
+            std::string pattern;
+            if (item.kind == PatternKind::literal) {
+                pattern = item.value;
+            } else {
+                MacroValue name, v;
+                derive_name(item.value, name);
+                if (!fetch_variable(name.view(), v)) v = name;
+                pattern.assign(v.view());
+            }
+            size_t m = pattern.empty() ? std::string::npos : s.find(pattern, cursor);
+            if (m == std::string::npos) {
+                from = cursor;
+                to = L;
+                anchor = cursor = L;
+            } else {
+                from = cursor;
+                to = m;
+                anchor = m;
+                cursor = m + pattern.size();
+            }
+            break;
+        }
+        case PatternKind::absolute:
+        case PatternKind::absolute_var: {
+            int64_t n;
+            column_value(n);
+            if (n < 0) vexx_raise(vexx_err::bad_whole);
+            size_t p = n > 0 ? size_t(n - 1) : 0;
+            if (p > L) p = L;
+            from = cursor;
+            to = p > anchor ? p : L;
+            cursor = anchor = p;
+            break;
+        }
+        case PatternKind::forward:
+        case PatternKind::backward:
+        case PatternKind::forward_var:
+        case PatternKind::backward_var: {
+            int64_t n;
+            column_value(n);
+            bool fwd = item.kind == PatternKind::forward || item.kind == PatternKind::forward_var;
+            int64_t p = int64_t(anchor) + (fwd ? n : -n);
+            if (p < 0) p = 0;
+            if (p > int64_t(L)) p = int64_t(L);
+            from = anchor;
+            to = size_t(p) > anchor ? size_t(p) : L;
+            cursor = anchor = size_t(p);
+            break;
+        }
+        case PatternKind::end:
+            from = cursor;
+            to = L;
+            break;
+        }
+        if (from > L) from = L;
+        if (to < from) to = L;
+        std::string_view section(s.data() + from, to - from);
+        for (size_t t = 0; t < item.target_count; ++t) {
+            std::string_view part;
+            if (t + 1 == item.target_count) {
+                part = section;
+            } else {
+                size_t b = 0;
+                while (b < section.size() && section[b] == ' ') ++b;
+                size_t e = b;
+                while (e < section.size() && section[e] != ' ') ++e;
+                part = section.substr(b, e - b);
+                section = section.substr(e < section.size() ? e + 1 : e);
+            }
+            const ParseTarget& target = scratch.targets[item.first_target + t];
+            if (target.raw == ".") continue;
+            if (!target.upper.empty()) {
+                cur_->vars->assign_simple(target.upper, target.hash, part);
+                check_memory(*cur_->vars);
+                continue;
+            }
+            MacroValue name;
+            derive_name(target.raw, name);
+            assign_variable(name.view(), part);
+        }
+    }
+}
+
 void Interpreter::ins_parse(Invocation& inv, int form) {
     Scanner& sc = inv.sc;
+    const Lexeme* keyword = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
     inv.exec = clause_executes(inv);
+    if (inv.exec && keyword && keyword->parse && sc.owns(keyword) && sc.end_lexeme_at(keyword->parse->clause_end)) {
+        // PARSE VAR run before: the name and template as they were read then.
+        const ParseScratch& clause = *keyword->parse;
+        ValueStack::Lease lease(values_, 1);
+        MacroValue& one = *lease.values();
+        if (!cur_->vars->fetch_simple_into(clause.var, clause.var_hash, one)) {
+            if (host_.novalue()) vexx_raise(vexx_err::novalue);
+            one.assign(clause.var);
+        }
+        if (clause.upper) {
+            std::string upper_copy(one.view());
+            upper_in_place(upper_copy);
+            parse_with(clause, upper_copy);
+        } else {
+            parse_with(clause, one.view());
+        }
+        sc.stand_on_end(clause.clause_end);
+        sc.check_stood_on_end(clause.resume_pos, clause.resume_prev_first, true);
+        return;
+    }
     sc.next_token_nonblank();
     if (!inv.exec) return sc.skip_clause();
     bool upper = form != 0;
@@ -235,6 +365,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         }
     }
 
+    std::string_view simple_var;   // PARSE VAR of a simple name: the name
     // The strings to parse: the arguments, or one string held in `one` (a
     // value whose buffer is kept from one PARSE to the next).
     std::vector<std::string> strings;
@@ -274,6 +405,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         std::string_view raw = sc.raw_token();
         if (sc.has_upper && raw.find('.') == std::string_view::npos) {
             std::string_view name = sc.upper_token();   // a simple name is itself in upper case
+            simple_var = name;
             if (!cur_->vars->fetch_simple_into(name, VariablePool::hash(name), one)) {
                 if (host_.novalue()) vexx_raise(vexx_err::novalue);
                 one.assign(name);
@@ -304,8 +436,10 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
     if (!parse_scratch_) parse_scratch_ = std::make_unique<ParseScratch>();
     size_t index = 0;
     std::string upper_copy;
+    const ParseScratch* only = nullptr;   // the template, when it is the only one
     for (;;) {
         const ParseScratch& scratch = template_here(sc, *parse_scratch_);
+        only = index == 0 ? &scratch : nullptr;
         std::string_view s;
         if (index < string_count) s = single ? one.view() : std::string_view(strings[index]);
         if (upper) {
@@ -313,110 +447,23 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
             upper_in_place(upper_copy);
             s = upper_copy;
         }
-        size_t L = s.size(), cursor = 0, anchor = 0;
-        for (size_t item_index = 0; item_index < scratch.used; ++item_index) {
-            const TemplateItem& item = scratch.items[item_index];
-            size_t from = cursor, to = L;
-            auto column_value = [&](int64_t& n) {
-                std::string_view text = item.value;
-                MacroValue v;
-                if (item.kind >= PatternKind::absolute_var && item.kind <= PatternKind::backward_var) {
-                    MacroValue name;
-                    derive_name(item.value, name);
-                    if (!fetch_variable(name.view(), v)) v = name;
-                    text = v.view();
-                }
-                n = parse_whole(text, vexx_err::not_numeric);
-            };
-            switch (item.kind) {
-            case PatternKind::literal:
-            case PatternKind::variable_literal: {
-                std::string pattern;
-                if (item.kind == PatternKind::literal) {
-                    pattern = item.value;
-                } else {
-                    MacroValue name, v;
-                    derive_name(item.value, name);
-                    if (!fetch_variable(name.view(), v)) v = name;
-                    pattern.assign(v.view());
-                }
-                size_t m = pattern.empty() ? std::string::npos : s.find(pattern, cursor);
-                if (m == std::string::npos) {
-                    from = cursor;
-                    to = L;
-                    anchor = cursor = L;
-                } else {
-                    from = cursor;
-                    to = m;
-                    anchor = m;
-                    cursor = m + pattern.size();
-                }
-                break;
-            }
-            case PatternKind::absolute:
-            case PatternKind::absolute_var: {
-                int64_t n;
-                column_value(n);
-                if (n < 0) vexx_raise(vexx_err::bad_whole);
-                size_t p = n > 0 ? size_t(n - 1) : 0;
-                if (p > L) p = L;
-                from = cursor;
-                to = p > anchor ? p : L;
-                cursor = anchor = p;
-                break;
-            }
-            case PatternKind::forward:
-            case PatternKind::backward:
-            case PatternKind::forward_var:
-            case PatternKind::backward_var: {
-                int64_t n;
-                column_value(n);
-                bool fwd = item.kind == PatternKind::forward || item.kind == PatternKind::forward_var;
-                int64_t p = int64_t(anchor) + (fwd ? n : -n);
-                if (p < 0) p = 0;
-                if (p > int64_t(L)) p = int64_t(L);
-                from = anchor;
-                to = size_t(p) > anchor ? size_t(p) : L;
-                cursor = anchor = size_t(p);
-                break;
-            }
-            case PatternKind::end:
-                from = cursor;
-                to = L;
-                break;
-            }
-            if (from > L) from = L;
-            if (to < from) to = L;
-            std::string_view section(s.data() + from, to - from);
-            for (size_t t = 0; t < item.target_count; ++t) {
-                std::string_view part;
-                if (t + 1 == item.target_count) {
-                    part = section;
-                } else {
-                    size_t b = 0;
-                    while (b < section.size() && section[b] == ' ') ++b;
-                    size_t e = b;
-                    while (e < section.size() && section[e] != ' ') ++e;
-                    part = section.substr(b, e - b);
-                    section = section.substr(e < section.size() ? e + 1 : e);
-                }
-                const ParseTarget& target = scratch.targets[item.first_target + t];
-                if (target.raw == ".") continue;
-                if (!target.upper.empty()) {
-                    cur_->vars->assign_simple(target.upper, target.hash, part);
-                    check_memory(*cur_->vars);
-                    continue;
-                }
-                MacroValue name;
-                derive_name(target.raw, name);
-                assign_variable(name.view(), part);
-            }
-        }
+        parse_with(scratch, s);
         if (!sc.is_op(',')) break;
         ++index;
         sc.next_token_nonblank();
     }
     if (!sc.at_clause_end()) vexx_raise(vexx_err::bad_template);
+    // A PARSE VAR clause of one cached template is kept whole for its next run.
+    if (keyword && source == ParseSource::var && !simple_var.empty() && only && only != parse_scratch_.get() &&
+        only->consumed && sc.kind == TokenKind::end && sc.end_lexeme_at(sc.tok_start) && sc.owns(keyword)) {
+        auto clause = std::make_shared<ParseScratch>(*only);
+        clause->var = simple_var;
+        clause->var_hash = VariablePool::hash(simple_var);
+        clause->upper = upper;
+        clause->clause_end = sc.tok_start;
+        keyword->parse = clause.get();
+        sc.lexemes()->templates.emplace_back(~uint64_t(0), std::move(clause));
+    }
 }
 
 }  // namespace virno

@@ -52,6 +52,7 @@ struct SkipTarget {
 };
 
 struct CompiledExpression;
+struct ParseScratch;
 
 // The lexemes of one stored line, so that a clause run again is not scanned
 // character by character: for each offset, the lexeme that starts there.
@@ -74,6 +75,8 @@ struct Lexeme {
     // An instruction keyword directly followed by its clause's end: where
     // that end's lexeme is, plus one (0: not known).
     mutable uint8_t clause_end;
+    // A PARSE keyword whose clause is kept whole (held by the same line).
+    mutable const ParseScratch* parse;
 };
 enum LexemeClause : uint8_t { kClauseUnknown, kClauseLabel, kClauseAssignment, kClauseOther };
 

@@ -166,6 +166,10 @@ TEST(VexxInterpreter, ResultsAndErrors) {
         {"parse var 1x y", "", 98},
         {"parse value 'ab' with x -1 y +", "", 121},
         {"parse value 'abcd' with 'b' x +2 y; say x y", "bc d", 0},
+        // a PARSE VAR run again
+        {"do i = 1 to 2; v = 'a b' i; parse upper var v x y; say x '/' y; end", "A / B 1|A / B 2", 0},
+        {"do 2; parse var nosuch a .; say a; nosuch = 'set now'; end", "NOSUCH|set", 0},
+        {"do i = 1 to 3; w = 'p' i 'q'; parse var w . (i) z; say z; end", " q| q| q", 0},
         {"parse value 'ab' with 0 x 1 y; say x y", "ab ab", 0},
         {"parse value 'abc' with x 'c' 1 y; say x y", "ab abc", 0},
         // INTERPRET
