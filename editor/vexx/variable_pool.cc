@@ -172,7 +172,7 @@ size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
     }
 }
 
-bool VariablePool::table_fetch(std::string_view name, uint32_t h, const Value*& out) const {
+[[gnu::always_inline]] inline bool VariablePool::table_fetch(std::string_view name, uint32_t h, const Value*& out) const {
     if (slots_.empty()) return false;
     size_t mask = slots_.size() - 1;
     for (size_t i = home(h);; i = (i + 1) & mask) {
