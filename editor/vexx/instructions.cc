@@ -197,6 +197,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     inv.name = std::string(name);
     if (!argument.empty()) inv.args.emplace_back(std::string(argument));
     inv.own_vars = std::make_unique<VariablePool>();
+    inv.own_vars->set_limit(max_variable_bytes_);
     inv.vars = inv.own_vars.get();
     inv.clock = &inv.own_clock;
     inv.labels = &inv.own_labels;
@@ -839,6 +840,7 @@ void Interpreter::ins_procedure(Invocation& inv) {
     if (sc.kind == TokenKind::symbol && sc.token() == "expose") vexx_raise(vexx_err::unsupported);
     if (!sc.at_clause_end()) vexx_raise(vexx_err::data_on_end);
     inv.own_vars = std::make_unique<VariablePool>();
+    inv.own_vars->set_limit(max_variable_bytes_);
     inv.vars = inv.own_vars.get();
     inv.procedure = true;
 }

@@ -187,6 +187,7 @@ size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
 
 void VariablePool::grow() {
     size_t n = slots_.empty() ? 16 : (count_ * 2 > slots_.size() / 2 ? slots_.size() * 2 : slots_.size());
+    if (bytes_ + n * sizeof(Slot) > limit_) vexx_raise(vexx_err::memory_shortage);
     std::vector<Slot> old;
     old.swap(slots_);
     try {
@@ -267,6 +268,7 @@ VariablePool::StemArray& VariablePool::make_array(std::string_view stem) {
 
 void VariablePool::widen(StemArray& a, size_t size) {
     size_t old = a.cells.size();
+    if (bytes_ + (size - old) * sizeof(Value) > limit_) vexx_raise(vexx_err::memory_shortage);
     bytes_ -= a.cells.capacity() * sizeof(Value);
     try {
         a.cells.resize(size);

@@ -60,6 +60,9 @@ public:
     void erase_prefix(std::string_view prefix);
 
     size_t size() const { return count_ + cells_used_; }
+    // The most bytes() may reach: the table and the arrays do not grow past it
+    // (error 91), so a runaway macro ends before their blocks are allocated.
+    void set_limit(size_t bytes) { limit_ = bytes; }
     // Bytes held by entries, tables and values, for the runaway-memory limit.
     size_t bytes() const { return bytes_; }
 
@@ -120,6 +123,7 @@ private:
     size_t cells_used_ = 0;
     size_t table_indexed_ = 0;   // table entries whose names would fit a stem's array
     size_t bytes_ = 0;
+    size_t limit_ = SIZE_MAX;
     std::vector<std::unique_ptr<StemArray>> arrays_;
     mutable StemArray* last_array_ = nullptr;
 };

@@ -303,6 +303,18 @@ TEST(VexxInterpreter, LimitsEndTheMacroWithTheirErrors) {
     TestHost host;
     host.clause_budget = 50;
     EXPECT_EQ(run("do forever; nop; end", host).error, 113);
+    // Runaway variables stop at the limit, in a stem's array, its table or
+    // plain names alike, and the pool's blocks never grow far past it.
+    for (const char* program : {"do i = 0 to 999999; a.i = i; end", "do i = 0 to 999999; a.x.i = i; end",
+                                "do i = 0 to 999999; interpret 'v'i '= i'; end"}) {
+        MacroText text;
+        ASSERT_EQ(text.load(program), 0);
+        TestHost limited;
+        Interpreter in(limited);
+        in.set_limits(250, size_t(1) << 20, size_t(4) << 20);
+        MacroOutcome o = in.run_macro(text, "m", "");
+        EXPECT_EQ(o.error, 91) << program;
+    }
 }
 
 TEST(VexxInterpreter, VariablesAreIsolatedByProcedureOnly) {
