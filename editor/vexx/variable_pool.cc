@@ -352,23 +352,35 @@ bool VariablePool::fetch_simple_into(std::string_view name, uint32_t h, MacroVal
 VariablePool::Value& VariablePool::place(std::string_view name) {
     size_t stem, index;
     if (!array_index(name, stem, index)) return table_place(name);
-    return place_at(name, stem, index);
+    return place_at(name, name.substr(0, stem), index);
 }
 
-VariablePool::Value& VariablePool::place_at(std::string_view name, size_t stem, size_t index) {
-    StemArray* a = find_array(name.substr(0, stem));
+namespace {
+// STEM followed by the digits of index, in buf (room for the stem and ten more).
+std::string_view indexed_name(std::string_view stem, uint32_t index, char* buf) {
+    std::memcpy(buf, stem.data(), stem.size());
+    return {buf, stem.size() + size_t(format_whole(int32_t(index), buf + stem.size()))};
+}
+}  // namespace
+
+// The compound of `stem` and a plain-number tail; `name` is the whole name, or empty to have it made when the table
+// needs it.
+VariablePool::Value& VariablePool::place_at(std::string_view name, std::string_view stem, size_t index) {
+    StemArray* a = find_array(stem);
     size_t size = a ? a->cells.size() : 0;
     if (index >= size) {
         // The array grows while it stays at least half full; a tail far beyond
         // it goes to the table.
         bool dense = a ? index < 2 * size && a->used * 2 >= size : index < kFirstCells;
         if (!dense || (!a && arrays_.size() >= kMaxArrays)) {
+            char buf[kIndexedNameMax + 12];
+            if (name.empty()) name = indexed_name(stem, uint32_t(index), buf);
             size_t before = count_;
             Value& v = table_place(name);
             if (a && count_ != before && a->spilled != kUnknown) ++a->spilled;
             return v;
         }
-        if (!a) a = &make_array(name.substr(0, stem));
+        if (!a) a = &make_array(stem);
         size_t grown = size ? size * 2 : kFirstCells;
         while (grown <= index) grown *= 2;
         widen(*a, grown);
@@ -388,13 +400,6 @@ void VariablePool::assign(std::string_view name, std::string_view value, const i
 
 void VariablePool::assign_number(std::string_view name, int32_t n) { store_number(place(name), n); }
 
-namespace {
-// STEM followed by the digits of index, in buf (room for the stem and ten more).
-std::string_view indexed_name(std::string_view stem, uint32_t index, char* buf) {
-    std::memcpy(buf, stem.data(), stem.size());
-    return {buf, stem.size() + size_t(format_whole(int32_t(index), buf + stem.size()))};
-}
-}  // namespace
 
 bool VariablePool::fetch_index(std::string_view stem, uint32_t index, MacroValue& out) {
     if (StemArray* a = find_array(stem); a && index < a->cells.size()) {
@@ -412,8 +417,7 @@ bool VariablePool::fetch_index(std::string_view stem, uint32_t index, MacroValue
 }
 
 void VariablePool::assign_index(std::string_view stem, uint32_t index, const MacroValue& value) {
-    char buf[kIndexedNameMax + 12];
-    Value& v = place_at(indexed_name(stem, index, buf), stem.size(), index);
+    Value& v = place_at({}, stem, index);
     int32_t n;
     if (value.canonical_number(n)) store_number(v, n);
     else if (value.cached_number(n)) store(v, value.view(), &n);

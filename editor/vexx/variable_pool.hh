@@ -105,7 +105,7 @@ private:
     void store_number(Value& v, int32_t n);
     // The value of `name`, made (empty) when there is none.
     Value& place(std::string_view name);
-    Value& place_at(std::string_view name, size_t stem_length, size_t index);
+    Value& place_at(std::string_view name, std::string_view stem, size_t index);
     Value& table_place(std::string_view name) { return table_place(name, hash(name)); }
     Value& table_place(std::string_view name, uint32_t hash);
     Value* find(std::string_view name, uint32_t h) const;
