@@ -104,6 +104,13 @@ void check_args(const BuiltinEntry& e, const CallArgs& in, Args& a) {
             a.n[i] = 0;
             continue;
         }
+        int32_t number;
+        if ((k == 'n' || k == 'z' || k == 'p') && in.value(i).cached_number(number)) {
+            // A whole number already known: its text is never needed here.
+            if ((k == 'z' && number < 0) || (k == 'p' && number < 1)) bad_call();
+            a.n[i] = number;
+            continue;
+        }
         std::string_view v = in.value(i).view();
         a.s[i] = v;
         switch (k) {
@@ -119,7 +126,7 @@ void check_args(const BuiltinEntry& e, const CallArgs& in, Args& a) {
             break;
         default: {
             int32_t n;
-            if (!in.value(i).cached_number(n) && !read_number_value(v, n)) bad_call();
+            if (!read_number_value(v, n)) bad_call();
             if (k == 'z' && n < 0) bad_call();
             if (k == 'p' && n < 1) bad_call();
             a.n[i] = n;

@@ -657,7 +657,15 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                     op->resolved = true;
                 }
                 if (op->builtin) {
-                    st[first].assign(run_builtin(*this, *op->builtin, args));
+                    std::string r = run_builtin(*this, *op->builtin, args);
+                    // Most results that read as numbers are written in plain form.
+                    int32_t n;
+                    char plain[12];
+                    if (!r.empty() && r.size() <= 10 && (is_digit(r[0]) || r[0] == '-') && read_number_value(r, n) &&
+                        r == std::string_view(plain, size_t(format_whole(n, plain))))
+                        st[first].assign_int(n);
+                    else
+                        st[first].assign(r);
                     top = first + 1;
                     break;
                 }
@@ -684,6 +692,18 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                     }
                     if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
                     st[top - 1].assign_int(r);
+                    break;
+                }
+                if (op->op == ExpressionEvaluator::opCmp && !op->strict && st[top - 1].cached_number(a) &&
+                    st[top].cached_number(b)) {
+                    int c = a < b ? -1 : a > b ? 1 : 0;
+                    bool r = op->cmp == kCmpEq   ? c == 0
+                             : op->cmp == kCmpNe ? c != 0
+                             : op->cmp == kCmpGt ? c > 0
+                             : op->cmp == kCmpLt ? c < 0
+                             : op->cmp == kCmpGe ? c >= 0
+                                                 : c <= 0;
+                    st[top - 1].assign_int(r ? 1 : 0);
                     break;
                 }
                 ExpressionEvaluator::apply(op->op, op->cmp, op->strict, st[top - 1], st[top]);
