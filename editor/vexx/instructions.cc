@@ -501,6 +501,21 @@ void Interpreter::follow_skip_record(Invocation& inv, const SkipTarget& t) {
     inv.sc.jump(t.line_number, t.offset);
 }
 
+// Past a THEN or ELSE: a skip record there is followed when its branch does
+// not run; a keyword is remembered, for the record written over it later.
+void Interpreter::pass_then_else(Invocation& inv, ControlEntry& c, char record, bool runs) {
+    Scanner& sc = inv.sc;
+    if (sc.line[sc.tok_start] == record) {
+        SkipTarget t;
+        if (!runs && sc.decode_skip_record(t)) return follow_skip_record(inv, t);
+    } else {
+        c.pos_line = sc.line_number;
+        c.pos_offset = sc.tok_start;
+    }
+    sc.prev_first = 0;
+    sc.next_token();
+}
+
 void Interpreter::ins_if(Invocation& inv) {
     Scanner& sc = inv.sc;
     inv.exec = clause_executes(inv);
@@ -530,17 +545,7 @@ void Interpreter::ins_if(Invocation& inv) {
     }
     sc.mode = SubMode::none;
     ControlEntry& c = control_[top_];
-    bool is_record = sc.line[sc.tok_start] == kSkipThen;
-    if (is_record) {
-        SkipTarget t;
-        bool runs = (c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
-        if (!runs && sc.decode_skip_record(t)) return follow_skip_record(inv, t);
-    } else {
-        c.pos_line = sc.line_number;
-        c.pos_offset = sc.tok_start;
-    }
-    sc.prev_first = 0;
-    sc.next_token();
+    pass_then_else(inv, c, kSkipThen, (c.flags & kCtlTrue) && !(c.flags & kCtlSkip));
 }
 
 void Interpreter::ins_else(Invocation& inv) {
@@ -558,15 +563,7 @@ void Interpreter::ins_else(Invocation& inv) {
     c.flags = uint8_t((c.flags | kCtlElseSeen) & ~kCtlThenBegun);
     bool runs = !(c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
     inv.exec = runs;
-    if (sc.line[sc.tok_start] == kSkipElse) {
-        SkipTarget t;
-        if (!runs && sc.decode_skip_record(t)) return follow_skip_record(inv, t);
-    } else {
-        c.pos_line = sc.line_number;
-        c.pos_offset = sc.tok_start;
-    }
-    sc.prev_first = 0;
-    sc.next_token();
+    pass_then_else(inv, c, kSkipElse, runs);
 }
 
 // --- DO, END, LEAVE, ITERATE ---

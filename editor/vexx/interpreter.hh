@@ -215,6 +215,7 @@ private:
     bool eval_condition_at(Invocation& inv, int line, int offset);
     void expect_clause_end(Invocation& inv);
     void follow_skip_record(Invocation& inv, const SkipTarget& t);
+    void pass_then_else(Invocation& inv, ControlEntry& c, char record, bool runs);
 
     // PARSE (parse_template.cc).
     void ins_parse(Invocation& inv, int keyword);
