@@ -63,6 +63,7 @@ struct ParseScratch {
     // template, once it has run: the name, and where the clause ends.
     std::string_view var;
     uint32_t var_hash = 0;
+    int var_at = 0;               // where the name stands
     bool upper = false;
     int clause_end = -1;
 };
@@ -317,13 +318,20 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
     inv.exec = clause_executes(inv);
     if (inv.exec && keyword && keyword->parse && sc.owns(keyword) && sc.end_lexeme_at(keyword->parse->clause_end)) {
         // PARSE VAR run before: the name and template as they were read then.
+        // Faults are reported where a scan would stand: on the name, or (while
+        // the string is cut) on the clause's end.
         const ParseScratch& clause = *keyword->parse;
         ValueStack::Lease lease(values_, 1);
         MacroValue& one = *lease.values();
         if (!cur_->vars->fetch_simple_into(clause.var, clause.var_hash, one)) {
-            if (host_.novalue()) vexx_raise(vexx_err::novalue);
+            if (host_.novalue()) {
+                sc.tok_start = clause.var_at;
+                vexx_raise(vexx_err::novalue);
+            }
             one.assign(clause.var);
         }
+        sc.stand_on_end(clause.clause_end);
+        sc.check_stood_on_end(clause.resume_pos, clause.resume_prev_first, true);
         if (clause.upper) {
             std::string upper_copy(one.view());
             upper_in_place(upper_copy);
@@ -331,8 +339,6 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         } else {
             parse_with(clause, one.view());
         }
-        sc.stand_on_end(clause.clause_end);
-        sc.check_stood_on_end(clause.resume_pos, clause.resume_prev_first, true);
         return;
     }
     sc.next_token_nonblank();
@@ -365,7 +371,8 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         }
     }
 
-    std::string_view simple_var;   // PARSE VAR of a simple name: the name
+    std::string_view simple_var;   // PARSE VAR of a simple name: the name, and where it stands
+    int simple_var_at = 0;
     // The strings to parse: the arguments, or one string held in `one` (a
     // value whose buffer is kept from one PARSE to the next).
     std::vector<std::string> strings;
@@ -406,6 +413,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         if (sc.has_upper && raw.find('.') == std::string_view::npos) {
             std::string_view name = sc.upper_token();   // a simple name is itself in upper case
             simple_var = name;
+            simple_var_at = sc.tok_start;
             if (!cur_->vars->fetch_simple_into(name, VariablePool::hash(name), one)) {
                 if (host_.novalue()) vexx_raise(vexx_err::novalue);
                 one.assign(name);
@@ -459,6 +467,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         auto clause = std::make_shared<ParseScratch>(*only);
         clause->var = simple_var;
         clause->var_hash = VariablePool::hash(simple_var);
+        clause->var_at = simple_var_at;
         clause->upper = upper;
         clause->clause_end = sc.tok_start;
         keyword->parse = clause.get();

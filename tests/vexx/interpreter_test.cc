@@ -214,6 +214,7 @@ TEST(VexxInterpreter, ExpressionsFailAlikeOnFirstAndLaterRuns) {
         {"say f(v) (1 'x'", "1", "2", 106, 16},
         {"say a.v.b", "1", "$", 0, 0},
         {"x = left('', v, 'a'); say length(x.x.x.x.x.x.x.x.x.x.x.x.x)", "10", "30", 98, 34},
+        {"parse var v a +(v) b", "1", "x", 102, 21},                  // a PARSE VAR kept whole
     };
     for (const Case& c : cases) {
         std::string messages[2];
@@ -231,6 +232,25 @@ TEST(VexxInterpreter, ExpressionsFailAlikeOnFirstAndLaterRuns) {
             }
         }
         EXPECT_EQ(messages[0], messages[1]) << c.expression;
+    }
+    // With NOVALUE on, an unset name is reported where it stands, whether the
+    // clause is read afresh or kept from its first run.
+    struct NovalueHost : TestHost {
+        bool novalue() override { return true; }
+    };
+    struct NovalueCase {
+        const char* program;
+        int column;
+    } novalue_cases[] = {
+        {"v = 1\ndo k = 1 to 2\n  parse var v a\n  drop v\nend", 13},   // on its second run
+        {"v = 1\ndrop v\n  parse var v a", 13},                            // on its first
+        {"v = 1; w = 2\ndo k = 1 to 2\n  x = w + v\n  drop v\nend", 11},
+    };
+    for (const NovalueCase& c : novalue_cases) {
+        NovalueHost host;
+        Outcome r = run(c.program, host);
+        EXPECT_EQ(r.error, 125) << c.program;
+        EXPECT_EQ(r.message.find("line 3 col " + std::to_string(c.column) + " - "), 10u) << r.message;
     }
     // The calls before a scan fault are made, on every run.
     Outcome r = run("do 2; say f(1) 1 +; end\nexit\nf: say 'f' arg(1); return arg(1)");
