@@ -456,7 +456,7 @@ TEST(VexxInterpreter, CachedAndPlainScansRunProgramsAlike) {
     std::string dir = std::string(source) + "/tests/vexx/shared/";
     for (const char* name : {"expressions", "control", "routines", "parse", "strings", "words", "variables",
                              "interpret", "branches", "text_and_numbers", "reentered_lines",
-                             "stems_by_number"}) {
+                             "stems_by_number", "convert", "more_builtins", "more_parse", "more_routines"}) {
         std::ifstream in(dir + name + ".rex", std::ios::binary);
         ASSERT_TRUE(in) << name;
         std::stringstream buf;
