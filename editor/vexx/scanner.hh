@@ -66,7 +66,8 @@ struct Lexeme {
     bool is_number;          // a whole-number constant, whose value is `number`
     int32_t number;
     // The instruction keyword a symbol is, once the interpreter has looked:
-    // 0 not yet, 1 none, else the keyword's number + 2.
+    // 0 not yet, 1 none, else the keyword's number + 2. (The words after
+    // PARSE keep their meaning here too: no lexeme is both.)
     mutable uint8_t keyword;
     // What a clause that starts here is, once seen (a LexemeClause), and the
     // expression of an assignment once compiled (held by the same line).
@@ -80,14 +81,11 @@ struct Lexeme {
 };
 enum LexemeClause : uint8_t { kClauseUnknown, kClauseLabel, kClauseAssignment, kClauseOther };
 
-struct CompiledExpression;
-struct ParseScratch;
-
 struct LineLexemes {
     std::vector<Lexeme> lexemes;
     std::string upper;              // the line in upper case: simple names as they are derived
     std::vector<uint8_t> at;   // offset -> lexeme index, kNoLexeme where none starts
-    // The line's expressions once compiled, by how each starts (see expression_key).
+    // The line's expressions once compiled, by how each starts (Scanner::start_key).
     mutable std::vector<std::pair<uint64_t, std::shared_ptr<const CompiledExpression>>> compiled;
     // The line's PARSE templates once compiled, the same way.
     mutable std::vector<std::pair<uint64_t, std::shared_ptr<const ParseScratch>>> templates;
