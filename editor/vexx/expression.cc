@@ -619,10 +619,17 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 break;
             case ExpressionOp::simple: {
                 MacroValue& v = st[top++];
-                const MacroValue& name = code.values[size_t(op->index)];
-                if (!cur_->vars->fetch_simple_into(name.view(), op->hash, v)) {
+                VariablePool* pool = cur_->vars;
+                VariablePool::Value* place = cur_->places.find(op, pool);
+                if (place == nullptr) {
+                    place = pool->find_simple(code.values[size_t(op->index)].view(), op->hash);
+                    if (place) cur_->places.keep(op, pool, place);
+                }
+                if (place) {
+                    VariablePool::get(*place, v);
+                } else {
                     if (host_.novalue()) vexx_raise(vexx_err::novalue);
-                    v = name;
+                    v = code.values[size_t(op->index)];
                 }
                 break;
             }

@@ -425,12 +425,21 @@ void Interpreter::run_assignment(Invocation& inv) {
             if (first && code && sc.owns(first)) first->value = code;
         }
     }
+    VariablePool* pool = cur_->vars;
     if (index >= 0) {
-        cur_->vars->assign_index(name.substr(0, dot + 1), uint32_t(index), value);
-        check_memory(*cur_->vars);
-        return;
+        pool->assign_index(name.substr(0, dot + 1), uint32_t(index), value);
+    } else if (first && dot == std::string_view::npos) {
+        // A simple name: its place is kept for the clause's next run.
+        VariablePool::Value* place = cur_->places.find(first, pool);
+        if (place == nullptr) {
+            place = &pool->place_simple(name, VariablePool::hash(name));
+            cur_->places.keep(first, pool, place);
+        }
+        pool->set(*place, value);
+    } else {
+        return assign_variable(name, value);
     }
-    assign_variable(name, value);
+    check_memory(*pool);
 }
 
 void Interpreter::run_command_clause(Invocation& inv) {
@@ -581,15 +590,25 @@ bool Interpreter::eval_condition_at(Invocation& inv, int line, int offset) {
 // The control variable's step and bound, and the FOR count.
 bool Interpreter::loop_counts(ControlEntry& c, bool at_end) {
     if (!c.var.empty()) {
+        VariablePool* pool = cur_->vars;
+        VariablePool::Value* place =
+            c.var_pool == pool && c.var_generation == pool->generation() ? c.var_value : nullptr;
+        if (place == nullptr && (place = pool->find_simple(c.var, c.var_hash))) {
+            c.var_pool = pool;
+            c.var_generation = pool->generation();
+            c.var_value = place;
+        }
         MacroValue v;
-        if (!cur_->vars->fetch_simple_into(c.var, c.var_hash, v)) v.assign(c.var);
+        if (place) VariablePool::get(*place, v);
+        else v.assign(c.var);
         int32_t cached;
         int64_t n = v.cached_number(cached) ? cached : parse_whole(v.view());
         if (at_end) {
             n += c.by;
             if (n > kWholeMax || n < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
-            cur_->vars->assign_simple_number(c.var, c.var_hash, int32_t(n));
-            check_memory(*cur_->vars);
+            v.assign_int(n);
+            pool->set(place ? *place : pool->place_simple(c.var, c.var_hash), v);
+            check_memory(*pool);
         }
         if (c.to != kNotGiven && ((c.by >= 0 && n > c.to) || (c.by < 0 && n < c.to))) return false;
     }

@@ -42,6 +42,10 @@ struct ControlEntry {
     int32_t by = 0, to = 0, for_count = 0;   // kNotGiven when absent
     std::string var;         // control variable's derived name (a simple name), or empty
     uint32_t var_hash = 0;
+    // Where the control variable lives, while its pool's generation is the same.
+    const VariablePool* var_pool = nullptr;
+    uint64_t var_generation = 0;
+    VariablePool::Value* var_value = nullptr;
     int do_offset = 0;
     int cond_offset = 0;
     uint8_t cond_kind = 0;   // 0 none, 1 WHILE, 2 UNTIL
@@ -117,8 +121,34 @@ struct ElapsedClock {
     int64_t start = 0;
 };
 
+// Where simple variables live, by the place in the text (a compiled step, a
+// clause's first lexeme) that names them: kept per invocation, whose pools
+// (its own and its caller's) outlive it, and good while the pool's
+// generation stays the same.
+class VariablePlaces {
+public:
+    VariablePool::Value* find(const void* site, const VariablePool* pool) const {
+        const Line& l = lines_[slot(site)];
+        return l.site == site && l.pool == pool && l.generation == pool->generation() ? l.value : nullptr;
+    }
+    void keep(const void* site, const VariablePool* pool, VariablePool::Value* value) {
+        lines_[slot(site)] = Line{site, pool, pool->generation(), value};
+    }
+
+private:
+    struct Line {
+        const void* site = nullptr;
+        const VariablePool* pool = nullptr;
+        uint64_t generation = 0;
+        VariablePool::Value* value = nullptr;
+    };
+    static size_t slot(const void* site) { return size_t((uintptr_t(site) >> 3) % 31); }
+    Line lines_[31];
+};
+
 struct Invocation {
     Invocation* caller = nullptr;
+    VariablePlaces places;
     Scanner sc;
     int control_base = 0;
     VariablePool* vars = nullptr;
@@ -219,7 +249,8 @@ private:
 
     // PARSE (parse_template.cc).
     void ins_parse(Invocation& inv, int keyword);
-    void parse_with(const ParseScratch& scratch, std::string_view s);
+    // `kept`: the template is the line's own, so its targets' places may be kept.
+    void parse_with(const ParseScratch& scratch, std::string_view s, bool kept);
     bool parse_again(Invocation& inv, const Lexeme* keyword);
 
 public:

@@ -210,7 +210,7 @@ Interpreter::Interpreter(MacroHost& host) : host_(host) {}
 Interpreter::~Interpreter() = default;
 
 // Cuts s by one compiled template and assigns its targets.
-void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s) {
+void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bool kept) {
     size_t L = s.size(), cursor = 0, anchor = 0;
     for (size_t item_index = 0; item_index < scratch.used; ++item_index) {
         const TemplateItem& item = scratch.items[item_index];
@@ -301,8 +301,14 @@ void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s) {
             const ParseTarget& target = scratch.targets[item.first_target + t];
             if (target.raw == ".") continue;
             if (!target.upper.empty()) {
-                cur_->vars->assign_simple(target.upper, target.hash, part);
-                check_memory(*cur_->vars);
+                VariablePool* pool = cur_->vars;
+                VariablePool::Value* place = kept ? cur_->places.find(&target, pool) : nullptr;
+                if (place == nullptr) {
+                    place = &pool->place_simple(target.upper, target.hash);
+                    if (kept) cur_->places.keep(&target, pool, place);
+                }
+                pool->set_text(*place, part);
+                check_memory(*pool);
                 continue;
             }
             MacroValue name;
@@ -335,9 +341,9 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         if (clause.upper) {
             std::string upper_copy(one.view());
             upper_in_place(upper_copy);
-            parse_with(clause, upper_copy);
+            parse_with(clause, upper_copy, true);
         } else {
-            parse_with(clause, one.view());
+            parse_with(clause, one.view(), true);
         }
         return;
     }
@@ -455,7 +461,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
             upper_in_place(upper_copy);
             s = upper_copy;
         }
-        parse_with(scratch, s);
+        parse_with(scratch, s, &scratch != parse_scratch_.get());
         if (!sc.is_op(',')) break;
         ++index;
         sc.next_token_nonblank();

@@ -245,6 +245,7 @@ bool VariablePool::table_erase(std::string_view name) {
     free_entry(e);
     slots_[i].entry = kTombstone;
     --count_;
+    ++generation_;
     return true;
 }
 
@@ -324,8 +325,12 @@ bool VariablePool::fetch(std::string_view name, uint32_t h, std::string_view& va
     return true;
 }
 
-namespace {
-void copy_out(const VariablePool::Value& v, MacroValue& out) {
+VariablePool::Value* VariablePool::find_simple(std::string_view name, uint32_t h) {
+    const Value* v;
+    return table_fetch(name, h, v) ? const_cast<Value*>(v) : nullptr;
+}
+
+void VariablePool::get(const Value& v, MacroValue& out) {
     if (v.canonical) {
         out.assign_int(v.number);
         return;
@@ -333,19 +338,25 @@ void copy_out(const VariablePool::Value& v, MacroValue& out) {
     out.assign(v.view());
     if (v.has_number) out.set_cached_number(v.number);
 }
-}  // namespace
+
+void VariablePool::set(Value& v, const MacroValue& value) {
+    int32_t n;
+    if (value.canonical_number(n)) store_number(v, n);
+    else if (value.cached_number(n)) store(v, value.view(), &n);
+    else store(v, value.view(), nullptr);
+}
 
 bool VariablePool::fetch_into(std::string_view name, uint32_t h, MacroValue& out) {
     const Value* v = find(name, h);
     if (v == nullptr) return false;
-    copy_out(*v, out);
+    get(*v, out);
     return true;
 }
 
 bool VariablePool::fetch_simple_into(std::string_view name, uint32_t h, MacroValue& out) {
     const Value* v;
     if (!table_fetch(name, h, v)) return false;
-    copy_out(*v, out);
+    get(*v, out);
     return true;
 }
 
@@ -405,23 +416,19 @@ bool VariablePool::fetch_index(std::string_view stem, uint32_t index, MacroValue
     if (StemArray* a = find_array(stem); a && index < a->cells.size()) {
         const Value& cell = a->cells[index];
         if (cell.length < 0) return false;
-        copy_out(cell, out);
+        get(cell, out);
         return true;
     }
     char buf[kIndexedNameMax + 12];
     std::string_view name = indexed_name(stem, index, buf);
     const Value* v;
     if (!table_fetch(name, hash(name), v)) return false;
-    copy_out(*v, out);
+    get(*v, out);
     return true;
 }
 
 void VariablePool::assign_index(std::string_view stem, uint32_t index, const MacroValue& value) {
-    Value& v = place_at({}, stem, index);
-    int32_t n;
-    if (value.canonical_number(n)) store_number(v, n);
-    else if (value.cached_number(n)) store(v, value.view(), &n);
-    else store(v, value.view(), nullptr);
+    set(place_at({}, stem, index), value);
 }
 
 bool VariablePool::erase(std::string_view name) {
@@ -456,6 +463,7 @@ void VariablePool::erase_prefix(std::string_view prefix) {
             free_entry(e);
             s.entry = kTombstone;
             --count_;
+            ++generation_;
         }
     }
     for (size_t i = 0; i < arrays_.size();) {

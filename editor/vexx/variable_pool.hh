@@ -18,6 +18,20 @@ namespace virno {
 
 class VariablePool {
 public:
+    // A value as an entry or an array cell holds it.
+    struct Value {
+        mutable int32_t length = -1;   // -1: no value (an empty cell)
+        int32_t number = 0;
+        mutable char small[12];        // the bytes, or the address of their block
+        bool has_number = false;
+        bool canonical = false;        // the text is the plain form of `number`
+        mutable bool text_pending = false;   // canonical, and not written yet
+
+        const char* data() const;
+        std::string_view view() const { return {data(), size_t(length)}; }
+    };
+    struct Entry;
+
     VariablePool() = default;
     VariablePool(const VariablePool&) = delete;
     VariablePool& operator=(const VariablePool&) = delete;
@@ -50,6 +64,15 @@ public:
     bool fetch_into(std::string_view name, uint32_t hash, MacroValue& out);
     // The same for a name without a dot.
     bool fetch_simple_into(std::string_view name, uint32_t hash, MacroValue& out);
+    // Where a simple name's value lives, for a caller that keeps it while
+    // generation() stays the same (no entry of the table has gone since).
+    Value* find_simple(std::string_view name, uint32_t hash);
+    Value& place_simple(std::string_view name, uint32_t hash) { return table_place(name, hash); }
+    uint64_t generation() const { return generation_; }
+    // A value into, or out of, one of those places.
+    void set(Value& v, const MacroValue& value);
+    void set_text(Value& v, std::string_view text) { store(v, text, nullptr); }
+    static void get(const Value& v, MacroValue& out);
     // The compound named by a stem ("A.", at most kIndexedNameMax long) and a
     // plain number tail, as fetch_into and assign would find and set it.
     static constexpr size_t kIndexedNameMax = 240;
@@ -66,19 +89,6 @@ public:
     // Bytes held by entries, tables and values, for the runaway-memory limit.
     size_t bytes() const { return bytes_; }
 
-    // A value as an entry or an array cell holds it.
-    struct Value {
-        mutable int32_t length = -1;   // -1: no value (an empty cell)
-        int32_t number = 0;
-        mutable char small[12];        // the bytes, or the address of their block
-        bool has_number = false;
-        bool canonical = false;        // the text is the plain form of `number`
-        mutable bool text_pending = false;   // canonical, and not written yet
-
-        const char* data() const;
-        std::string_view view() const { return {data(), size_t(length)}; }
-    };
-    struct Entry;
 
 private:
     // Each slot keeps its entry's hash, so a probe that misses never touches
@@ -124,6 +134,7 @@ private:
     size_t table_indexed_ = 0;   // table entries whose names would fit a stem's array
     size_t bytes_ = 0;
     size_t limit_ = SIZE_MAX;
+    uint64_t generation_ = 0;    // counts the table entries freed
     std::vector<std::unique_ptr<StemArray>> arrays_;
     mutable StemArray* last_array_ = nullptr;
 };

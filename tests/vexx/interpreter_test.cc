@@ -133,6 +133,7 @@ TEST(VexxInterpreter, ResultsAndErrors) {
         {"do i = 5 to 3 by -1; say i; end", "5|4|3", 0},
         {"do i = 1 to 0 by 0; say i; end; say 'none'", "none", 0},
         {"do i = 1 to 3; i = i + 1; say i; end", "2|4", 0},
+        {"do i = 1 to 3; say i; if i = 2 then drop i; end", "1|2", 102},   // the loop's variable gone
         // a DO that ends its line goes on at the next one, comment lines and all
         {"do i = 1 to 2\n* a comment line\nsay i\nend", "1|2", 0},
         {"do i = 1 to 3\nif i = 2 then iterate\nsay i\nend\nsay 'after' i", "1|3|after 4", 0},
@@ -456,7 +457,8 @@ TEST(VexxInterpreter, CachedAndPlainScansRunProgramsAlike) {
     std::string dir = std::string(source) + "/tests/vexx/shared/";
     for (const char* name : {"expressions", "control", "routines", "parse", "strings", "words", "variables",
                              "interpret", "branches", "text_and_numbers", "reentered_lines",
-                             "stems_by_number", "convert", "more_builtins", "more_parse", "more_routines"}) {
+                             "stems_by_number", "convert", "more_builtins", "more_parse", "more_routines",
+                             "dropped_again"}) {
         std::ifstream in(dir + name + ".rex", std::ios::binary);
         ASSERT_TRUE(in) << name;
         std::stringstream buf;
