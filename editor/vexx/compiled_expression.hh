@@ -69,8 +69,24 @@ public:
         MacroValue* values;
         int chunk, saved_used;
     };
-    Block acquire(int n);
-    void release(const Block& b, int n);
+    Block acquire(int n) {
+        if (!chunks_.empty()) {
+            Chunk& c = chunks_[size_t(current_)];
+            if (c.used + n <= c.size) {
+                Block b{c.values.get() + c.used, current_, c.used};
+                c.used += n;
+                return b;
+            }
+        }
+        return acquire_chunk(n);
+    }
+    void release(const Block& b, int n) {
+        // Large buffers are not kept for the next run.
+        for (int i = 0; i < n; ++i)
+            if (b.values[i].capacity() > 4096) b.values[i] = MacroValue();
+        current_ = b.chunk;
+        chunks_[size_t(current_)].used = b.saved_used;
+    }
 
     // n values for as long as the lease lives.
     class Lease {
@@ -93,6 +109,7 @@ private:
         int size = 0;
         int used = 0;
     };
+    Block acquire_chunk(int n);   // the current chunk has no room left
     std::vector<Chunk> chunks_;
     int current_ = 0;
 };

@@ -573,35 +573,24 @@ std::shared_ptr<const CompiledExpression> compile(Interpreter& in, Scanner& sc) 
 
 }  // namespace
 
-ValueStack::Block ValueStack::acquire(int n) {
+ValueStack::Block ValueStack::acquire_chunk(int n) {
     if (chunks_.empty()) chunks_.emplace_back();
     Block b{nullptr, current_, chunks_[size_t(current_)].used};
     Chunk* c = &chunks_[size_t(current_)];
-    if (c->used + n > c->size) {
-        // A fresh chunk (or the next one, kept from before) for the whole block.
-        if (c->used > 0 || c->size > 0) {
-            ++current_;
-            if (size_t(current_) == chunks_.size()) chunks_.emplace_back();
-            c = &chunks_[size_t(current_)];
-        }
-        if (c->size < n) {
-            int size = n > 64 ? n : 64;
-            c->values = std::make_unique<MacroValue[]>(size_t(size));
-            c->size = size;
-        }
-        c->used = 0;
+    if (c->used > 0 || c->size > 0) {
+        // The next chunk (kept from before, or new) takes the whole block.
+        ++current_;
+        if (size_t(current_) == chunks_.size()) chunks_.emplace_back();
+        c = &chunks_[size_t(current_)];
     }
-    b.values = c->values.get() + c->used;
-    c->used += n;
+    if (c->size < n) {
+        int size = n > 64 ? n : 64;
+        c->values = std::make_unique<MacroValue[]>(size_t(size));
+        c->size = size;
+    }
+    c->used = n;
+    b.values = c->values.get();
     return b;
-}
-
-void ValueStack::release(const Block& b, int n) {
-    // Large buffers are not kept for the next run.
-    for (int i = 0; i < n; ++i)
-        if (b.values[i].capacity() > 4096) b.values[i] = MacroValue();
-    current_ = b.chunk;
-    chunks_[size_t(current_)].used = b.saved_used;
 }
 
 void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
@@ -636,10 +625,15 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
             case ExpressionOp::compound: {
                 MacroValue& v = st[top++];
                 if (op->op == 1) {
-                    const MacroValue& tail = code.values[size_t(op->index) + 2];
-                    int32_t n;
-                    if (cur_->vars->fetch_simple_into(tail.view(), op->hash, v) && v.canonical_number(n) &&
-                        n >= 0 && cur_->vars->fetch_index(code.values[size_t(op->index) + 1].view(), uint32_t(n), v))
+                    // The tail's place is kept as a simple variable's is.
+                    VariablePool* pool = cur_->vars;
+                    VariablePool::Value* tail = cur_->places.find(op, pool);
+                    if (tail == nullptr) {
+                        tail = pool->find_simple(code.values[size_t(op->index) + 2].view(), op->hash);
+                        if (tail) cur_->places.keep(op, pool, tail);
+                    }
+                    if (tail && tail->canonical && tail->number >= 0 &&
+                        pool->fetch_index(code.values[size_t(op->index) + 1].view(), uint32_t(tail->number), v))
                         break;
                 }
                 MacroValue name;

@@ -393,17 +393,24 @@ void Interpreter::run_assignment(Invocation& inv) {
     MacroValue derived;
     std::string_view raw = sc.raw_token();
     std::string_view name;
-    size_t dot = raw.find('.');
+    // Names are short: the dots are counted by hand.
+    size_t dot = std::string_view::npos, dots = 0;
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] == '.' && dots++ == 0) dot = i;
     int32_t index = -1;   // STEM.TAIL whose tail holds a plain number: that number
-    if (sc.has_upper && dot == std::string_view::npos) {
+    if (sc.has_upper && dots == 0) {
         name = sc.upper_token();   // a simple name derives to itself in upper case
-    } else if (sc.has_upper && dot + 1 < raw.size() && raw.find('.', dot + 1) == std::string_view::npos &&
-               !is_digit(raw[dot + 1]) && dot + 1 <= VariablePool::kIndexedNameMax) {
+    } else if (sc.has_upper && dots == 1 && dot + 1 < raw.size() && !is_digit(raw[dot + 1]) &&
+               dot + 1 <= VariablePool::kIndexedNameMax) {
         name = sc.upper_token();
         std::string_view tail = name.substr(dot + 1);
-        if (!cur_->vars->fetch_simple_into(tail, VariablePool::hash(tail), derived) ||
-            !derived.canonical_number(index) || index < 0) {
-            index = -1;
+        VariablePool* pool = cur_->vars;
+        VariablePool::Value* place = first ? cur_->places.find(first, pool) : nullptr;
+        if (place == nullptr && (place = pool->find_simple(tail, VariablePool::hash(tail))) && first)
+            cur_->places.keep(first, pool, place);
+        if (place && place->canonical && place->number >= 0) {
+            index = place->number;
+        } else {
             derive_name(raw, derived);
             name = derived.view();
         }

@@ -330,15 +330,6 @@ VariablePool::Value* VariablePool::find_simple(std::string_view name, uint32_t h
     return table_fetch(name, h, v) ? const_cast<Value*>(v) : nullptr;
 }
 
-void VariablePool::get(const Value& v, MacroValue& out) {
-    if (v.canonical) {
-        out.assign_int(v.number);
-        return;
-    }
-    out.assign(v.view());
-    if (v.has_number) out.set_cached_number(v.number);
-}
-
 void VariablePool::set(Value& v, const MacroValue& value) {
     int32_t n;
     if (value.canonical_number(n)) store_number(v, n);

@@ -72,7 +72,11 @@ public:
     // A value into, or out of, one of those places.
     void set(Value& v, const MacroValue& value);
     void set_text(Value& v, std::string_view text) { store(v, text, nullptr); }
-    static void get(const Value& v, MacroValue& out);
+    static void get(const Value& v, MacroValue& out) {
+        if (v.canonical) return out.assign_int(v.number);
+        out.assign(v.view());
+        if (v.has_number) out.set_cached_number(v.number);
+    }
     // The compound named by a stem ("A.", at most kIndexedNameMax long) and a
     // plain number tail, as fetch_into and assign would find and set it.
     static constexpr size_t kIndexedNameMax = 240;
