@@ -65,6 +65,7 @@ struct ParseScratch {
     uint32_t var_hash = 0;
     int var_at = 0;               // where the name stands
     bool upper = false;
+    bool source_apart = false;    // no target is the name itself
     int clause_end = -1;
 };
 
@@ -327,17 +328,26 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         // Faults are reported where a scan would stand: on the name, or (while
         // the string is cut) on the clause's end.
         const ParseScratch& clause = *keyword->parse;
-        ValueStack::Lease lease(values_, 1);
-        MacroValue& one = *lease.values();
-        if (!cur_->vars->fetch_simple_into(clause.var, clause.var_hash, one)) {
-            if (host_.novalue()) {
-                sc.tok_start = clause.var_at;
-                vexx_raise(vexx_err::novalue);
-            }
-            one.assign(clause.var);
+        VariablePool* pool = cur_->vars;
+        VariablePool::Value* place = cur_->places.find(keyword, pool);
+        if (place == nullptr && (place = pool->find_simple(clause.var, clause.var_hash)))
+            cur_->places.keep(keyword, pool, place);
+        if (place == nullptr && host_.novalue()) {
+            sc.tok_start = clause.var_at;
+            vexx_raise(vexx_err::novalue);
         }
         sc.stand_on_end(clause.clause_end);
         sc.check_stood_on_end(clause.resume_pos, clause.resume_prev_first, true);
+        if (!clause.upper && clause.source_apart) {
+            // No target is the source: the string is cut where it is stored
+            // (assigning the targets moves no other variable's value).
+            parse_with(clause, place ? place->view() : clause.var, true);
+            return;
+        }
+        ValueStack::Lease lease(values_, 1);
+        MacroValue& one = *lease.values();
+        if (place) VariablePool::get(*place, one);
+        else one.assign(clause.var);
         if (clause.upper) {
             std::string upper_copy(one.view());
             upper_in_place(upper_copy);
@@ -474,6 +484,9 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         clause->var = simple_var;
         clause->var_hash = VariablePool::hash(simple_var);
         clause->var_at = simple_var_at;
+        clause->source_apart = true;
+        for (const ParseTarget& t : clause->targets)
+            if (t.upper == simple_var) clause->source_apart = false;
         clause->upper = upper;
         clause->clause_end = sc.tok_start;
         keyword->parse = clause.get();

@@ -171,6 +171,8 @@ TEST(VexxInterpreter, ResultsAndErrors) {
         {"do i = 1 to 2; v = 'a b' i; parse upper var v x y; say x '/' y; end", "A / B 1|A / B 2", 0},
         {"do 2; parse var nosuch a .; say a; nosuch = 'set now'; end", "NOSUCH|set", 0},
         {"do i = 1 to 3; w = 'p' i 'q'; parse var w . (i) z; say z; end", " q| q| q", 0},
+        {"line = 'a b c'; do 3; parse var line w line; say w; end; say '['line']'", "a|b|c|[]", 0},
+        {"s = 'x y'; do 2; parse var s p q; say q p; s = 'u v'; end", "y x|v u", 0},
         {"parse value 'ab' with 0 x 1 y; say x y", "ab ab", 0},
         {"parse value 'abc' with x 'c' 1 y; say x y", "ab abc", 0},
         // INTERPRET
