@@ -115,6 +115,7 @@ void Scanner::build_lexemes(const MacroLine& l) {
             if (cc == CharClass::blank || (c == '/' && line[p + 1] == '*')) {
                 int q = probe.skip_blanks_comments(p);
                 x.kind = TokenKind::blank;
+                x.blank_at = uint8_t(probe.skip_comments(p));
                 // Only blanks outside the comments make the gap a separator.
                 for (int i = p; i < q && !x.has_blank;) {
                     if (line[i] == '/' && line[i + 1] == '*') {
@@ -170,8 +171,8 @@ bool Scanner::fast_step() {
                 bool prev_is_term =
                     prev_first != 0 && (char_class(prev_first) != CharClass::special || prev_first == ')');
                 if (prev_is_term && nc != CharClass::end && !(nc == CharClass::special && next != '(')) {
-                    tok_start = x.start;
-                    tok_length = x.end - x.start;
+                    tok_start = x.blank_at;
+                    tok_length = x.end - x.blank_at;
                     kind = TokenKind::blank;
                     pos = x.end;
                     tok_text[0] = ' ';

@@ -72,6 +72,7 @@ struct Lexeme {
     // What a clause that starts here is, once seen (a LexemeClause), and the
     // expression of an assignment once compiled (held by the same line).
     mutable uint8_t clause;
+    uint8_t blank_at;        // a blank run's token starts behind the comments that open it
     mutable const CompiledExpression* value;
     // An instruction keyword directly followed by its clause's end: where
     // that end's lexeme is, plus one (0: not known).

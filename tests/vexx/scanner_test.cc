@@ -40,7 +40,8 @@ std::string scan(const std::string& line, SubMode mode, bool cached) {
             out += kind_name(sc.kind);
             out += ':';
             // A call shows as written; other tokens by their (folded) text.
-            out += sc.kind == TokenKind::blank      ? std::string("_")
+            // A blank shows where it starts (what an error there reports).
+            out += sc.kind == TokenKind::blank      ? "_@" + std::to_string(sc.tok_start)
                    : sc.kind == TokenKind::function ? std::string(sc.raw_token())
                                                     : std::string(sc.token());
             if (sc.kind == TokenKind::end) break;
@@ -69,20 +70,20 @@ TEST(VexxScanner, TokenSequences) {
         {"a = b", "sym:a op:= sym:b end:"},
         {"a+b", "sym:a op:+ sym:b end:"},
         {"a + b", "sym:a op:+ sym:b end:"},          // blanks beside an operator vanish
-        {"a (b)", "sym:a blank:_ op:( sym:b op:) end:"},   // but not before "("
-        {"Say  Hello", "sym:say blank:_ sym:hello end:"},
-        {"f(1, g(2)) x", "fn:f(1, g(2)) blank:_ sym:x end:"},
-        {"'It''s' 'a'x", "str:'It''s' blank:_ hex:'a'x end:"},
+        {"a (b)", "sym:a blank:_@1 op:( sym:b op:) end:"},   // but not before "("
+        {"Say  Hello", "sym:say blank:_@3 sym:hello end:"},
+        {"f(1, g(2)) x", "fn:f(1, g(2)) blank:_@10 sym:x end:"},
+        {"'It''s' 'a'x", "str:'It''s' blank:_@7 hex:'a'x end:"},
         {"'41'x", "hex:'41'x end:"},
         {"'41'xy", "str:'41' sym:xy end:"},           // x followed by a symbol character is a symbol
-        {"a\\==b c>>=d e^<f", "sym:a op:\\== sym:b blank:_ sym:c op:>>= sym:d blank:_ sym:e op:^< sym:f end:"},
+        {"a\\==b c>>=d e^<f", "sym:a op:\\== sym:b blank:_@5 sym:c op:>>= sym:d blank:_@11 sym:e op:^< sym:f end:"},
         {"a=-1", "sym:a op:= op:- sym:1 end:"},
         {"a||b**c//d&&e", "sym:a op:|| sym:b op:** sym:c op:// sym:d op:&& sym:e end:"},
         {"x; y", "sym:x end:;"},
         {"a/* one /* two */ still */b", "sym:a sym:b end:"},
-        {"a /*c*/ b", "sym:a blank:_ sym:b end:"},
-        {"a/*c*/ b", "sym:a blank:_ sym:b end:"},
-        {"a /*c*/b", "sym:a blank:_ sym:b end:"},
+        {"a /*c*/ b", "sym:a blank:_@1 sym:b end:"},
+        {"a/*c*/ b", "sym:a blank:_@6 sym:b end:"},
+        {"a /*c*/b", "sym:a blank:_@1 sym:b end:"},
         {"a/* */b", "sym:a sym:b end:"},
         {"* it's a comment line", "end:"},
         {"a   ", "sym:a end:"},
@@ -110,7 +111,7 @@ TEST(VexxScanner, ScanErrors) {
 
 TEST(VexxScanner, SubkeywordsEndOnlyWholeWords) {
     EXPECT_EQ(tokens("a then b", SubMode::then_kw), "sym:a end:then");
-    EXPECT_EQ(tokens("a thenx", SubMode::then_kw), "sym:a blank:_ sym:thenx end:");
+    EXPECT_EQ(tokens("a thenx", SubMode::then_kw), "sym:a blank:_@1 sym:thenx end:");
     EXPECT_EQ(tokens("1 to 5", SubMode::do_kw), "sym:1 end:to");
     EXPECT_EQ(tokens("x, y", SubMode::comma), "sym:x end:,");
     EXPECT_EQ(tokens("v With z", SubMode::with_kw), "sym:v end:with");
