@@ -608,12 +608,8 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 break;
             case ExpressionOp::simple: {
                 MacroValue& v = st[top++];
-                VariablePool* pool = cur_->vars;
-                VariablePool::Value* place = cur_->places.find(op, pool);
-                if (place == nullptr) {
-                    place = pool->find_simple(code.values[size_t(op->index)].view(), op->hash);
-                    if (place) cur_->places.keep(op, pool, place);
-                }
+                VariablePool::Value* place =
+                    simple_place(op, code.values[size_t(op->index)].view(), op->hash, false);
                 if (place) {
                     VariablePool::get(*place, v);
                 } else {
@@ -626,14 +622,10 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 MacroValue& v = st[top++];
                 if (op->op == 1) {
                     // The tail's place is kept as a simple variable's is.
-                    VariablePool* pool = cur_->vars;
-                    VariablePool::Value* tail = cur_->places.find(op, pool);
-                    if (tail == nullptr) {
-                        tail = pool->find_simple(code.values[size_t(op->index) + 2].view(), op->hash);
-                        if (tail) cur_->places.keep(op, pool, tail);
-                    }
+                    VariablePool::Value* tail =
+                        simple_place(op, code.values[size_t(op->index) + 2].view(), op->hash, false);
                     if (tail && tail->canonical && tail->number >= 0 &&
-                        pool->fetch_index(code.values[size_t(op->index) + 1].view(), uint32_t(tail->number), v))
+                        cur_->vars->fetch_index(code.values[size_t(op->index) + 1].view(), uint32_t(tail->number), v))
                         break;
                 }
                 MacroValue name;

@@ -404,10 +404,7 @@ void Interpreter::run_assignment(Invocation& inv) {
                dot + 1 <= VariablePool::kIndexedNameMax) {
         name = sc.upper_token();
         std::string_view tail = name.substr(dot + 1);
-        VariablePool* pool = cur_->vars;
-        VariablePool::Value* place = first ? cur_->places.find(first, pool) : nullptr;
-        if (place == nullptr && (place = pool->find_simple(tail, VariablePool::hash(tail))) && first)
-            cur_->places.keep(first, pool, place);
+        VariablePool::Value* place = simple_place(first, tail, VariablePool::hash(tail), false);
         if (place && place->canonical && place->number >= 0) {
             index = place->number;
         } else {
@@ -437,12 +434,7 @@ void Interpreter::run_assignment(Invocation& inv) {
         pool->assign_index(name.substr(0, dot + 1), uint32_t(index), value);
     } else if (first && dot == std::string_view::npos) {
         // A simple name: its place is kept for the clause's next run.
-        VariablePool::Value* place = cur_->places.find(first, pool);
-        if (place == nullptr) {
-            place = &pool->place_simple(name, VariablePool::hash(name));
-            cur_->places.keep(first, pool, place);
-        }
-        pool->set(*place, value);
+        pool->set(*simple_place(first, name, VariablePool::hash(name), true), value);
     } else {
         return assign_variable(name, value);
     }

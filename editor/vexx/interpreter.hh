@@ -294,6 +294,17 @@ private:
         NestedInvocation& operator=(const NestedInvocation&) = delete;
     };
     void check_stack();
+    // The value of the simple variable `name` in the running invocation's
+    // pool, through the place kept for `site` (null: keep none); made when
+    // `make`, else null while the variable is unset.
+    VariablePool::Value* simple_place(const void* site, std::string_view name, uint32_t hash, bool make) {
+        VariablePool* pool = cur_->vars;
+        if (site)
+            if (VariablePool::Value* kept = cur_->places.find(site, pool)) return kept;
+        VariablePool::Value* v = make ? &pool->place_simple(name, hash) : pool->find_simple(name, hash);
+        if (v && site) cur_->places.keep(site, pool, v);
+        return v;
+    }
     void check_memory(const VariablePool& pool) {
         if (pool.bytes() > max_variable_bytes_) vexx_raise(vexx_err::memory_shortage);
     }

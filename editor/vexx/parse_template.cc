@@ -303,12 +303,7 @@ void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bo
             if (target.raw == ".") continue;
             if (!target.upper.empty()) {
                 VariablePool* pool = cur_->vars;
-                VariablePool::Value* place = kept ? cur_->places.find(&target, pool) : nullptr;
-                if (place == nullptr) {
-                    place = &pool->place_simple(target.upper, target.hash);
-                    if (kept) cur_->places.keep(&target, pool, place);
-                }
-                pool->set_text(*place, part);
+                pool->set_text(*simple_place(kept ? &target : nullptr, target.upper, target.hash, true), part);
                 check_memory(*pool);
                 continue;
             }
@@ -328,10 +323,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         // Faults are reported where a scan would stand: on the name, or (while
         // the string is cut) on the clause's end.
         const ParseScratch& clause = *keyword->parse;
-        VariablePool* pool = cur_->vars;
-        VariablePool::Value* place = cur_->places.find(keyword, pool);
-        if (place == nullptr && (place = pool->find_simple(clause.var, clause.var_hash)))
-            cur_->places.keep(keyword, pool, place);
+        VariablePool::Value* place = simple_place(keyword, clause.var, clause.var_hash, false);
         if (place == nullptr && host_.novalue()) {
             sc.tok_start = clause.var_at;
             vexx_raise(vexx_err::novalue);
