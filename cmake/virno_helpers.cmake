@@ -1,11 +1,17 @@
 # Helpers shared by the subsystem folders.
 
 # virno_add_gtest(NAME SOURCES a.cc b.cc LIBS lib1 lib2)
-# One GoogleTest executable; every TEST in it becomes a CTest test.
+# One GoogleTest executable; every TEST in it becomes a CTest test. A test of the
+# editor (LIBS virno_editor) gets the main that wires the editor first.
 function(virno_add_gtest name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if("virno_editor" IN_LIST arg_LIBS)
+    add_executable(${name} ${arg_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/editor_test_main.cc)
+    target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The tests run through env(1) with both variables set: a two-entry ENVIRONMENT list

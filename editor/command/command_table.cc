@@ -1,152 +1,24 @@
-// The command table as data: one row per command, sorted by name, and its lookup.
+// The command table's lookup over the rows the program installs.
 #include "editor/command/command_table.hh"
 
-#include "editor/command/keyword_lookup.hh"
-#include "editor/commands/command_handlers.hh"
-#include "editor/input/input_commands.hh"
-#include "editor/input/key_dispatch.hh"
+#include "editor/core/keyword_lookup.hh"
 
 namespace virno {
 namespace {
 
-constexpr CommandEntry kCommands[] = {
-    {"=", 1, kNoFileNeeded, cmd_repeat_last},
-    {"?", 1, kNoFileNeeded, cmd_recall},
-    {"add", 1, kFocusLine, nullptr},
-    {"alert", 5, kKeepsCursorField, nullptr},
-    {"all", 3, kFocusLine, nullptr},
-    {"alter", 2, kFocusLine, nullptr},
-    {"backward", 2, kKeepsCursorField, cmd_backward},
-    {"bottom", 1, kFocusLine, cmd_bottom},
-    {"cancel", 6, 0, cmd_cancel},
-    {"cappend", 2, kFocusLine|kFocusInScope, cmd_cappend},
-    {"cdelete", 2, kFocusLine|kFocusInScope, cmd_cdelete},
-    {"center", 2, kFocusLine, nullptr},
-    {"cfirst", 2, kKeepsCursorField|kFocusLine, nullptr},
-    {"change", 1, kFocusLine, nullptr},
-    {"chdir", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"chdrive", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"cinsert", 2, kFocusLine|kFocusInScope, cmd_cinsert},
-    {"clast", 3, kKeepsCursorField|kFocusLine, nullptr},
-    {"clocate", 2, kFocusLine|kFocusInScope, nullptr},
-    {"cmatch", 6, kFocusLine|kFocusInScope, nullptr},
-    {"cmsg", 4, kNoFileNeeded, nullptr},
-    {"command", 7, kKeepsCursorField|kNoFileNeeded, cmd_command},
-    {"compress", 4, kFocusLine, nullptr},
-    {"copy", 2, kFocusLine, nullptr},
-    {"count", 3, kFocusLine, nullptr},
-    {"coverlay", 3, kFocusLine|kFocusInScope, cmd_coverlay},
-    {"creplace", 2, kFocusLine|kFocusInScope, cmd_creplace},
-    {"cursor", 3, kKeepsCursorField, cmd_cursor},
-    {"debug", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"define", 3, kKeepsCursorField|kNoFileNeeded, cmd_define},
-    {"delete", 3, kFocusLine, nullptr},
-    {"dialog", 6, kKeepsCursorField, nullptr},
-    {"dir", 3, 0, nullptr},
-    {"dirappend", 4, 0, nullptr},
-    {"dirsort", 7, 0, nullptr},
-    {"dmsg", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"dos", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"dosnowait", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"dosquiet", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"down", 1, kFocusLine, cmd_down},
-    {"duplicate", 3, kFocusLine, nullptr},
-    {"editv", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"emsg", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"erase", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"expand", 3, kFocusLine, nullptr},
-    {"extract", 3, kKeepsCursorField|kNoFileNeeded, cmd_extract},
-    {"ffile", 2, 0, cmd_ffile},
-    {"file", 4, 0, cmd_file},
-    {"fillbox", 4, 0, nullptr},
-    {"find", 1, kFocusLine, nullptr},
-    {"findup", 5, kFocusLine, nullptr},
-    {"flow", 4, kFocusLine, nullptr},
-    {"forward", 2, kKeepsCursorField, cmd_forward},
-    {"fup", 2, kFocusLine, nullptr},
-    {"get", 3, kFocusLine, cmd_get},
-    {"help", 4, kKeepsCursorField, nullptr},
-    {"hextype", 4, kFocusLine|kFocusInScope, nullptr},
-    {"hit", 3, kKeepsCursorField|kNoFileNeeded, cmd_hit},
-    {"immediate", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"input", 1, kFocusLine, cmd_input},
-    {"join", 1, kFocusLine|kFocusInScope, nullptr},
-    {"left", 2, kKeepsCursorField|kNoFileNeeded, cmd_left},
-    {"leftadjust", 5, kFocusLine, nullptr},
-    {"less", 4, kFocusLine, nullptr},
-    {"locate", 1, kFocusLine, cmd_locate},
-    {"lock", 4, 0, cmd_lock},
-    {"lowercase", 3, kFocusLine, nullptr},
-    {"lprefix", 2, kFocusLine, nullptr},
-    {"macro", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"macros", 6, 0, nullptr},
-    {"mark", 4, kKeepsCursorField|kFocusLine|kFocusInScope, nullptr},
-    {"merge", 2, kFocusLine, nullptr},
-    {"modify", 3, 0, cmd_modify},
-    {"more", 4, kFocusLine, nullptr},
-    {"move", 2, kFocusLine, nullptr},
-    {"msg", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"next", 1, kFocusLine, cmd_down},
-    {"nfind", 2, kFocusLine, nullptr},
-    {"nfindup", 6, kFocusLine, nullptr},
-    {"nfup", 3, kFocusLine, nullptr},
-    {"nomsg", 5, kNoFileNeeded, cmd_nomsg},
-    {"overlay", 1, kFocusLine|kFocusInScope, cmd_overlay},
-    {"overlaybox", 8, kFocusLine|kFocusInScope, nullptr},
-    {"preserve", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"print", 2, kFocusLine, nullptr},
-    {"purge", 3, kFocusLine|kNoFileNeeded, nullptr},
-    {"put", 3, kFocusLine, cmd_put},
-    {"putd", 4, kFocusLine, cmd_putd},
-    {"qquit", 2, kNoFileNeeded, cmd_qquit},
-    {"query", 1, kKeepsCursorField|kNoFileNeeded, cmd_query},
-    {"quit", 4, kNoFileNeeded, cmd_quit},
-    {"readv", 5, kKeepsCursorField, cmd_readv},
-    {"recover", 3, kFocusLine, nullptr},
-    {"redo", 4, 0, nullptr},
-    {"refresh", 7, kKeepsCursorField, nullptr},
-    {"rename", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"repeat", 4, kFocusLine, nullptr},
-    {"replace", 1, kFocusLine|kFocusInScope, cmd_replace},
-    {"reset", 3, kKeepsCursorField, nullptr},
-    {"restore", 4, kNoFileNeeded, nullptr},
-    {"rgtleft", 7, kKeepsCursorField|kNoFileNeeded, cmd_rgtleft},
-    {"right", 2, kKeepsCursorField|kNoFileNeeded, cmd_right},
-    {"rightadjust", 6, kFocusLine, nullptr},
-    {"save", 4, 0, cmd_save},
-    {"schange", 3, kFocusLine, nullptr},
-    {"set", 1, kKeepsCursorField|kNoFileNeeded, cmd_set},
-    {"shift", 2, kFocusLine, nullptr},
-    {"sort", 4, kFocusLine, nullptr},
-    {"sos", 3, kKeepsCursorField, cmd_sos},
-    {"split", 2, kFocusLine|kFocusInScope, nullptr},
-    {"spltjoin", 8, kFocusLine|kFocusInScope, nullptr},
-    {"ssave", 2, 0, cmd_ssave},
-    {"status", 4, kKeepsCursorField, cmd_status},
-    {"synex", 5, kKeepsCursorField|kNoFileNeeded, cmd_synex},
-    {"tag", 3, kFocusLine, nullptr},
-    {"text", 4, kKeepsCursorField, cmd_text},
-    {"tfind", 2, kFocusLine, nullptr},
-    {"top", 3, kFocusLine, cmd_top},
-    {"undo", 4, 0, nullptr},
-    {"unlock", 6, 0, cmd_unlock},
-    {"up", 1, kFocusLine, cmd_up},
-    {"uppercase", 3, kFocusLine, nullptr},
-    {"vhelp", 5, kKeepsCursorField, nullptr},
-    {"virno", 1, 0, cmd_virno},
-    {"xedit", 1, 0, cmd_virno},
-};
-static_assert(std::size(kCommands) == 125);
+std::span<const CommandEntry> g_rows;
 
 }  // namespace
 
-std::span<const CommandEntry> command_table() { return kCommands; }
+void install_command_table(std::span<const CommandEntry> rows) { g_rows = rows; }
 
-int lookup_command(std::string_view word) { return lookup_keyword(kCommands, word); }
+std::span<const CommandEntry> command_table() { return g_rows; }
+
+int lookup_command(std::string_view word) { return lookup_keyword(g_rows, word); }
 
 int command_index(std::string_view full_name) {
     int i = lookup_command(full_name);
-    return i != kNoKeyword && full_name == kCommands[i].name ? i : kNoKeyword;
+    return i != kNoKeyword && full_name == g_rows[static_cast<size_t>(i)].name ? i : kNoKeyword;
 }
 
 }  // namespace virno

@@ -25,7 +25,9 @@ struct CommandEntry {
     CommandHandler handler;    // nullptr: not available in this build yet
 };
 
-// The 125 rows, sorted by name in byte order.
+// The rows the program installed: the 125 commands, sorted by name in byte order
+// (empty before install_command_table).
+void install_command_table(std::span<const CommandEntry> rows);
 std::span<const CommandEntry> command_table();
 
 // The row index for a lower-case command word, or kNoKeyword.

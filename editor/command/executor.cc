@@ -10,11 +10,11 @@
 #include <new>
 
 #include "editor/command/command_table.hh"
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/option_table.hh"
 #include "editor/command/synonyms.hh"
 #include "editor/core/editor_error.hh"
-#include "editor/commands/ring_commands.hh"
+#include "editor/core/file_load.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
@@ -117,7 +117,7 @@ int find_command(CommandContext& ctx) {
         // Without macro support an implied macro is never found.
         if (command_table()[macro].handler) return macro;
     }
-    raise_error(21, word);
+    raise_error(kErrInvalidCommand, word);
 }
 
 // The focus-line step: with the cursor in the file area the command works on the
@@ -154,31 +154,31 @@ struct FocusStep {
 
 void run_handler(CommandContext& ctx, FocusStep& focus) {
     set_parse_text(ctx.text);
-    if (static_cast<int64_t>(ctx.text.size()) > max_line_length()) raise_error(92);
+    if (static_cast<int64_t>(ctx.text.size()) > max_line_length()) raise_error(kErrCommandTooLong);
     int index = find_command(ctx);
     if (index == kNoKeyword) return;  // an empty text
     ctx.command_index = index;
     ctx.operands_offset = static_cast<size_t>(parse_cursor().pos - ctx.text.data());
     while (ctx.operands_offset < ctx.text.size() && is_blank(ctx.text[ctx.operands_offset])) ++ctx.operands_offset;
     const CommandEntry& entry = command_table()[index];
-    if (stack_exhausted()) raise_error(90);
+    if (stack_exhausted()) raise_error(kErrStackFull);
     if (!ring_empty()) {
         if (!(entry.flags & kNoFileNeeded) && current_file().load_state == LoadState::NotLoaded)
             raise_if_error(load_current_file_reporting());
-        if (current_file().load_state == LoadState::Failed) raise_error(61);
+        if (current_file().load_state == LoadState::Failed) raise_error(kErrFileLoadFailed);
         if (!(entry.flags & kKeepsCursorField)) {
             if (g_hooks.write_back_cursor_field) g_hooks.write_back_cursor_field();
         } else if (g_hooks.load_cursor_field) {
             g_hooks.load_cursor_field();
         }
         if (entry.flags & kFocusLine) focus.begin();
-        if ((entry.flags & kFocusInScope) && !current_line_visible()) raise_error(87);
+        if ((entry.flags & kFocusInScope) && !current_line_visible()) raise_error(kErrNotInScope);
     }
     if (ring_empty() && !(ctx.flags & kContextEmptyRing)) {
         set_command_return_code(6);
         return;
     }
-    if (!entry.handler) raise_error(1, upper(entry.name) + " is not yet available");
+    if (!entry.handler) raise_error(kErrInvalidOperand, upper(entry.name) + " is not yet available");
     entry.handler();
 }
 
@@ -191,6 +191,11 @@ void end_of_command() {
 }  // namespace
 
 CommandContext* current_context() { return g_context; }
+
+void report_break() {
+    word_buffer().assign(running_command_name());
+    report_error(kErrBreak);
+}
 
 std::string running_command_name() {
     for (CommandContext* c = g_context; c; c = c->enclosing)
@@ -217,10 +222,12 @@ int execute_command(std::string_view text, unsigned flags) {
     FocusStep focus;
     try {
         run_handler(ctx, focus);
+    } catch (const BreakInterrupt&) {
+        report_break();
     } catch (const EditorError&) {
         // The error was reported; the command is abandoned here.
     } catch (const std::bad_alloc&) {
-        show_error(91);
+        show_error(kErrNoMemory);
     }
     try {
         if (!ring_empty()) {
@@ -241,9 +248,11 @@ int execute_command(std::string_view text, unsigned flags) {
             focus.end();
             end_of_command();
         }
+    } catch (const BreakInterrupt&) {
+        report_break();
     } catch (const EditorError&) {
     } catch (const std::bad_alloc&) {
-        show_error(91);
+        show_error(kErrNoMemory);
     }
     parse_cursor() = ctx.saved_cursor;
     g_context = ctx.enclosing;
@@ -277,7 +286,7 @@ int execute_command_text(std::string_view text, bool remember) {
     if (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
     expanded.append(rest);
     try {
-        if (static_cast<int64_t>(expanded.size()) > max_line_length()) raise_error(92);
+        if (static_cast<int64_t>(expanded.size()) > max_line_length()) raise_error(kErrCommandTooLong);
     } catch (const EditorError&) {
         return command_return_code();
     }

@@ -36,6 +36,11 @@ CommandContext* current_context();
 // operand of error 80.
 std::string running_command_name();
 
+// The one place a break (BreakInterrupt) becomes error 80: reported naming the
+// command it ended. The recovery point calls it, and so do callers that keep an
+// error instead of unwinding.
+void report_break();
+
 // Called by "=": the command being run does not become the last command.
 void set_dont_remember();
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 
 namespace virno {
 namespace {

@@ -11,26 +11,18 @@ namespace virno {
 namespace {
 
 ParseCursor g_cursor;
-WordBuffer g_word;
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 void take_word(const char* b, const char* e) {
     g_cursor.word_start = b;
     g_cursor.word_end = e;
-    g_word.assign(std::string_view(b, e - b));
+    word_buffer().assign(std::string_view(b, e - b));
 }
 
 }  // namespace
 
-void WordBuffer::assign(std::string_view s) {
-    length = std::min(s.size(), kCapacity);
-    std::copy_n(s.data(), length, text);
-    text[length] = '\0';
-}
-
 ParseCursor& parse_cursor() { return g_cursor; }
-WordBuffer& word_buffer() { return g_word; }
 
 void set_parse_text(std::string_view text) {
     g_cursor.pos = text.data();
@@ -61,7 +53,7 @@ bool next_word() {
     while (e < g_cursor.end && !is_blank(*e)) {
         if (*e == '\0') {
             take_word(b, e);
-            raise_error(86);
+            raise_error(kErrNullCharacter);
         }
         ++e;
     }
@@ -73,12 +65,12 @@ bool next_word() {
 
 bool next_word_lower() {
     bool any = next_word();
-    for (size_t i = 0; i < g_word.length; ++i) g_word.text[i] = lower(g_word.text[i]);
+    for (size_t i = 0; i < word_buffer().length; ++i) word_buffer().text[i] = lower(word_buffer().text[i]);
     return any;
 }
 
 void require_word() {
-    if (!next_word_lower()) raise_error(3);
+    if (!next_word_lower()) raise_error(kErrTooFewOperands);
 }
 
 bool next_fileid_word(bool lower_case) {
@@ -88,22 +80,22 @@ bool next_fileid_word(bool lower_case) {
         const char* e = std::find(b, g_cursor.end, '"');
         if (std::find(b, e, '\0') != e) {
             take_word(b, e);
-            raise_error(86);
+            raise_error(kErrNullCharacter);
         }
         take_word(b, e);
-        if (e == g_cursor.end) raise_error(1);
+        if (e == g_cursor.end) raise_error(kErrInvalidOperand);
         g_cursor.pos = e + 1;
         skip_blanks();
     } else if (!next_word()) {
         return false;
     }
     if (lower_case)
-        for (size_t i = 0; i < g_word.length; ++i) g_word.text[i] = lower(g_word.text[i]);
-    return g_word.length > 0;
+        for (size_t i = 0; i < word_buffer().length; ++i) word_buffer().text[i] = lower(word_buffer().text[i]);
+    return word_buffer().length > 0;
 }
 
 void require_fileid_word(bool lower_case) {
-    if (!next_fileid_word(lower_case)) raise_error(3);
+    if (!next_fileid_word(lower_case)) raise_error(kErrTooFewOperands);
 }
 
 std::string next_fileid(bool lower_case) {
@@ -117,13 +109,13 @@ std::string next_fileid(bool lower_case) {
 
 int32_t parse_number(int32_t min, int32_t max, int32_t star_value, int32_t default_value,
                      unsigned options) {
-    std::string_view w = g_word.view();
+    std::string_view w = word_buffer().view();
     int32_t value;
     if (w.empty()) {
-        if (!(options & kNumberDefault)) raise_error(3);
+        if (!(options & kNumberDefault)) raise_error(kErrTooFewOperands);
         value = default_value;
     } else if (w == "*") {
-        if (!(options & kNumberStar)) raise_error(4);
+        if (!(options & kNumberStar)) raise_error(kErrInvalidNumber);
         value = star_value;
     } else {
         size_t i = 0;
@@ -132,17 +124,17 @@ int32_t parse_number(int32_t min, int32_t max, int32_t star_value, int32_t defau
             negative = w[0] == '-';
             i = 1;
         }
-        if (i == w.size()) raise_error(4);
+        if (i == w.size()) raise_error(kErrInvalidNumber);
         while (i + 1 < w.size() && w[i] == '0') ++i;
-        if (w.size() - i > 9) raise_error(4);
+        if (w.size() - i > 9) raise_error(kErrInvalidNumber);
         int64_t v = 0;
         for (; i < w.size(); ++i) {
-            if (w[i] < '0' || w[i] > '9') raise_error(4);
+            if (w[i] < '0' || w[i] > '9') raise_error(kErrInvalidNumber);
             v = v * 10 + (w[i] - '0');
         }
         value = static_cast<int32_t>(negative ? -v : v);
-        if (value < min) raise_error(5);
-        if (value > max) raise_error(6);
+        if (value < min) raise_error(kErrNumberTooSmall);
+        if (value > max) raise_error(kErrNumberTooLarge);
     }
     if (options & kNumberLast) expect_end();
     return value;
@@ -157,17 +149,17 @@ int32_t next_number(int32_t min, int32_t max, int32_t star_value, int32_t defaul
 void expect_end() {
     skip_blanks();
     if (g_cursor.pos >= g_cursor.end) return;
-    if (*g_cursor.pos == '\0') raise_error(86);
+    if (*g_cursor.pos == '\0') raise_error(kErrNullCharacter);
     const char* e = g_cursor.pos;
     while (e < g_cursor.end && !is_blank(*e)) ++e;
     take_word(g_cursor.pos, e);
-    raise_error(2);
+    raise_error(kErrTooManyOperands);
 }
 
 std::string_view delimited_string(bool* closed) {
     skip_blanks();
     if (g_cursor.pos >= g_cursor.end || std::isalnum(static_cast<unsigned char>(*g_cursor.pos)))
-        raise_error(27);
+        raise_error(kErrInvalidDelimiter);
     char delimiter = *g_cursor.pos;
     const char* b = g_cursor.pos + 1;
     const char* e = std::find(b, g_cursor.end, delimiter);
@@ -182,9 +174,9 @@ void convert_hex_string(std::string& s) {
     char kind = lower(s[0]);
     if (kind != 'x' && kind != 'd') return;
     size_t close = s.find('\'', 2);
-    if (close == std::string::npos) raise_error(32);
+    if (close == std::string::npos) raise_error(kErrInvalidHexOrDecimal);
     for (size_t i = close + 1; i < s.size(); ++i)
-        if (s[i] != ' ') raise_error(32);
+        if (s[i] != ' ') raise_error(kErrInvalidHexOrDecimal);
     std::string out;
     size_t i = 2;
     auto skip = [&] { while (i < close && s[i] == ' ') ++i; };
@@ -192,19 +184,19 @@ void convert_hex_string(std::string& s) {
     while (i < close) {
         if (kind == 'x') {
             auto hex = [&](char c) -> int {
-                if (!std::isxdigit(static_cast<unsigned char>(c))) raise_error(32);
+                if (!std::isxdigit(static_cast<unsigned char>(c))) raise_error(kErrInvalidHexOrDecimal);
                 return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : lower(c) - 'a' + 10;
             };
-            if (i + 1 >= close) raise_error(32);
+            if (i + 1 >= close) raise_error(kErrInvalidHexOrDecimal);
             out += static_cast<char>(hex(s[i]) * 16 + hex(s[i + 1]));
             i += 2;
         } else {
             int v = 0, digits = 0;
             while (i < close && s[i] != ' ') {
-                if (!std::isdigit(static_cast<unsigned char>(s[i])) || ++digits > 3) raise_error(32);
+                if (!std::isdigit(static_cast<unsigned char>(s[i])) || ++digits > 3) raise_error(kErrInvalidHexOrDecimal);
                 v = v * 10 + (s[i++] - '0');
             }
-            if (v > 255) raise_error(32);
+            if (v > 255) raise_error(kErrInvalidHexOrDecimal);
             out += static_cast<char>(v);
         }
         skip();

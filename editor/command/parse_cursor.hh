@@ -1,10 +1,12 @@
-// The parse position over the operands of the command being run, the buffer of
-// the last word read, and the operand readers every handler uses.
+// The parse position over the operands of the command being run and the operand
+// readers every handler uses; the word last read is kept in the WordBuffer.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "editor/core/word_buffer.hh"
 
 namespace virno {
 
@@ -17,19 +19,7 @@ struct ParseCursor {
     const char* word_end = nullptr;
 };
 
-// A copy of the last word read; error messages quote it as their operand.
-struct WordBuffer {
-    static constexpr size_t kCapacity = 275;
-    char text[kCapacity + 1] = {};
-    size_t length = 0;
-
-    std::string_view view() const { return {text, length}; }
-    void assign(std::string_view s);  // cut to kCapacity
-    void clear() { assign({}); }
-};
-
 ParseCursor& parse_cursor();
-WordBuffer& word_buffer();
 
 // Points the cursor at a text (which must outlive the reading).
 void set_parse_text(std::string_view text);

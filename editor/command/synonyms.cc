@@ -5,7 +5,7 @@
 #include <cctype>
 #include <vector>
 
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/editor_error.hh"
 
@@ -33,7 +33,7 @@ int define_synonym(SynonymEntry entry) {
         *at = std::move(entry);
         return 0;
     }
-    if (g_synonyms.size() >= kMaxSynonyms) return 29;
+    if (g_synonyms.size() >= kMaxSynonyms) return kErrSynonymTableFull;
     g_synonyms.insert(at, std::move(entry));
     return 0;
 }
@@ -57,14 +57,14 @@ void set_synonym_operands(bool* on_off_given, bool* on) {
     std::string lower_first = first;
     for (char& c : lower_first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower_first == "linend") {
-        if (!next_word()) raise_error(3);
+        if (!next_word()) raise_error(kErrTooFewOperands);
         if (word_buffer().length != 1 || std::isalnum(static_cast<unsigned char>(word_buffer().text[0])))
-            raise_error(1);
+            raise_error(kErrInvalidOperand);
         e.linend = word_buffer().text[0];
-        if (!next_word()) raise_error(3);
+        if (!next_word()) raise_error(kErrTooFewOperands);
         first = std::string(word_buffer().view());
     }
-    if (first.size() > 1 && !all_letters(first)) raise_error(1, first);
+    if (first.size() > 1 && !all_letters(first)) raise_error(kErrInvalidOperand, first);
     for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     e.name = first;
     e.min_abbrev = static_cast<uint8_t>(std::min<size_t>(first.size(), 255));
@@ -82,7 +82,7 @@ void set_synonym_operands(bool* on_off_given, bool* on) {
     }
     skip_blanks();
     std::string_view definition = remaining_operands();
-    if (definition.empty()) raise_error(3);
+    if (definition.empty()) raise_error(kErrTooFewOperands);
     e.definition = std::string(definition);
     set_parse_position(parse_cursor().end);
     raise_if_error(define_synonym(std::move(e)));

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "editor/command/executor.hh"
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target_string.hh"
 #include "editor/core/break_flag.hh"
@@ -19,17 +19,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrInvalidOperand = 1;
-constexpr int kErrIncomplete = 15;
-constexpr int kErrInvalidTarget = 16;
-constexpr int kErrNotFound = 17;
-constexpr int kErrNoBlock = 44;
-constexpr int kErrBlockElsewhere = 45;
-constexpr int kErrBoxBlock = 48;
-constexpr int kErrStreamBlock = 49;
-constexpr int kErrBreak = 80;
-constexpr int kErrNotInScope = 87;
-constexpr int kErrColumnTarget = 89;
 
 
 
@@ -128,7 +117,7 @@ void parse_string_terms(CompiledTarget& out, bool column) {
             ++pc().pos;
             skip_blanks();
         }
-        if (at_end()) raise_error(kErrIncomplete);
+        if (at_end()) raise_error(kErrIncompleteTarget);
         if (is_digit(peek())) {
             next_word();
             raise_error(kErrInvalidOperand);
@@ -140,7 +129,7 @@ void parse_string_terms(CompiledTarget& out, bool column) {
             if (b != kNoKeyword) {
                 set_parse_position(run_end);
                 word_buffer().assign(word);
-                if (column) raise_error(kErrColumnTarget);
+                if (column) raise_error(kErrInvalidColumnTarget);
                 term.kind = static_cast<TermKind>(kBooleanKeywords[b].value);
                 if (term.kind == TermKind::Select) {
                     int level = 0;
@@ -157,7 +146,7 @@ void parse_string_terms(CompiledTarget& out, bool column) {
                 if (o == kNoKeyword) raise_error(kErrInvalidOperand);
                 set_parse_position(run_end);
                 skip_blanks();
-                if (at_end()) raise_error(kErrIncomplete);
+                if (at_end()) raise_error(kErrIncompleteTarget);
                 term.option = static_cast<StringOption>(kStringOptions[o].value);
             }
         }
@@ -171,7 +160,7 @@ void parse_string_terms(CompiledTarget& out, bool column) {
         if (c == '&' || c == '|') {
             if (c == '&' && column) {
                 word_buffer().assign("&");
-                raise_error(kErrColumnTarget);
+                raise_error(kErrInvalidColumnTarget);
             }
             term.connector = c == '&' ? Connector::And : Connector::Or;
             ++pc().pos;
@@ -236,7 +225,7 @@ ParsedTarget parse_target(const TargetRequest& req) {
         if (k != kNoKeyword) {
             word_buffer().assign(word);
             if (t.signed_) raise_error(kErrInvalidTarget);
-            if (column) raise_error(kErrColumnTarget);
+            if (column) raise_error(kErrInvalidColumnTarget);
             set_parse_position(run_end);
             t.form = Form::Keyword;
             t.keyword = static_cast<TargetKind>(kTargetKeywords[k].value);
@@ -297,29 +286,29 @@ void resolve_absolute(TargetRequest& req, const ParsedTarget& t) {
     req.target = current_target_line();
     bool visible = current_line_visible();
     put_current(req.origin);
-    if (!visible) raise_error(kErrNotFound);
+    if (!visible) raise_error(kErrTargetNotFound);
 }
 
 void resolve_name(TargetRequest& req, const ParsedTarget& t) {
     std::optional<LineNumber> n = find_line_name(t.name);
     ViewRecord& v = current_view();
-    if (!n) raise_error(kErrNotFound);
+    if (!n) raise_error(kErrTargetNotFound);
     if (!(req.flags & kTargetIgnoreRange) && (*n < v.range_top || *n > v.range_bottom))
-        raise_error(kErrNotFound);
+        raise_error(kErrTargetNotFound);
     TargetLine line{*n, line_node_at(*n)};
-    if (!line_visible_at(line)) raise_error(kErrNotFound);
+    if (!line_visible_at(line)) raise_error(kErrTargetNotFound);
     req.target = line;
 }
 
 void resolve_block(TargetRequest& req) {
     TargetBlock b;
-    if (!g_block_source || !g_block_source(b) || !b.file) raise_error(kErrNoBlock);
-    if (b.file != &current_file() && !(req.flags & kTargetBlockAnyFile)) raise_error(kErrBlockElsewhere);
-    if (b.type == kBlockBox && !(req.flags & kTargetBoxBlockOk)) raise_error(kErrBoxBlock);
-    if (b.type == kBlockStream && !(req.flags & kTargetStreamBlockOk)) raise_error(kErrStreamBlock);
+    if (!g_block_source || !g_block_source(b) || !b.file) raise_error(kErrNoMarkedBlock);
+    if (b.file != &current_file() && !(req.flags & kTargetBlockAnyFile)) raise_error(kErrBlockNotInFile);
+    if (b.type == kBlockBox && !(req.flags & kTargetBoxBlockOk)) raise_error(kErrInvalidForBoxBlock);
+    if (b.type == kBlockStream && !(req.flags & kTargetStreamBlockOk)) raise_error(kErrInvalidForStreamBlock);
     req.block_type = b.type;
     ViewRecord* view = b.file == &current_file() ? &current_view() : view_of(*b.file);
-    if (!view) raise_error(kErrNoBlock);
+    if (!view) raise_error(kErrNoMarkedBlock);
     CurrentSwitch sw(*b.file, *view);
     req.start = {b.first, line_node_at(b.first)};
     req.target = {b.last + 1, line_node_at(b.last + 1)};
@@ -352,10 +341,6 @@ bool begins_by_first_character() {
 }
 
 bool begins_paragraph() { return paragraph_boundary() || begins_by_first_character(); }
-
-void poll_break() {
-    if (break_requested()) raise_error(kErrBreak, running_command_name());
-}
 
 void resolve_paragraph(TargetRequest& req) {
     // Over blank lines to the paragraph's text.
@@ -421,7 +406,7 @@ void search(TargetRequest& req) {
     auto fail = [&]() {
         if (view.settings.stay || !(req.flags & kTargetStopWhereFailed)) put_current(req.origin);
         else g_left_where_stopped = true;
-        raise_error(kErrNotFound);
+        raise_error(kErrTargetNotFound);
     };
 
     if (v.column && !at_tof_or_eof()) {
@@ -518,6 +503,12 @@ void run(TargetRequest& req, bool again) {
         // Resolution starts on a line the view shows, unless the command allows otherwise.
         if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
         resolve_parsed(req, t, !again);
+    } catch (const BreakInterrupt&) {
+        if (!g_left_where_stopped) put_current(req.origin);
+        if (!(req.flags & kTargetCatchErrors)) throw;
+        report_break();
+        req.error = kErrBreak;
+        set_parse_position(start_pos);
     } catch (const EditorError& e) {
         // A failure leaves the current line on the origin unless a search stopped elsewhere.
         if (!g_left_where_stopped) put_current(req.origin);

@@ -12,7 +12,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrTooManyArbchars = 33;
 
 // Case folding of letters (the C locale's: A to Z), inline for the search loop.
 inline char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }

@@ -15,9 +15,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrTooFewOperands = 3;
-constexpr int kErrTruncated = 35;
-constexpr int kErrNoLinesChanged = 36;
 
 std::string current_text() {
     LineBuffer b = make_line_buffer();
@@ -155,7 +152,7 @@ void cmd_cdelete() {
         for (LineNumber n = low; n <= high; ++n) {
             if (break_requested()) {
                 goto_line(first.anchor.number);
-                raise_error(80, "CDELETE");
+                raise_break();
             }
             goto_line(low);
             if (current_view().current != low) break;

@@ -16,7 +16,7 @@ namespace {
 std::string required_text() {
     skip_blanks();
     std::string text(remaining_operands());
-    if (text.empty()) raise_error(3);
+    if (text.empty()) raise_error(kErrTooFewOperands);
     set_parse_position(parse_cursor().end);
     return text;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
@@ -18,10 +18,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrInvalidOperand = 1;
-constexpr int kErrTooFewOperands = 3;
-constexpr int kErrBadCursorPlace = 63;
-constexpr int kErrNoCommandLine = 156;
 
 enum class Form : uint8_t { Cmdline, Column, Down, Escreen, File, Home, Left, Right, Screen, Up };
 
@@ -238,7 +234,7 @@ void cursor_cmdline() {
     // Without a screen the cursor stays where it is; the checks still apply.
     const WindowLayout& w = have_screen() ? win() : window_layout_now();
     if (w.command_row < 0) raise_error(kErrNoCommandLine);
-    if (n > w.cmd_width) raise_error(kErrBadCursorPlace);
+    if (n > w.cmd_width) raise_error(kErrInvalidCursorPlace);
     if (have_screen()) place(w.command_row, w.cmd_start + n - 1);
 }
 
@@ -246,7 +242,7 @@ void cursor_column() {
     expect_end();
     if (!have_screen()) return;
     const WindowLayout& w = win();
-    if (w.current_row < 0) raise_error(kErrBadCursorPlace);
+    if (w.current_row < 0) raise_error(kErrInvalidCursorPlace);
     place(w.current_row, w.text_start);
     to_field_column(std::max(view_column(current_view()), 0));
 }
@@ -260,9 +256,9 @@ void cursor_file() {
     int32_t column = have_column ? parse_number(1, kLargestNumber, kLargestNumber, 1, kNumberLast) : 0;
     if (!have_screen()) return;
     int row = row_of_line(line);
-    if (row < 0) raise_error(kErrBadCursorPlace);
+    if (row < 0) raise_error(kErrInvalidCursorPlace);
     if (have_column) {
-        if (!place_in_text(row, column - 1)) raise_error(kErrBadCursorPlace);
+        if (!place_in_text(row, column - 1)) raise_error(kErrInvalidCursorPlace);
     } else if (!on_command_line() && cur().kind == FieldKind::text) {
         place(row, cur().col);
     } else {

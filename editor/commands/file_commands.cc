@@ -36,9 +36,6 @@ void raise_file_error(const FileError& e) {
     if (e) raise_error(e.number, e.operand);
 }
 
-void poll_break() {
-    if (break_requested()) raise_error(80, running_command_name());
-}
 
 // Changed since the last save or during this command (listings never count).
 bool has_unsaved_changes(const FileRecord& f) {
@@ -55,7 +52,7 @@ void save_command(SaveMode mode, bool remove) {
 void quit_command(bool check) {
     next_word();
     int32_t code = parse_number(0, 255, 0, -1, kNumberDefault | kNumberLast);
-    if (check && has_unsaved_changes(current_file())) raise_error(22);
+    if (check && has_unsaved_changes(current_file())) raise_error(kErrFileChanged);
     remove_current_file();
     if (ring_empty() && code >= 0) editor_settings().exit_code = code;
 }
@@ -150,7 +147,7 @@ void put_command(bool delete_after) {
     next_word_lower();
     if (word_buffer().view() == "line") {
         std::string typed = next_fileid(editor_settings().fcase_lower);
-        if (typed.empty()) raise_error(3);
+        if (typed.empty()) raise_error(kErrTooFewOperands);
         std::string text(remaining_operands());
         set_parse_position(parse_cursor().end);
         if (current_view().settings.hex) convert_hex_string(text);
@@ -246,20 +243,20 @@ void cmd_cancel() {
         raise_if_error(show_file(*file));
         remove_current_file();
     }
-    if (!ring_empty()) raise_error(22);
+    if (!ring_empty()) raise_error(kErrFileChanged);
 }
 
 void cmd_lock() {
     expect_end();
     FileRecord& f = current_file();
-    if (f.disk.lock != LockState::None) raise_error(136);
+    if (f.disk.lock != LockState::None) raise_error(kErrAlreadyLocked);
     raise_file_error(take_lock(f, f.fileid));
 }
 
 void cmd_unlock() {
     expect_end();
     FileRecord& f = current_file();
-    if (f.disk.lock == LockState::None) raise_error(133, f.fileid);
+    if (f.disk.lock == LockState::None) raise_error(kErrFileNotLocked, f.fileid);
     release_lock(f, true);
     struct stat st{};
     if (::stat(f.fileid.c_str(), &st) == 0) {
@@ -287,12 +284,12 @@ void cmd_get() {
     std::string name;
     if (typed.empty()) {
         name = editor_settings().put_temp_name;
-        if (name.empty()) raise_error(9, "");
+        if (name.empty()) raise_error(kErrFileNotFound, "");
     } else {
         FoundFile found;
         raise_file_error(find_file(typed, kPatternInRing, current_file().fileid, editor_settings().defext,
                                    editor_settings().file_path, found));
-        if (!found.exists) raise_error(9, typed);
+        if (!found.exists) raise_error(kErrFileNotFound, typed);
         name = found.name;
     }
     GetOutcome got = get_file_lines(name, first, count);

@@ -14,10 +14,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrTruncated = 35;
-
-std::array<InputMode, kMaxWindows> g_modes{};
-
 void on_command_line_reached(void*) { end_input_mode(); }
 
 // Puts the cursor on the current line's row at the left margin (when there is
@@ -37,7 +33,7 @@ void cursor_to_new_line() {
 void enter_input_mode(bool added) {
     const ViewSettings& v = current_view().settings;
     const int window = ring().current_window;
-    g_modes[static_cast<size_t>(window)] = v.inputmode;
+    ring().windows[static_cast<size_t>(window)].input_mode = v.inputmode;
     if (v.inputmode == InputMode::Off) {
         cursor_to_new_line();
         return;
@@ -89,10 +85,6 @@ int add_full_input_lines() {
     return error;
 }
 
-InputMode window_input_mode(int index) {
-    return index >= 0 && index < kMaxWindows ? g_modes[static_cast<size_t>(index)] : InputMode::Off;
-}
-
 std::string cut_at_truncation(std::string_view text, int trunc, bool* lost) {
     if (static_cast<int>(text.size()) <= trunc) return std::string(text);
     *lost = text.find_first_not_of(' ', static_cast<size_t>(trunc)) != std::string_view::npos;
@@ -101,7 +93,7 @@ std::string cut_at_truncation(std::string_view text, int trunc, bool* lost) {
 
 void end_input_mode() {
     if (ring_empty()) return;
-    InputMode& mode = g_modes[static_cast<size_t>(ring().current_window)];
+    InputMode& mode = current_window().input_mode;
     if (mode == InputMode::Off) return;
     const bool full = mode == InputMode::Full;
     mode = InputMode::Off;

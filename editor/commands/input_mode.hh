@@ -9,9 +9,6 @@
 
 namespace virno {
 
-// The input-mode state of window `index` (Off when none).
-InputMode window_input_mode(int index);
-
 // FULL input mode: after the current line, one empty line (NEW and pending
 // input, the DISPLAY low level) for every file row of the current window below
 // the current-line row; the current line stays. 0, or the error of the first

@@ -14,7 +14,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrNoRememberedOperand = 39;
 
 // n (1 to 999999999), "*" for all of them, default 1.
 LineNumber move_count() {

@@ -8,17 +8,16 @@
 
 #include "editor/command/command_table.hh"
 #include "editor/command/executor.hh"
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/command_handlers.hh"
-#include "editor/core/command_line_options.hh"
+#include "editor/command/command_line_options.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/file_load.hh"
 #include "editor/core/fileid.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
-#include "editor/core/startup.hh"
 
 namespace virno {
 namespace {
@@ -30,16 +29,16 @@ bool g_in_profile = false;
 std::string unquote_fileid(std::string_view typed) {
     if (!typed.empty() && typed.front() == '"') {
         size_t close = typed.find('"', 1);
-        if (close == std::string_view::npos) raise_error(1, typed);
+        if (close == std::string_view::npos) raise_error(kErrInvalidOperand, typed);
         std::string_view rest = typed.substr(close + 1);
-        if (rest.find_first_not_of(' ') != std::string_view::npos) raise_error(2);
+        if (rest.find_first_not_of(' ') != std::string_view::npos) raise_error(kErrTooManyOperands);
         return std::string(typed.substr(1, close - 1));
     }
     size_t blank = typed.find(' ');
     if (blank != std::string_view::npos) {
         std::string_view rest = typed.substr(blank);
         size_t b = rest.find_first_not_of(' ');
-        raise_error(2, rest.substr(b, rest.find(' ', b) - b));
+        raise_error(kErrTooManyOperands, rest.substr(b, rest.find(' ', b) - b));
     }
     return std::string(typed);
 }
@@ -124,20 +123,6 @@ void edit_file(const std::string& name, const std::string& typed, unsigned conte
 
 bool running_profile() { return g_in_profile; }
 
-int load_current_file_reporting() {
-    LoadOutcome outcome = load_current_file();
-    if (outcome.error) {
-        word_buffer().assign(outcome.error.operand);
-        return outcome.error.number;
-    }
-    if (outcome.new_file) show_message("New file...");
-    if (outcome.truncated) {
-        show_message(std::to_string(outcome.truncated) + " line(s) truncated");
-        set_command_return_code(3);
-    }
-    return 0;
-}
-
 void cmd_virno() {
     bool in_ring = !ring_empty();
     skip_blanks();
@@ -162,7 +147,7 @@ void cmd_virno() {
             raise_if_error(ring_next());
             return;
         }
-        raise_error(9, "");
+        raise_error(kErrFileNotFound, "");
     }
     std::string fileid = unquote_fileid(typed);
     if (editor_settings().fcase_lower)

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/core/break_flag.hh"
@@ -21,8 +21,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrInvalidOperand = 1;
-constexpr int kErrVershiftTooLarge = 65;
 
 
 enum ScrollWord : int { kHalf = 1, kLines = 2 };
@@ -109,7 +107,7 @@ void scroll(bool forward) {
     } else {
         for (int32_t i = 0; i < n; ++i) {
             if (forward ? at_range_bottom() : at_range_top()) break;
-            if (break_requested()) raise_error(80, forward ? "FORWARD" : "BACKWARD");
+            poll_break();
             if (move_rows(page, forward).overshoot) move_rows(1, !forward);
         }
     }
@@ -178,7 +176,7 @@ RowMove move_rows(int32_t n, bool forward) {
             result.hit_end = true;
             break;
         }
-        if (break_requested()) raise_error(80, forward ? "FORWARD" : "BACKWARD");
+        poll_break();
         if (forward) move_forward_plain(1);
         else move_backward_plain(1);
         int rows = 1;

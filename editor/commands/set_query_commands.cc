@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/command/executor.hh"
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/option_table.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/synonyms.hh"
@@ -15,7 +15,7 @@
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/scroll_commands.hh"
 #include "editor/commands/text_entry.hh"
-#include "editor/core/command_line_options.hh"
+#include "editor/command/command_line_options.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_table.hh"
 #include "editor/core/file_lock.hh"
@@ -47,13 +47,13 @@ bool read_on_off() {
     std::string_view w = word_buffer().view();
     if (w == "on") return true;
     if (w == "off") return false;
-    raise_error(1);
+    raise_error(kErrInvalidOperand);
 }
 
 template <size_t N> int read_keyword(const ValueKeyword (&rows)[N]) {
     require_word();
     int i = lookup_keyword(rows, word_buffer().view());
-    if (i == kNoKeyword) raise_error(1);
+    if (i == kNoKeyword) raise_error(kErrInvalidOperand);
     return rows[i].value;
 }
 
@@ -116,28 +116,28 @@ void set_fileid(FileidPart part) {
     std::string name;
     if (part == FileidPart::Whole) {
         std::string typed = next_fileid(editor_settings().fcase_lower);
-        if (typed.empty()) raise_error(3);
+        if (typed.empty()) raise_error(kErrTooFewOperands);
         expect_end();
         int e = complete_fileid(typed, kPatternSave, f.fileid, false, name);
         if (e) raise_error(e, typed);
     } else {
         std::string value = next_fileid(editor_settings().fcase_lower);
-        if (value.empty()) raise_error(3);
+        if (value.empty()) raise_error(kErrTooFewOperands);
         expect_end();
         std::string lower = value;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (lower == "none") value.clear();
         // There are no drives: only "none" is accepted for the drive part.
         if (part == FileidPart::Drive) {
-            if (!value.empty()) raise_error(13, value);
+            if (!value.empty()) raise_error(kErrInvalidDrive, value);
             return;
         }
-        if (part != FileidPart::Path && value.find('/') != std::string::npos) raise_error(7, value);
+        if (part != FileidPart::Path && value.find('/') != std::string::npos) raise_error(kErrInvalidFileid, value);
         FileidParts parts = split_fileid(f.fileid);
         if (part == FileidPart::Name) parts.name = value;
         if (part == FileidPart::Ext) parts.ext = value;
         if (part == FileidPart::Path) parts.path = value.empty() ? "/" : value;
-        if (parts.name.empty() && parts.ext.empty()) raise_error(7, value);
+        if (parts.name.empty() && parts.ext.empty()) raise_error(kErrInvalidFileid, value);
         name = compose_fileid(parts);
         if (!name.empty() && name[0] != '/') {
             int e = complete_fileid(name, kPatternSave, f.fileid, false, name);
@@ -145,7 +145,7 @@ void set_fileid(FileidPart part) {
         }
     }
     FileRecord* other = find_file_in_ring(name);
-    if (other && other != &f) raise_error(93, name);
+    if (other && other != &f) raise_error(kErrFileInRing, name);
     bool locked = f.disk.lock != LockState::None;
     if (locked) release_lock(f, false);
     f.fileid = name;
@@ -181,7 +181,7 @@ constexpr ValueKeyword kScope[] = {{"all", 1, int(ScopeMode::All)}, {"display", 
 // One character operand (ARBCHAR's characters): anything longer is error 1.
 char read_character() {
     require_word();
-    if (word_buffer().length != 1) raise_error(1);
+    if (word_buffer().length != 1) raise_error(kErrInvalidOperand);
     return word_buffer().text[0];
 }
 
@@ -263,7 +263,7 @@ void set_tabs(SettingsDraft& d) {
     }
     std::vector<int> columns;
     do {
-        if (columns.size() == 32) raise_error(2);
+        if (columns.size() == 32) raise_error(kErrTooManyOperands);
         columns.push_back(parse_number(1, max, 0, 0, 0));
     } while (next_word());
     std::sort(columns.begin(), columns.end());
@@ -336,14 +336,14 @@ ScreenPosition read_screen_position() {
     if (!w.empty() && w[0] == 'm') {
         p.middle = true;
         if (w.size() == 1) return p;
-        if (w[1] != '+' && w[1] != '-') raise_error(4, std::string(w));
+        if (w[1] != '+' && w[1] != '-') raise_error(kErrInvalidNumber, std::string(w));
         std::string rest(w.substr(1));
         word_buffer().assign(rest);
         p.offset = parse_number(-999, 999, 0, 0, 0);
         return p;
     }
     p.offset = parse_number(-999, 999, 0, 0, 0);
-    if (p.offset == 0) raise_error(4, std::string(w));
+    if (p.offset == 0) raise_error(kErrInvalidNumber, std::string(w));
     return p;
 }
 
@@ -519,7 +519,7 @@ constexpr OptionHandler kHandlers[] = {
      [](SettingsDraft& d) {
          d.view.linend = read_on_off();
          if (next_word()) {
-             if (word_buffer().length != 1) raise_error(1);
+             if (word_buffer().length != 1) raise_error(kErrInvalidOperand);
              d.view.linend_char = word_buffer().text[0];
          }
      },
@@ -653,7 +653,7 @@ std::string upper(std::string_view s) {
 int read_option_row() {
     require_word();
     int row = lookup_option(word_buffer().view());
-    if (row == kNoKeyword) raise_error(1);
+    if (row == kNoKeyword) raise_error(kErrInvalidOperand);
     return row;
 }
 
@@ -684,11 +684,11 @@ bool option_has_query_handler(std::string_view name) {
 void cmd_set() {
     int row = read_option_row();
     const OptionEntry& entry = option_table()[row];
-    if (!option_settable(row)) raise_error(1);
+    if (!option_settable(row)) raise_error(kErrInvalidOperand);
     const OptionHandler* h = handler_for(entry.name);
-    if (!h || !h->set) raise_error(1, "SET " + upper(entry.name) + " is not yet available");
-    if (entry.record != OptionRecord::Editor && ring_empty()) raise_error(62);
-    if (at_operands_end() && std::string_view(entry.name) != "=") raise_error(3);
+    if (!h || !h->set) raise_error(kErrInvalidOperand, "SET " + upper(entry.name) + " is not yet available");
+    if (entry.record != OptionRecord::Editor && ring_empty()) raise_error(kErrRingEmpty);
+    if (at_operands_end() && std::string_view(entry.name) != "=") raise_error(kErrTooFewOperands);
     // What the options of the layout or of how lines are shown change must see
     // the text typed into the field under the cursor.
     if (!ring_empty() && (entry.flags & (kOptLayout | kOptDisplay))) write_back_cursor_field();
@@ -718,11 +718,11 @@ void cmd_modify() {
     int row = read_option_row();
     const OptionEntry& entry = option_table()[row];
     const OptionHandler* h = handler_for(entry.name);
-    if (std::string_view(entry.name) == "ring") raise_error(1);
+    if (std::string_view(entry.name) == "ring") raise_error(kErrInvalidOperand);
     // COLOR and LASTOP hold more than one command line can edit.
     if (!h || !h->query || !option_settable(row) || std::string_view(entry.name) == "color" ||
         std::string_view(entry.name) == "lastop")
-        raise_error(1, "MODIFY " + upper(entry.name) + " is not yet available");
+        raise_error(kErrInvalidOperand, "MODIFY " + upper(entry.name) + " is not yet available");
     expect_end();
     Items items;
     h->query(items);
@@ -737,11 +737,11 @@ void cmd_query() {
     int row = read_option_row();
     const OptionEntry& entry = option_table()[row];
     const OptionHandler* h = handler_for(entry.name);
-    if (!h || !h->query) raise_error(1, "QUERY " + upper(entry.name) + " is not yet available");
-    if (ring_empty() && std::string_view(entry.name) != "nbfile") raise_error(62);
+    if (!h || !h->query) raise_error(kErrInvalidOperand, "QUERY " + upper(entry.name) + " is not yet available");
+    if (ring_empty() && std::string_view(entry.name) != "nbfile") raise_error(kErrRingEmpty);
     if (std::string_view(entry.name) == "synonym" && !at_operands_end()) {
         next_word();
-        if (word_buffer().view() != "*") raise_error(1);
+        if (word_buffer().view() != "*") raise_error(kErrInvalidOperand);
         expect_end();
         show_synonyms();
         return;
@@ -829,13 +829,13 @@ bool items_are_texts(std::string_view option) {
 int extract_option(VariableAccess& vars, std::string_view typed) {
     std::string name(typed);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name.empty() || name.size() > 100) return 1;
+    if (name.empty() || name.size() > 100) return kErrInvalidOperand;
     const int row = lookup_option(name);
-    if (row == kNoKeyword) return 1;
+    if (row == kNoKeyword) return kErrInvalidOperand;
     const OptionEntry& entry = option_table()[row];
     const OptionHandler* h = handler_for(entry.name);
-    if (!h || !h->query) return 1;
-    if (ring_empty() && std::string_view(entry.name) != "nbfile") return 62;
+    if (!h || !h->query) return kErrInvalidOperand;
+    if (ring_empty() && std::string_view(entry.name) != "nbfile") return kErrRingEmpty;
     Items items;
     try {
         h->query(items);
@@ -860,12 +860,12 @@ int extract_option(VariableAccess& vars, std::string_view typed) {
 // EXTRACT.0 and EXTRACT.1.
 void cmd_extract() {
     VariableAccess* vars = clause_variables();
-    if (!vars) raise_error(53);
+    if (!vars) raise_error(kErrMacroOnly);
     skip_blanks();
     std::string_view ops = remaining_operands();
-    if (ops.empty()) raise_error(3);
+    if (ops.empty()) raise_error(kErrTooFewOperands);
     const char delimiter = ops.front();
-    if (std::isalnum(static_cast<unsigned char>(delimiter))) raise_error(27);
+    if (std::isalnum(static_cast<unsigned char>(delimiter))) raise_error(kErrInvalidDelimiter);
     set_parse_position(parse_cursor().end);
     ops.remove_prefix(1);
     while (!ops.empty()) {

@@ -44,7 +44,7 @@ void trim_right(std::string& s) { s.erase(s.find_last_not_of(' ') + 1); }
 }  // namespace
 
 int type_character(TypedField& f, char ch, const TypingRules& rules) {
-    if (f.cursor < 0 || f.cursor >= f.max_length) return 38;
+    if (f.cursor < 0 || f.cursor >= f.max_length) return kErrImproperCursorPosition;
     if (rules.upper && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     const size_t at = static_cast<size_t>(f.cursor);
     if (f.hex != HexHalf::none) {
@@ -218,13 +218,13 @@ bool read_insert_mode(bool current) {
     if (w == "on") return true;
     if (w == "off") return false;
     if (w == "toggle") return !current;
-    raise_error(1);
+    raise_error(kErrInvalidOperand);
 }
 
-void text_command() {
+void cmd_text() {
     if (ring_empty()) return;
     const std::string text = text_operand(true);
-    if (text.empty()) raise_error(3);
+    if (text.empty()) raise_error(kErrTooFewOperands);
     const int rc = type_text_at_cursor(text);
     if (rc == kTypingRefused) set_command_return_code(rc);
     else raise_if_error(rc);
@@ -234,7 +234,7 @@ int type_text_at_cursor(std::string_view text) {
     if (ring_empty()) return 0;
     display().load_field_at_cursor();
     CursorState& c = cur();
-    if (!c.editable) return 38;
+    if (!c.editable) return kErrImproperCursorPosition;
     const ViewSettings& v = current_view().settings;
     const bool file_text = c.kind == FieldKind::text && c.row_kind == RowKind::file_area;
     TypingRules rules;

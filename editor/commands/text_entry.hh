@@ -81,6 +81,6 @@ int type_text_at_cursor(std::string_view text);
 // The TEXT command: the rest of the command after one blank (HEX ON converts
 // it first) typed at the cursor. No text is error 3, no field under the
 // cursor error 38; a refused character ends it with return code 4.
-void text_command();
+void cmd_text();
 
 }  // namespace virno

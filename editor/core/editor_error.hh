@@ -6,6 +6,8 @@
 #include <new>
 #include <string_view>
 
+#include "editor/core/error_numbers.hh"
+
 namespace virno {
 
 // A numbered error (a row of the error table) that ends the command in progress.
@@ -19,6 +21,21 @@ public:
 private:
     int m_number;
 };
+
+// Ctrl-Break (SIGINT) ends the command in progress. It is error 80 not yet
+// shown: the executor's recovery point reports it, naming the command it ended.
+// Code that catches EditorError to go on must let this one through.
+class BreakInterrupt : public EditorError {
+public:
+    BreakInterrupt() : EditorError(kErrBreak) {}
+    const char* what() const noexcept override { return "virno break"; }
+};
+
+// Ends the command in progress because of a break.
+[[noreturn]] void raise_break();
+
+// raise_break when a break was asked for: the poll of long loops.
+void poll_break();
 
 // Reports error `number` (with the WordBuffer as its operand) and ends the command.
 [[noreturn]] void raise_error(int number);
@@ -34,14 +51,14 @@ inline void raise_if_error(int number, std::string_view operand) {
     if (number != 0) raise_error(number, operand);
 }
 
-// Error 91 for a null pointer, else the pointer.
+// kErrNoMemory for a null pointer, else the pointer.
 template <class T> T* check_allocation(T* p) {
-    if (!p) raise_error(91);
+    if (!p) raise_error(kErrNoMemory);
     return p;
 }
 
-// Runs f, turning an allocation failure into error `number` (91 by default).
-template <class F> decltype(auto) guard_allocation(F&& f, int number = 91) {
+// Runs f, turning an allocation failure into error `number` (kErrNoMemory by default).
+template <class F> decltype(auto) guard_allocation(F&& f, int number = kErrNoMemory) {
     try {
         return f();
     } catch (const std::bad_alloc&) {

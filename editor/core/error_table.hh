@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor/core/error_numbers.hh"
+
 namespace virno {
 
 struct ErrorEntry {

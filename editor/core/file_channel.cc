@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "editor/core/error_numbers.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/ring.hh"
 
@@ -33,7 +34,7 @@ FileError open_regular(const std::string& name, int flags, bool writing, FileCha
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return {8, name};
+        return {kErrProtectedFile, name};
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!writing || !holder_of(st.st_dev, st.st_ino)) {
@@ -86,7 +87,7 @@ FileError open_for_read(const std::string& name, FileChannel& out) {
 
 FileError open_for_append(const std::string& name, FileChannel& out) {
     out.close();
-    if (read_only_file(name)) return {141, name};
+    if (read_only_file(name)) return {kErrReadOnlyFile, name};
     if (FileError e = open_regular(name, O_RDWR | O_CREAT, true, out)) return e;
     const int fd = out.fd;
     off_t end = lseek(fd, 0, SEEK_END);

@@ -8,18 +8,20 @@
 #include <cerrno>
 
 #include "editor/core/break_flag.hh"
+#include "editor/core/error_numbers.hh"
 #include "editor/core/file_attributes.hh"
 #include "editor/core/file_channel.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/line_io.hh"
 #include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
+#include "editor/core/word_buffer.hh"
 
 namespace virno {
 namespace {
 
-constexpr int kErrBreak = 80;
 
 bool wants_lock(const FileRecord& f) {
     if (f.disk.lock_request == LockRequest::Lock) return true;
@@ -131,6 +133,20 @@ GetOutcome get_file_lines(const std::string& name, LineNumber first, LineNumber 
     out.error = read_lines(channel.fd, name, current_view().settings.display_low, kLineNew, first,
                            count, out.added, out.truncated);
     return out;
+}
+
+int load_current_file_reporting() {
+    LoadOutcome outcome = load_current_file();
+    if (outcome.error) {
+        word_buffer().assign(outcome.error.operand);
+        return outcome.error.number;
+    }
+    if (outcome.new_file) show_message("New file...");
+    if (outcome.truncated) {
+        show_message(std::to_string(outcome.truncated) + " line(s) truncated");
+        set_command_return_code(3);
+    }
+    return 0;
 }
 
 }  // namespace virno

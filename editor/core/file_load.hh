@@ -19,6 +19,11 @@ struct LoadOutcome {
 // Loaded or Failed; a failed load leaves the file empty.
 LoadOutcome load_current_file();
 
+// load_current_file, showing "New file..." or the count of lines cut by tab
+// expansion. Returns the load's error number (0 when loaded) and leaves its
+// operand in the WordBuffer.
+int load_current_file_reporting();
+
 struct GetOutcome {
     FileError error;
     long added = 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "editor/core/error_numbers.hh"
 #include "editor/core/file_channel.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
@@ -35,12 +36,12 @@ int check_foreign_lock(int fd, bool for_write) {
 }
 
 FileError take_lock(FileRecord& file, std::string_view name) {
-    if (file.disk.lock != LockState::None) return {136, ""};
+    if (file.disk.lock != LockState::None) return {kErrAlreadyLocked, ""};
     std::string path(name);
     struct stat st;
     bool existed = stat(path.c_str(), &st) == 0;
-    if (existed && !S_ISREG(st.st_mode)) return {8, path};
-    if (existed && read_only_file(path)) return {141, path};
+    if (existed && !S_ISREG(st.st_mode)) return {kErrProtectedFile, path};
+    if (existed && read_only_file(path)) return {kErrReadOnlyFile, path};
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return file_error(errno, path);
     bool exclusive = editor_settings().share_lock == ShareMode::DenyReadWrite;
@@ -48,7 +49,7 @@ FileError take_lock(FileRecord& file, std::string_view name) {
         int err = errno;
         close(fd);
         if (!existed) unlink(path.c_str());
-        if (err == EAGAIN || err == EACCES) return {132, path};
+        if (err == EAGAIN || err == EACCES) return {kErrExclusiveAccess, path};
         return file_error(err, path);
     }
     file.disk.lock_fd = fd;
@@ -82,7 +83,7 @@ FileError lock_current_file() {
 
 FileError unlock_current_file() {
     FileRecord& f = current_file();
-    if (f.disk.lock == LockState::None) return {133, f.fileid};
+    if (f.disk.lock == LockState::None) return {kErrFileNotLocked, f.fileid};
     release_lock(f, true);
     struct stat st;
     if (stat(f.fileid.c_str(), &st) == 0) {

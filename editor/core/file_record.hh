@@ -91,6 +91,9 @@ struct WindowRecord {
     bool layout_changed = true;
     bool contents_changed = true;
     bool full_repaint = true;
+    // FULL or LINE while INPUT or REPLACE without text runs; ends when the cursor
+    // reaches the command line.
+    InputMode input_mode = InputMode::Off;
 };
 
 constexpr int kMaxFiles = 100;

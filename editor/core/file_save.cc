@@ -16,6 +16,7 @@
 #include <random>
 
 #include "editor/core/break_flag.hh"
+#include "editor/core/error_numbers.hh"
 #include "editor/core/file_attributes.hh"
 #include "editor/core/file_channel.hh"
 #include "editor/core/file_lock.hh"
@@ -27,10 +28,6 @@
 namespace virno {
 namespace {
 
-constexpr int kErrExists = 31;
-constexpr int kErrStamp = 138;
-constexpr int kErrReadOnly = 141;
-constexpr int kErrBreak = 80;
 
 std::string directory_of(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -222,7 +219,7 @@ FileError write_file_safely(const WriteRequest& rq) {
     struct stat st;
     bool exists = stat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) return file_error(errno, rq.path);
-    if (exists && !S_ISREG(st.st_mode)) return {8, rq.path};
+    if (exists && !S_ISREG(st.st_mode)) return {kErrProtectedFile, rq.path};
 
     int old_fd = -1;
     if (exists) {
@@ -249,7 +246,7 @@ FileError write_file_safely(const WriteRequest& rq) {
         fd = create_temp(dir, base_of(path), temp);
         if (fd < 0) {
             int err = errno;
-            if (!exists) return err == ENOENT ? FileError{10, rq.path} : file_error(err, rq.path);
+            if (!exists) return err == ENOENT ? FileError{kErrPathNotFound, rq.path} : file_error(err, rq.path);
             in_place = true;     // a directory that takes no new files
         } else if (exists) {
             fchmod(fd, st.st_mode & 07777);
@@ -329,17 +326,17 @@ FileError save_file(SaveMode mode, std::string_view typed) {
 
     struct stat st;
     bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return {8, target};
-    if (exists && read_only_file(target)) return {kErrReadOnly, target};
+    if (exists && !S_ISREG(st.st_mode)) return {kErrProtectedFile, target};
+    if (exists && read_only_file(target)) return {kErrReadOnlyFile, target};
     if (exists && mode == SaveMode::Check) {
         bool ours = own_name && (f.disk.created_by_lock || f.disk.saved_under_own_name ||
                                  target == f.disk.loaded_name);
-        if (!ours) return {kErrExists, target};
+        if (!ours) return {kErrFileExists, target};
         bool stamp_changed = !f.disk.have_stamp || st.st_mtim.tv_sec != f.disk.mtime.tv_sec ||
                              st.st_mtim.tv_nsec != f.disk.mtime.tv_nsec;
         if (!f.disk.created_by_lock && f.settings.timecheck && f.kind == FileKind::Ordinary &&
             stamp_changed)
-            return {kErrStamp, target};
+            return {kErrTimestampChanged, target};
     }
 
     WriteRequest rq;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "editor/core/error_numbers.hh"
+
 namespace virno {
 namespace {
 
@@ -98,10 +100,10 @@ int complete_fileid(std::string_view typed, FileidPattern pattern, std::string_v
     if (!name_typed && pattern.name == '=') t.name = r.name;
     if (!dot && (defext || !name_typed) && pattern.ext == '=') t.ext = r.ext;
 
-    if (t.name.empty() && t.ext.empty()) return 7;
+    if (t.name.empty() && t.ext.empty()) return kErrInvalidFileid;
     if (t.path.size() > kMaxPathChars || t.name.size() + (t.ext.empty() ? 0 : t.ext.size() + 1) > kMaxNameChars)
-        return 7;
-    if (t.name.find('\0') != std::string::npos || t.ext.find('\0') != std::string::npos) return 7;
+        return kErrInvalidFileid;
+    if (t.name.find('\0') != std::string::npos || t.ext.find('\0') != std::string::npos) return kErrInvalidFileid;
     out = compose_fileid(t);
     return 0;
 }
@@ -132,12 +134,12 @@ FileError find_file(std::string_view typed, FileidPattern pattern, std::string_v
     out.exists = false;
     struct stat st;
     if (stat(first.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return {8, first};
+        if (!S_ISREG(st.st_mode)) return {kErrProtectedFile, first};
         out.exists = true;
         return {};
     }
     int err = errno;
-    if (err == ENOTDIR) return {10, first};
+    if (err == ENOTDIR) return {kErrPathNotFound, first};
     if (err != ENOENT) return file_error(err, first);
     // Not found as typed: a fileid not anchored at "/" or "." is tried in each
     // directory of the search path, with the path it was typed with.
@@ -164,7 +166,7 @@ FileError find_file(std::string_view typed, FileidPattern pattern, std::string_v
     // A missing directory on the way is "Path not found", a missing file is new.
     std::string dir = split_fileid(first).path;
     struct stat dst;
-    if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) return {10, first};
+    if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) return {kErrPathNotFound, first};
     return {};
 }
 

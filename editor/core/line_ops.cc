@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/core/error_numbers.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/recover_stack.hh"
 
 namespace virno {
 namespace {
 
-constexpr int kErrNoMemory = 30;
-constexpr int kErrTooManyLines = 58;
-constexpr int kErrNoLineName = 60;
 
 LineStoreHooks g_hooks;
 
@@ -204,7 +202,7 @@ int make_pseudo_lines(FileRecord& f) {
     f.longest_line = longest;
     if (!end) {
         f.pool.release(top);
-        return kErrNoMemory;
+        return kErrFsaMemoryFull;
     }
     top->set_next(end);
     end->set_prev(top);
@@ -315,7 +313,7 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
         --after_number;
     }
     LineNode* node = build_node(f, text, level, flags);
-    if (!node) return kErrNoMemory;
+    if (!node) return kErrFsaMemoryFull;
     LineNumber number = after_number + 1;
     if (g_hooks.record_insert && !loading) {
         if (int err = g_hooks.record_insert(f, number)) {
@@ -359,7 +357,7 @@ int replace_line(std::string_view text, bool mark_changed) {
     uint8_t flags = mark_changed ? static_cast<uint8_t>((old_flags & 0x07) | kLineChanged)
                                  : static_cast<uint8_t>(old_flags & 0x06);
     LineNode* node = build_node(f, text, old->level(), flags);
-    if (!node) return kErrNoMemory;
+    if (!node) return kErrFsaMemoryFull;
     if (g_hooks.record_replace) {
         if (int err = g_hooks.record_replace(f, v.current, *old)) {
             f.pool.release(node);
@@ -521,7 +519,7 @@ int remove_line_name(std::string_view name) {
     std::string key = lower(name);
     auto& names = current_file().names;
     auto it = std::find_if(names.begin(), names.end(), [&](const LineName& n) { return n.name == key; });
-    if (it == names.end()) return kErrNoLineName;
+    if (it == names.end()) return kErrLineNameNotFound;
     names.erase(it);
     return 0;
 }

@@ -4,11 +4,10 @@
 
 #include <cstdio>
 
-#include "editor/command/executor.hh"
-#include "editor/command/parse_cursor.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_table.hh"
+#include "editor/core/word_buffer.hh"
 
 namespace virno {
 namespace {
@@ -44,7 +43,7 @@ void beep_for(uint8_t flags) {
 }
 
 // One message over the screen, from the top row down; a full screen waits for a
-// key first. Ctrl-Break meanwhile abandons the command (error 80).
+// key first. Ctrl-Break meanwhile abandons the command.
 void show_over_screen(std::string_view text, uint8_t flags) {
     if (!g_host.write_screen_row || !g_host.screen_rows) {
         if (g_host.show_immediate) {
@@ -63,7 +62,7 @@ void show_over_screen(std::string_view text, uint8_t flags) {
         g_host.write_screen_row(rows - 1, "Press any key to continue");
         if (g_host.wait_for_key) g_host.wait_for_key();
         g_rows_written = 0;
-        if (break_requested()) raise_error(80, running_command_name());
+        poll_break();
     }
 }
 
@@ -154,9 +153,19 @@ void end_immediate_mode() {
     g_rows_written = 0;
 }
 
-[[noreturn]] void raise_error(int number) {
+void report_error(int number) {
     if (!(g_host.report_macro_error && g_host.report_macro_error(number))) show_error(number);
+}
+
+[[noreturn]] void raise_error(int number) {
+    report_error(number);
     throw EditorError(number);
+}
+
+[[noreturn]] void raise_break() { throw BreakInterrupt(); }
+
+void poll_break() {
+    if (break_requested()) raise_break();
 }
 
 [[noreturn]] void raise_error(int number, std::string_view operand) {

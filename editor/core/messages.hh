@@ -91,6 +91,10 @@ void set_parsing_environment(bool on);
 // return code, without unwinding.
 void show_error(int number);
 
+// What raise_error does before it unwinds: a running macro clause reports the
+// error itself, else show_error.
+void report_error(int number);
+
 // Queues or shows one message-line text (cut to 160 characters).
 void show_message(std::string_view text, uint8_t flags = 0);
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "editor/core/error_numbers.hh"
+
 namespace virno {
 namespace {
 
@@ -52,7 +54,7 @@ int error_from_errno(int err) {
     if (err == 0) return 0;
     auto it = std::lower_bound(std::begin(kErrnoRows), std::end(kErrnoRows), err,
                                [](const ErrnoRow& r, int e) { return r.err < e; });
-    return it != std::end(kErrnoRows) && it->err == err ? it->number : 151;
+    return it != std::end(kErrnoRows) && it->err == err ? it->number : kErrSystemError;
 }
 
 std::string errno_name(int err) {
@@ -66,7 +68,7 @@ std::string errno_name(int err) {
 
 FileError file_error(int err, std::string_view name) {
     int number = error_from_errno(err);
-    if (number == 151) return {151, errno_name(err)};
+    if (number == kErrSystemError) return {kErrSystemError, errno_name(err)};
     return {number, std::string(name)};
 }
 

@@ -4,14 +4,13 @@
 
 #include <new>
 
+#include "editor/core/error_numbers.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/line_ops.hh"
 
 namespace virno {
 namespace {
 
-constexpr int kErrTooManyFiles = 85;
-constexpr int kErrNoRecordMemory = 91;
 
 RingState g_ring;
 
@@ -106,10 +105,10 @@ int show_file_in_window(int index, FileRecord& file) {
         if (!view && old) {
             w.view = take_view(*old, index);
             w.file = w.view ? old : nullptr;
-            return kErrNoRecordMemory;
+            return kErrNoMemory;
         }
     }
-    if (!view) return kErrNoRecordMemory;
+    if (!view) return kErrNoMemory;
     view->file = &file;
     w.view = std::move(view);
     w.file = &file;
@@ -136,9 +135,9 @@ int add_file_to_ring(std::string_view fileid, bool carry) {
         file->fileid = fileid;
         file->display_fileid = fileid;
     } catch (const std::bad_alloc&) {
-        return kErrNoRecordMemory;
+        return kErrNoMemory;
     }
-    if (make_pseudo_lines(*file)) return kErrNoRecordMemory;
+    if (make_pseudo_lines(*file)) return kErrNoMemory;
     reset_view(*view, *file);
     FileRecord* was = g_ring.current_file;
     if (carry && was) {
@@ -243,7 +242,7 @@ bool count_alterations() {
 int change_fileid(std::string_view fileid, std::string* operand) {
     FileRecord& f = *g_ring.current_file;
     FileRecord* other = find_file_in_ring(fileid);
-    if (other && other != &f) return 93;
+    if (other && other != &f) return kErrFileInRing;
     bool relock = f.disk.lock != LockState::None;
     if (relock) release_lock(f, false);
     f.fileid = fileid;

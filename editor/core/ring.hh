@@ -28,6 +28,11 @@ inline ViewRecord& current_view() { return *ring().current_view; }
 inline WindowRecord& current_window() { return ring().windows[ring().current_window]; }
 inline bool ring_empty() { return ring().current_file == nullptr; }
 
+// The input mode of window `index` (Off when there is no such window).
+inline InputMode window_input_mode(int index) {
+    return index >= 0 && index < kMaxWindows ? ring().windows[static_cast<size_t>(index)].input_mode : InputMode::Off;
+}
+
 // Makes a file and view current for the life of the object (commands that work on
 // another file), then puts back what was current.
 class CurrentSwitch {

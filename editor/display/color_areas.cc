@@ -3,7 +3,8 @@
 
 #include <charconv>
 
-#include "editor/display/abbrev.hh"
+#include "editor/core/error_numbers.hh"
+#include "editor/core/keyword_lookup.hh"
 
 namespace virno {
 namespace {
@@ -33,7 +34,7 @@ static_assert(std::size(attr_order) == color_area_count);
 // Modifier words: bits they set and clear.
 struct ModifierRow {
     const char* name;
-    int min;
+    int min_abbrev;
     uint8_t set;
     uint8_t clear;
 };
@@ -45,7 +46,7 @@ constexpr ModifierRow modifiers[] = {
 // Colour and mono words; mono words give a whole attribute byte.
 struct ColorWordRow {
     const char* name;
-    int min;
+    int min_abbrev;
     uint8_t value;
     bool mono;
 };
@@ -73,7 +74,7 @@ bool is_digits(std::string_view w) {
 }
 
 int find_color_word(std::string_view w, bool want_mono) {
-    int i = find_abbrev(std::span<const ColorWordRow>(color_words), w);
+    int i = lookup_keyword_any_case(std::span<const ColorWordRow>(color_words), w);
     if (i >= 0 && color_words[i].mono != want_mono) return -1;
     return i;
 }
@@ -82,7 +83,7 @@ int find_color_word(std::string_view w, bool want_mono) {
 
 std::span<const ColorAreaRow> color_area_table() { return areas; }
 
-int find_color_area(std::string_view word) { return find_abbrev(std::span<const ColorAreaRow>(areas), word); }
+int find_color_area(std::string_view word) { return lookup_keyword_any_case(std::span<const ColorAreaRow>(areas), word); }
 
 ColorSet default_colors(bool color_monitor) {
     ColorSet set;
@@ -115,7 +116,7 @@ ColorParse parse_color(std::span<const std::string_view> words, ColorPair presen
                        bool color_monitor) {
     ColorParse r;
     if (words.empty()) {
-        r.error = 3;  // Too few operands
+        r.error = kErrTooFewOperands;  // Too few operands
         return r;
     }
     size_t i = 0;
@@ -127,7 +128,7 @@ ColorParse parse_color(std::span<const std::string_view> words, ColorPair presen
         }
         return false;
     };
-    if (abbrev_matches(words[0], "default", 7)) {
+    if (keyword_matches(words[0], "default", 7)) {
         const ColorAreaRow& row = areas[static_cast<int>(area)];
         r.pair = {color_monitor ? row.color_default : row.mono_default, ColorKind::names};
         i = 1;
@@ -137,7 +138,7 @@ ColorParse parse_color(std::span<const std::string_view> words, ColorPair presen
     if (is_digits(words[0])) {
         int n = 0;
         if (!parse_byte(words[0], n) || n > 255) {
-            r.error = 1;
+            r.error = kErrInvalidOperand;
             r.operand = std::string(words[0]);
             return r;
         }
@@ -148,7 +149,7 @@ ColorParse parse_color(std::span<const std::string_view> words, ColorPair presen
     }
     uint8_t set = 0, clear = 0;
     for (; i < words.size(); ++i) {
-        int m = find_abbrev(std::span<const ModifierRow>(modifiers), words[i]);
+        int m = lookup_keyword_any_case(std::span<const ModifierRow>(modifiers), words[i]);
         if (m < 0) break;
         set = static_cast<uint8_t>((set & ~modifiers[m].clear) | modifiers[m].set);
         clear = static_cast<uint8_t>((clear & ~modifiers[m].set) | modifiers[m].clear);
@@ -167,17 +168,17 @@ ColorParse parse_color(std::span<const std::string_view> words, ColorPair presen
     }
     int fg = find_color_word(words[i], false);
     if (fg < 0) {
-        r.error = 1;
+        r.error = kErrInvalidOperand;
         r.operand = std::string(words[i]);
         return r;
     }
     ++i;
     uint8_t attribute = color_words[fg].value;
-    if (i < words.size() && abbrev_matches(words[i], "on", 2)) {
+    if (i < words.size() && keyword_matches(words[i], "on", 2)) {
         ++i;
         uint8_t bg_bits = 0;
         for (; i < words.size(); ++i) {
-            int m = find_abbrev(std::span<const ModifierRow>(modifiers), words[i]);
+            int m = lookup_keyword_any_case(std::span<const ModifierRow>(modifiers), words[i]);
             if (m < 0 || modifiers[m].set == 0) break;
             bg_bits = 0x80;  // blinking or bright before the background
         }

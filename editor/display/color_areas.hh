@@ -29,7 +29,7 @@ using ColorSet = std::array<ColorPair, color_area_count>;
 
 struct ColorAreaRow {
     const char* name;
-    int min;
+    int min_abbrev;
     uint8_t color_default;
     uint8_t mono_default;
 };

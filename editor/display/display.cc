@@ -7,7 +7,6 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
-#include "editor/commands/input_mode.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"

@@ -9,7 +9,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
-#include "editor/display/abbrev.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/display/display.hh"
 
 namespace virno {
@@ -48,13 +48,13 @@ PositionSpec read_position(std::string_view w) {
         if (w.size() == 1) return p;
         const char sign = w[1];
         int n = 0;
-        if ((sign != '+' && sign != '-') || !number(w.substr(2), n)) raise_error(1, w);
+        if ((sign != '+' && sign != '-') || !number(w.substr(2), n)) raise_error(kErrInvalidOperand, w);
         p.offset = sign == '-' ? -n : n;
         return p;
     }
     int n = 0;
     const bool negative = !w.empty() && w[0] == '-';
-    if (!number(negative ? w.substr(1) : w, n) || n == 0) raise_error(1, w);
+    if (!number(negative ? w.substr(1) : w, n) || n == 0) raise_error(kErrInvalidOperand, w);
     p.offset = negative ? -n : n;
     return p;
 }
@@ -91,11 +91,11 @@ bool* switch_field(std::string_view name) {
 }
 
 bool read_on_off_word() {
-    if (!next_word_lower()) raise_error(3);
+    if (!next_word_lower()) raise_error(kErrTooFewOperands);
     const std::string_view w = word_buffer().view();
     if (w == "on") return true;
     if (w == "off") return false;
-    raise_error(1, w);
+    raise_error(kErrInvalidOperand, w);
 }
 
 void redraw_all() {
@@ -107,11 +107,11 @@ void redraw_all() {
 
 void set_switch_option(std::string_view name) {
     if (name == "monitor") {
-        if (!next_word_lower()) raise_error(3);
+        if (!next_word_lower()) raise_error(kErrTooFewOperands);
         const std::string_view w = word_buffer().view();
-        if (abbrev_matches(w, "color", 1)) monitor_color() = true;
-        else if (abbrev_matches(w, "mono", 1)) monitor_color() = false;
-        else raise_error(1, w);
+        if (keyword_matches(w, "color", 1)) monitor_color() = true;
+        else if (keyword_matches(w, "mono", 1)) monitor_color() = false;
+        else raise_error(kErrInvalidOperand, w);
         expect_end();
         redraw_all();
         return;
@@ -121,10 +121,10 @@ void set_switch_option(std::string_view name) {
         s.on = read_on_off_word();
         if (next_word_lower()) {
             const std::string_view w = word_buffer().view();
-            if (abbrev_matches(w, "both", 1)) s.type = ScrollBarSetting::both;
-            else if (abbrev_matches(w, "vertical", 1)) s.type = ScrollBarSetting::vertical;
-            else if (abbrev_matches(w, "horizontal", 1)) s.type = ScrollBarSetting::horizontal;
-            else raise_error(1, w);
+            if (keyword_matches(w, "both", 1)) s.type = ScrollBarSetting::both;
+            else if (keyword_matches(w, "vertical", 1)) s.type = ScrollBarSetting::vertical;
+            else if (keyword_matches(w, "horizontal", 1)) s.type = ScrollBarSetting::horizontal;
+            else raise_error(kErrInvalidOperand, w);
         }
         expect_end();
         scrollbar_setting() = s;
@@ -133,7 +133,7 @@ void set_switch_option(std::string_view name) {
         return;
     }
     bool* field = switch_field(name);
-    if (!field) raise_error(1, name);
+    if (!field) raise_error(kErrInvalidOperand, name);
     const bool on = read_on_off_word();
     expect_end();
     *field = on;
@@ -160,11 +160,11 @@ bool& monitor_color() {
 }
 
 void set_color_option() {
-    if (!next_word()) raise_error(3);
+    if (!next_word()) raise_error(kErrTooFewOperands);
     std::string area_word(word_buffer().view());
     const bool all = area_word == "*";
     const int area = all ? -1 : find_color_area(area_word);
-    if (!all && area < 0) raise_error(1, area_word);
+    if (!all && area < 0) raise_error(kErrInvalidOperand, area_word);
     std::vector<std::string_view> words = split_words(rest_of_operands());
     FileRecord& f = current_file();
     ColorSet colors = display().file_state(&f).colors;
@@ -196,14 +196,14 @@ void set_attributes_option() {
     auto order = attributes_order();
     size_t i = 0;
     while (next_word()) {
-        if (i == order.size()) raise_error(2);
+        if (i == order.size()) raise_error(kErrTooManyOperands);
         if (word_buffer().view() != "*") {
             const int32_t n = parse_number(0, 255, 0, 0, 0);
             colors[static_cast<int>(order[i])] = {static_cast<uint8_t>(n), ColorKind::number};
         }
         ++i;
     }
-    if (i == 0) raise_error(3);
+    if (i == 0) raise_error(kErrTooFewOperands);
     display().file_state(&f).colors = colors;
     repaint_file(&f, false);
 }
@@ -233,15 +233,15 @@ std::vector<std::string> query_screen_items() {
 }
 
 void set_reserved_option() {
-    if (!next_word()) raise_error(3);
+    if (!next_word()) raise_error(kErrTooFewOperands);
     const PositionSpec pos = read_position(word_buffer().view());
     FileRecord& f = current_file();
     FileDisplay& fd = display().file_state(&f);
     std::string_view rest = rest_of_operands();
     std::vector<std::string_view> words = split_words(rest);
     auto same = std::find(fd.reserved_positions.begin(), fd.reserved_positions.end(), pos);
-    if (words.size() == 1 && abbrev_matches(words[0], "off", 3)) {
-        if (same == fd.reserved_positions.end()) raise_error(64);
+    if (words.size() == 1 && keyword_matches(words[0], "off", 3)) {
+        if (same == fd.reserved_positions.end()) raise_error(kErrLineNotReserved);
         const size_t i = static_cast<size_t>(same - fd.reserved_positions.begin());
         fd.reserved_positions.erase(same);
         fd.reserved.erase(fd.reserved.begin() + static_cast<ptrdiff_t>(i));
@@ -293,18 +293,18 @@ void set_verify_option() {
     const int max_len = static_cast<int>(max_line_length());
     std::vector<VerifyGroup> groups;
     bool more = next_word();
-    if (!more) raise_error(3);
+    if (!more) raise_error(kErrTooFewOperands);
     while (more) {
-        if (groups.size() == 10) raise_error(2);
+        if (groups.size() == 10) raise_error(kErrTooManyOperands);
         VerifyGroup g;
-        if (abbrev_matches(word_buffer().view(), "hex", 1)) {
+        if (keyword_matches(word_buffer().view(), "hex", 1)) {
             g.hex = true;
-            if (!next_word()) raise_error(3);
+            if (!next_word()) raise_error(kErrTooFewOperands);
         }
         const int32_t first = parse_number(1, max_len, 0, 0, 0);
         int32_t last = max_len;
         more = next_word();
-        if (more && !abbrev_matches(word_buffer().view(), "hex", 1)) {
+        if (more && !keyword_matches(word_buffer().view(), "hex", 1)) {
             last = parse_number(first, max_len, 0, 0, 0);
             more = next_word();
         }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "editor/display/abbrev.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/display/color_areas.hh"
 
 namespace virno {
@@ -60,7 +60,7 @@ ScreenPlan plan_screen(std::span<const std::string_view> words, const ScreenSett
     const int usable = usable_end(s) - usable_first(s);
     if (words.empty()) return fail(3);
     ScreenPlan plan;
-    if (abbrev_matches(words[0], "size", 1)) {
+    if (keyword_matches(words[0], "size", 1)) {
         int free = usable;
         size_t i = 1;
         if (i == words.size()) return fail(3);
@@ -71,7 +71,7 @@ ScreenPlan plan_screen(std::span<const std::string_view> words, const ScreenSett
             if (n > free) return fail(6, words[i]);
             ++i;
             bool split = false;
-            if (i < words.size() && abbrev_matches(words[i], "split", 1)) {
+            if (i < words.size() && keyword_matches(words[i], "split", 1)) {
                 split = true;
                 ++i;
             }
@@ -94,9 +94,9 @@ ScreenPlan plan_screen(std::span<const std::string_view> words, const ScreenSett
     if (n < 1) return fail(1, words[0]);
     enum { horizontal, vertical, split } mode = horizontal;
     if (words.size() > 1) {
-        if (abbrev_matches(words[1], "horizontal", 1)) mode = horizontal;
-        else if (abbrev_matches(words[1], "vertical", 1)) mode = vertical;
-        else if (abbrev_matches(words[1], "split", 1)) mode = split;
+        if (keyword_matches(words[1], "horizontal", 1)) mode = horizontal;
+        else if (keyword_matches(words[1], "vertical", 1)) mode = vertical;
+        else if (keyword_matches(words[1], "split", 1)) mode = split;
         else return fail(1, words[1]);
         if (words.size() > 2) return fail(2);
     }

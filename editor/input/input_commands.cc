@@ -8,18 +8,17 @@
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
-#include "editor/commands/text_entry.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
-#include "editor/core/main_loop.hh"
+#include "editor/core/run_state.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
-#include "editor/display/abbrev.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/display/display.hh"
-#include "editor/input/console_input.hh"
+#include "editor/system/services.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_table.hh"
 #include "editor/vexx/macro_host.hh"
@@ -81,7 +80,7 @@ void changed() {
 
 void require_editable() {
     ensure_loaded();
-    if (!cur().editable) raise_error(38);
+    if (!cur().editable) raise_error(kErrImproperCursorPosition);
 }
 
 int first_nonblank(const std::string& s) {
@@ -218,8 +217,8 @@ void sos_lineadd() {
 void sos_linedel() {
     display().write_back_cursor_field();
     const int32_t line = focus_line();
-    if (!on_command_line() && (cur().shadow_row || line <= 0 || line > current_file().lines)) raise_error(38);
-    if (line <= 0 || line > current_file().lines) raise_error(38);
+    if (!on_command_line() && (cur().shadow_row || line <= 0 || line > current_file().lines)) raise_error(kErrImproperCursorPosition);
+    if (line <= 0 || line > current_file().lines) raise_error(kErrImproperCursorPosition);
     const int32_t keep = current_view().current;
     const int row = cur().row, col = cur().col;
     goto_line(line);
@@ -359,16 +358,16 @@ const char* g_keyboard = "enhanced";
 }  // namespace
 
 void set_input_option(std::string_view name) {
-    if (!next_word_lower()) raise_error(3);
+    if (!next_word_lower()) raise_error(kErrTooFewOperands);
     const std::string word(word_buffer().view());
-    auto is = [&](const char* full, int min) { return abbrev_matches(word, full, min); };
+    auto is = [&](const char* full, int min) { return keyword_matches(word, full, min); };
     if (name == "keyboard") {
         const char* value = is("standard", 1) ? "standard" : is("enhanced", 3) ? "enhanced" : is("enhforce", 4) ? "enhforce" : nullptr;
-        if (!value) raise_error(1, word);
+        if (!value) raise_error(kErrInvalidOperand, word);
         expect_end();
         g_keyboard = value;
     } else if (name == "rightctrl") {
-        if (word != "on" && word != "off") raise_error(1, word);
+        if (word != "on" && word != "off") raise_error(kErrInvalidOperand, word);
         expect_end();
         editor_settings().rightctrl = word == "on";
     } else if (name == "newlines") {
@@ -376,11 +375,11 @@ void set_input_option(std::string_view name) {
         if (is("sameline", 1)) v = NewLines::SameLine;
         else if (is("belowcurr", 6)) v = NewLines::BelowCurr;
         else if (is("below", 1) && word.size() <= 5) v = NewLines::Below;
-        else raise_error(1, word);
+        else raise_error(kErrInvalidOperand, word);
         expect_end();
         current_view().settings.newlines = v;
     } else {
-        raise_error(1, name);
+        raise_error(kErrInvalidOperand, name);
     }
 }
 
@@ -455,7 +454,7 @@ bool type_into_field(std::string_view text) {
 
 void run_sos_operation(std::string_view word) {
     const int i = find_sos(word);
-    if (i < 0) raise_error(1, word);
+    if (i < 0) raise_error(kErrInvalidOperand, word);
     const SosOp op = sos_table()[static_cast<size_t>(i)].op;
     CursorState& c = cur();
     WindowLayout& w = win();
@@ -475,7 +474,7 @@ void run_sos_operation(std::string_view word) {
     case SosOp::blankdown: sos_blank(+1); break;
     case SosOp::blankup: sos_blank(-1); break;
     case SosOp::blockend:
-    case SosOp::blockstart: raise_error(44);   // blocks cannot be marked yet: there is none
+    case SosOp::blockstart: raise_error(kErrNoMarkedBlock);   // blocks cannot be marked yet: there is none
     case SosOp::bottomedge: move_to_row(edge_row(false)); break;
     case SosOp::topedge: move_to_row(edge_row(true)); break;
     case SosOp::cdn: execute_command("cursor down"); break;
@@ -640,7 +639,7 @@ void run_sos_operation(std::string_view word) {
     case SosOp::setcolptr:
     case SosOp::setleftm:
     case SosOp::settab: {
-        if (on_command_line() || c.kind != FieldKind::text || c.field_col < 0) raise_error(38);
+        if (on_command_line() || c.kind != FieldKind::text || c.field_col < 0) raise_error(kErrImproperCursorPosition);
         ViewSettings& v = current_view().settings;
         const int col = c.field_col + 1;   // counted from 1
         if (op == SosOp::setleftm) {
@@ -657,7 +656,7 @@ void run_sos_operation(std::string_view word) {
                 v.tabs_incr = 0;
             }
             if (std::find(v.tabs.begin(), v.tabs.end(), col) == v.tabs.end()) {
-                if (v.tabs.size() >= 32) raise_error(2);
+                if (v.tabs.size() >= 32) raise_error(kErrTooManyOperands);
                 v.tabs.push_back(col);
                 std::sort(v.tabs.begin(), v.tabs.end());
             }
@@ -712,16 +711,15 @@ std::string_view text_after_word() {
 
 }  // namespace
 
-void cmd_text() { text_command(); }
 
 void cmd_define() {
     // DEFINE name [text]: a key name defines that key; other names are
     // in-storage macros, stored by the macro store.
     skip_blanks();
-    if (!next_word()) raise_error(3);
+    if (!next_word()) raise_error(kErrTooFewOperands);
     std::string name(word_buffer().view());
     const int entry = KeyTable::find_key(name);
-    if (entry < 0) raise_error(1, "DEFINE of macros is not yet available");
+    if (entry < 0) raise_error(kErrInvalidOperand, "DEFINE of macros is not yet available");
     const std::string_view text = text_after_word();
     if (text.find_first_not_of(' ') == std::string_view::npos) {
         // DEFINE key: shows the definition, a line a message.
@@ -736,14 +734,14 @@ void cmd_define() {
         }
         return;
     }
-    if (text.size() > 250) raise_error(69);
-    if (text.find('\0') != std::string_view::npos) raise_error(86);
+    if (text.size() > 250) raise_error(kErrMacroLineTooLong);
+    if (text.find('\0') != std::string_view::npos) raise_error(kErrNullCharacter);
     key_table().define(entry, std::string(text));
 }
 
 void cmd_readv() {
-    if (!g_clause_variables) raise_error(53);
-    if (!next_word_lower()) raise_error(3);
+    if (!g_clause_variables) raise_error(kErrMacroOnly);
+    if (!next_word_lower()) raise_error(kErrTooFewOperands);
     std::string what(word_buffer().view());
     if (what.size() >= 1 && std::string_view("key").substr(0, what.size()) == what) {
         bool ignore_mouse = true;
@@ -751,12 +749,12 @@ void cmd_readv() {
             std::string opt(word_buffer().view());
             if (opt.size() >= 1 && std::string_view("ignoremouse").substr(0, opt.size()) == opt) ignore_mouse = true;
             else if (opt.size() >= 3 && std::string_view("noignoremouse").substr(0, opt.size()) == opt) ignore_mouse = false;
-            else raise_error(1, opt);
+            else raise_error(kErrInvalidOperand, opt);
         }
         expect_end();
         platform::Console* console = display().console();
         Services* services = running_services();
-        if (!console) raise_error(1, "READV KEY needs the screen");
+        if (!console) raise_error(kErrInvalidOperand, "READV KEY needs the screen");
         display().refresh();
         VariableAccess* vars = g_clause_variables;
         while (true) {
@@ -782,7 +780,7 @@ void cmd_readv() {
                 ev = console->poll_event(-1);
             }
             if (!ev) continue;
-            if (break_requested()) raise_error(80, "READV");
+            if (break_requested()) raise_break();
             if (ev->kind == platform::EventKind::mouse) {
                 if (ev->mouse.action != platform::MouseAction::press) continue;
                 if (!ignore_mouse) {
@@ -799,7 +797,7 @@ void cmd_readv() {
                 display().refresh();
                 continue;
             }
-            if (ev->kind != platform::EventKind::key) raise_error(80, "READV");
+            if (ev->kind != platform::EventKind::key) raise_break();
             const KeyEvent& k = ev->key;
             if (k.scan != 0 && k.character == 0 && key_table().find_event(k) < 0) continue;
             key_history().push(k);
@@ -807,7 +805,7 @@ void cmd_readv() {
             bool ok = vars->assign("READV.0", "5");
             for (size_t i = 0; i < items.size(); ++i)
                 ok = ok && vars->assign("READV." + std::to_string(i + 1), items[i]);
-            if (!ok) raise_error(25);
+            if (!ok) raise_error(kErrRexxVariableAccess);
             return;
         }
     }
@@ -815,7 +813,7 @@ void cmd_readv() {
         // READV CMDLINE [text]: the text waits on the command line for editing;
         // Enter ends it and hands back the line as entered.
         WindowLayout& w = win();
-        if (w.command_row < 0) raise_error(156);
+        if (w.command_row < 0) raise_error(kErrNoCommandLine);
         std::string initial(text_after_word());
         set_parse_position(parse_cursor().end);
         VariableAccess* vars = g_clause_variables;
@@ -824,24 +822,24 @@ void cmd_readv() {
         to_column(static_cast<int>(initial.size()));
         platform::Console* console = display().console();
         Services* services = running_services();
-        if (!console) raise_error(1, "READV CMDLINE needs the screen");
+        if (!console) raise_error(kErrInvalidOperand, "READV CMDLINE needs the screen");
         while (true) {
             display().refresh();
             KeyEvent k;
             if (services) {
                 WaitResult r = services->wait(-1);
-                if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) raise_error(80, "READV");
+                if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) raise_break();
                 if (r.kind != WaitKind::key) continue;
                 k = r.key;
             } else {
                 std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
                 if (!ev) continue;
                 if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input)
-                    raise_error(80, "READV");
+                    raise_break();
                 if (ev->kind != platform::EventKind::key) continue;
                 k = ev->key;
             }
-            if (break_requested()) raise_error(80, "READV");
+            if (break_requested()) raise_break();
             const int entry = key_table().find_event(k);
             const int key = entry >= 0 ? KeyTable::key_of(entry) : -1;
             const bool enter = (key == platform::keys::enter || key == platform::keys::numenter) &&
@@ -852,7 +850,7 @@ void cmd_readv() {
                 cur().buffer.clear();
                 cur().modified = false;
                 put_command_line(w, {}, false);
-                if (!vars->assign("READV.0", "1") || !vars->assign("READV.1", line)) raise_error(25);
+                if (!vars->assign("READV.0", "1") || !vars->assign("READV.1", line)) raise_error(kErrRexxVariableAccess);
                 return;
             }
             // Everything else is an ordinary key, its definition and all.
@@ -867,7 +865,7 @@ void cmd_readv() {
             g_clause_variables = saved;
         }
     }
-    raise_error(1, what);
+    raise_error(kErrInvalidOperand, what);
 }
 
 }  // namespace virno

@@ -14,7 +14,6 @@ namespace virno {
 class VariableAccess;
 
 void cmd_sos();
-void cmd_text();
 void cmd_define();
 void cmd_readv();
 

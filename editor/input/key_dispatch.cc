@@ -109,11 +109,11 @@ void run_hit_queue() {
 }
 
 void cmd_hit() {
-    if (!next_word()) raise_error(3);
+    if (!next_word()) raise_error(kErrTooFewOperands);
     do {
         std::string name(word_buffer().view());
-        if (KeyTable::find_key(name) < 0) raise_error(71, name);
-        if (!hit_queue().push(name)) raise_error(78);
+        if (KeyTable::find_key(name) < 0) raise_error(kErrMacroNotFound, name);
+        if (!hit_queue().push(name)) raise_error(kErrHitQueueFull);
     } while (next_word());
 }
 

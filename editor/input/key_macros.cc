@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "editor/command/executor.hh"
-#include "editor/commands/input_mode.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/file_record.hh"
 #include "editor/core/messages.hh"

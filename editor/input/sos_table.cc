@@ -1,7 +1,7 @@
 // The SOS operation table.
 #include "editor/input/sos_table.hh"
 
-#include "editor/display/abbrev.hh"
+#include "editor/core/keyword_lookup.hh"
 
 namespace virno {
 namespace {
@@ -77,6 +77,6 @@ constexpr SosRow rows[] = {
 
 std::span<const SosRow> sos_table() { return rows; }
 
-int find_sos(std::string_view word) { return find_abbrev(std::span<const SosRow>(rows), word); }
+int find_sos(std::string_view word) { return lookup_keyword_any_case(std::span<const SosRow>(rows), word); }
 
 }  // namespace virno

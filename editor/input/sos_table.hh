@@ -19,7 +19,7 @@ enum class SosOp : uint8_t {
 
 struct SosRow {
     const char* name;
-    int min;
+    int min_abbrev;
     SosOp op;
     const char* what;  // one line for the help index
 };

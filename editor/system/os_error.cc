@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "editor/core/error_numbers.hh"
 #include "editor/core/os_errors.hh"
 
 namespace virno {
@@ -11,7 +12,7 @@ OsError os_error(int errno_value) {
     const int number = error_from_errno(errno_value);
     if (number != 151) return {number, {}};
     const char* name = strerrorname_np(errno_value);
-    return {151, name != nullptr ? name : std::to_string(errno_value)};
+    return {kErrSystemError, name != nullptr ? name : std::to_string(errno_value)};
 }
 
 }  // namespace virno

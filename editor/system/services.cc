@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "editor/core/error_numbers.hh"
 #include "platform/signals.hh"
 
 namespace virno {
@@ -25,7 +26,7 @@ int Services::start() {
         });
     } catch (const std::system_error&) {
         stop();
-        return 160;  // "Unable to initialize OS/2 threads or semaphores"
+        return kErrThreadsOrSemaphores;  // "Unable to initialize OS/2 threads or semaphores"
     }
     return 0;
 }
@@ -275,5 +276,12 @@ void Services::end_child() {
     platform::signals::clear_break();
     post();
 }
+
+namespace {
+Services* g_running = nullptr;
+}  // namespace
+
+Services* running_services() { return g_running; }
+void set_running_services(Services* services) { g_running = services; }
 
 }  // namespace virno

@@ -126,4 +126,9 @@ private:
     platform::PeriodicTimer m_repeat_timer;
 };
 
+// The service layer of the running editor on a console (READV waits on it), or
+// null; set for the life of a console run.
+Services* running_services();
+void set_running_services(Services* services);
+
 }  // namespace virno

@@ -16,11 +16,11 @@
 #include "editor/command/executor.hh"
 #include "tests/command/ring_fixture.hh"
 #include "editor/core/break_flag.hh"
-#include "editor/core/main_loop.hh"
+#include "editor/app/main_loop.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
-#include "editor/core/startup.hh"
+#include "editor/app/startup.hh"
 #include "editor/input/key_macros.hh"
 #include "platform/signals.hh"
 

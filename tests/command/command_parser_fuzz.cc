@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/app/wiring.hh"
 #include "editor/command/command_table.hh"
 #include "editor/command/option_table.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/synonyms.hh"
-#include "editor/core/command_line_options.hh"
+#include "editor/command/command_line_options.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
 
@@ -26,6 +27,8 @@ template <class F> void guarded(F f) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace virno;
+    static const bool wired = (wire_editor(), true);
+    (void)wired;
     if (size == 0) return 0;
     SilentErrors quiet;
     unsigned mode = data[0] % 5;

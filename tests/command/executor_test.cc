@@ -20,7 +20,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
-#include "editor/core/startup.hh"
+#include "editor/app/startup.hh"
 
 namespace virno {
 namespace {

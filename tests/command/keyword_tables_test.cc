@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "editor/command/command_table.hh"
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/option_table.hh"
-#include "editor/core/command_line_options.hh"
+#include "editor/command/command_line_options.hh"
 
 namespace virno {
 namespace {

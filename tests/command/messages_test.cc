@@ -77,13 +77,13 @@ TEST_F(ImmediateMessages, BreakWhileWaitingAbandonsTheCommand) {
     int raised = 0;
     try {
         for (int i = 1; i <= 10; ++i) show_message("m" + std::to_string(i));
-    } catch (const EditorError& e) {
+    } catch (const BreakInterrupt& e) {
         raised = e.number();
     }
     EXPECT_EQ(raised, 80);
     EXPECT_EQ(g_screen.waits, 1);
-    // No table command runs here, so the command name is empty.
-    EXPECT_EQ(g_screen.rows.back().second, " - Operation interrupted by Ctrl-Break");
+    // The break unwinds unreported: the executor names the command it ended.
+    EXPECT_EQ(g_screen.rows.back().second, "Press any key to continue");
 }
 
 TEST_F(ImmediateMessages, LongTextIsCutTo160) {

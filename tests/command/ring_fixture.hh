@@ -16,7 +16,7 @@
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
-#include "editor/core/startup.hh"
+#include "editor/app/startup.hh"
 
 namespace virno::test {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "editor/command/parse_cursor.hh"
-#include "editor/core/command_line_options.hh"
+#include "editor/command/command_line_options.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
-#include "editor/core/startup.hh"
+#include "editor/app/startup.hh"
 
 namespace virno {
 namespace {

@@ -14,7 +14,7 @@ TEST(ColorAreas, TableSortedAbbreviationsAndDefaults) {
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(std::string(rows[i - 1].name), rows[i].name);
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string name = rows[i].name;
-        for (size_t len = rows[i].min; len <= name.size(); ++len)
+        for (size_t len = rows[i].min_abbrev; len <= name.size(); ++len)
             EXPECT_EQ(find_color_area(name.substr(0, len)), static_cast<int>(i)) << name.substr(0, len);
     }
     EXPECT_EQ(find_color_area("c"), static_cast<int>(ColorArea::cmdline));

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "editor/core/ring.hh"
-#include "editor/core/startup.hh"
-#include "editor/input/console_input.hh"
+#include "editor/app/startup.hh"
+#include "editor/app/console_input.hh"
 #include "editor/input/key_dispatch.hh"
 #include "platform/key_layout.hh"
 #include "platform/virtual_console.hh"

@@ -15,7 +15,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
-#include "editor/input/console_input.hh"
+#include "editor/app/console_input.hh"
 #include "editor/input/key_dispatch.hh"
 #include "platform/key_layout.hh"
 #include "tests/support/screen_fixture.hh"

@@ -134,8 +134,8 @@ TEST(SosTable, SortedAbbreviationsUnambiguous) {
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(std::string(rows[i - 1].name), rows[i].name);
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string name = rows[i].name;
-        ASSERT_LE(rows[i].min, static_cast<int>(name.size())) << name;
-        for (size_t len = rows[i].min; len <= name.size(); ++len)
+        ASSERT_LE(rows[i].min_abbrev, static_cast<int>(name.size())) << name;
+        for (size_t len = rows[i].min_abbrev; len <= name.size(); ++len)
             EXPECT_EQ(find_sos(name.substr(0, len)), static_cast<int>(i)) << name.substr(0, len);
     }
     EXPECT_EQ(find_sos("TAB"), find_sos("tabf"));

@@ -12,7 +12,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
-#include "editor/input/console_input.hh"
+#include "editor/app/console_input.hh"
 #include "platform/virtual_console.hh"
 
 namespace virno::test {

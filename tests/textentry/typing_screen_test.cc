@@ -182,7 +182,7 @@ TEST_F(TypingScreen, TextCommandTypesAfterOneBlank) {
     auto run = [](const char* operands) {
         set_parse_text(operands);
         parse_cursor().word_end = parse_cursor().pos;   // where the command word ended
-        text_command();
+        cmd_text();
     };
     run("  x");
     EXPECT_EQ(cursor().buffer, " xur");

@@ -1,12 +1,12 @@
 // Lines of standard input as commands, and what happens when the input ends.
-#include "editor/core/batch.hh"
+#include "editor/app/batch.hh"
 
 #include <string>
 
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/file_save.hh"
-#include "editor/core/main_loop.hh"
+#include "editor/app/main_loop.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"

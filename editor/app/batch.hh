@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "editor/core/main_loop.hh"
+#include "editor/app/main_loop.hh"
 
 namespace virno {
 

@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/app/batch.hh"
+#include "editor/app/console_input.hh"
+#include "editor/app/startup.hh"
+#include "editor/app/wiring.hh"
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
-#include "editor/core/batch.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
-#include "editor/core/startup.hh"
-#include "editor/input/console_input.hh"
 #include "editor/input/key_dispatch.hh"
 #include "platform/console.hh"
 #include "platform/signals.hh"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     // its files) before the commands still to come have run.
     signal(SIGPIPE, SIG_IGN);
 
+    virno::wire_editor();
     virno::StartupInput input;
     input.arguments.assign(argv + 1, argv + argc);
     if (const char* env = std::getenv("VIRNO")) input.environment = env;

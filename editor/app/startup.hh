@@ -50,9 +50,6 @@ MessageTarget ring_message_target();
 // Sends messages to the current view (or the console while the ring is empty).
 void install_message_target();
 
-// One-time set-up that needs the parsed options; run before the first file is added.
-void complete_startup();
-
 // The exit handler: runs once when the editor ends, however it ends.
 void editor_exit_cleanup();
 

@@ -2,6 +2,7 @@
 // row's minimum abbreviation.
 #pragma once
 
+#include <cctype>
 #include <span>
 #include <string_view>
 
@@ -44,6 +45,27 @@ template <class Row> int lookup_keyword(std::span<const Row> rows, std::string_v
 
 template <class Row, size_t N> int lookup_keyword(const Row (&rows)[N], std::string_view word) {
     return lookup_keyword(std::span<const Row>(rows, N), word);
+}
+
+// Longer than any keyword: such a word matches none.
+constexpr size_t kLongestKeyword = 32;
+
+// lookup_keyword for a word in any case.
+template <class Row> int lookup_keyword_any_case(std::span<const Row> rows, std::string_view word) {
+    if (word.size() > kLongestKeyword) return kNoKeyword;
+    char low[kLongestKeyword];
+    for (size_t i = 0; i < word.size(); ++i)
+        low[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    return lookup_keyword(rows, std::string_view(low, word.size()));
+}
+
+// The one-keyword form: `word` (any case) is a leading part of `name` (lower
+// case) at least `min_abbrev` long.
+inline bool keyword_matches(std::string_view word, std::string_view name, int min_abbrev) {
+    if (word.empty() || word.size() < static_cast<size_t>(min_abbrev) || word.size() > name.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(word[i])) != name[i]) return false;
+    return true;
 }
 
 }  // namespace virno

@@ -1,9 +1,12 @@
 // The start-up option table and its parser.
-#include "editor/core/command_line_options.hh"
+#include "editor/command/command_line_options.hh"
 
-#include "editor/command/keyword_lookup.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/program_values.hh"
+#include "editor/core/settings.hh"
 
 namespace virno {
 namespace {
@@ -47,8 +50,8 @@ StartupOptions g_options;
 
 // A short value (MACROPATH, PATH): error 3 when missing, 1 when over 16 characters.
 std::string short_value() {
-    if (!next_word()) raise_error(3);
-    if (word_buffer().length > 16) raise_error(1);
+    if (!next_word()) raise_error(kErrTooFewOperands);
+    if (word_buffer().length > 16) raise_error(kErrInvalidOperand);
     return std::string(word_buffer().view());
 }
 
@@ -75,7 +78,7 @@ int lookup_startup_option(std::string_view word) { return lookup_keyword(kStartu
 void parse_startup_options(StartupOptions& o, bool files_in_ring) {
     while (next_word_lower()) {
         int i = lookup_startup_option(word_buffer().view());
-        if (i == kNoKeyword || (files_in_ring && kStartupOptions[i].startup_only)) raise_error(1);
+        if (i == kNoKeyword || (files_in_ring && kStartupOptions[i].startup_only)) raise_error(kErrInvalidOperand);
         switch (static_cast<Opt>(i)) {
         case Opt::DefProfile: o.defprofile = name_value(); break;
         case Opt::Device: o.device = true; break;
@@ -143,6 +146,25 @@ std::string split_fileid_and_options(StartupOptions& o, std::string_view operand
     }
     o.fileid = std::string(fileid);
     return o.fileid;
+}
+
+void apply_startup_values(const StartupOptions& o) {
+    EditorSettings& es = editor_settings();
+    if (o.defprofile) es.default_profile = *o.defprofile;
+    if (o.macropath) es.macro_path = *o.macropath;
+    if (o.path) es.file_path = *o.path;
+    if (o.noscreen) set_noscreen(true);
+}
+
+void complete_startup() {
+    static bool completed = false;
+    if (completed) return;
+    completed = true;
+    StartupOptions& o = startup_options();
+    if (o.width) set_max_line_length(o.width);
+    if (o.isa_size == 0) o.isa_size = 10;
+    apply_startup_values(o);
+    editor_settings().mouse = false;  // no mouse in line mode; the console sets it up
 }
 
 }  // namespace virno

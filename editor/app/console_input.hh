@@ -2,7 +2,7 @@
 // through the key table, the screen brought up to date before each wait.
 #pragma once
 
-#include "editor/core/main_loop.hh"
+#include "editor/app/main_loop.hh"
 #include "editor/system/services.hh"
 #include "platform/console.hh"
 
@@ -21,9 +21,6 @@ private:
     Services& services_;
     platform::Console& console_;
 };
-
-// The service layer of the running editor (for READV), or null.
-Services* running_services();
 
 // Points the executor's and the message module's hooks at the display.
 void install_console_hooks();

@@ -40,6 +40,13 @@ struct StartupOptions {
 // The process's options.
 StartupOptions& startup_options();
 
+// The options' values that live in the editor's settings (DEFPROFILE, MACROPATH,
+// PATH) and NOSCREEN.
+void apply_startup_values(const StartupOptions& options);
+
+// One-time set-up that needs the parsed options; run before the first file is added.
+void complete_startup();
+
 struct StartupOptionEntry {
     const char* name;
     uint8_t min_abbrev;

@@ -1,5 +1,5 @@
 // The start-up sequence, in the order the editor relies on.
-#include "editor/core/startup.hh"
+#include "editor/app/startup.hh"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
-#include "editor/core/command_line_options.hh"
+#include "editor/command/command_line_options.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
@@ -21,7 +21,6 @@ namespace virno {
 namespace {
 
 bool g_in_startup_command = false;
-bool g_startup_completed = false;
 
 void raise_open_file_limit() {
     rlimit rl{};
@@ -67,14 +66,6 @@ MessageTarget ring_message_target() {
 }
 
 namespace {
-
-void apply_startup_values(const StartupOptions& o) {
-    EditorSettings& es = editor_settings();
-    if (o.defprofile) es.default_profile = *o.defprofile;
-    if (o.macropath) es.macro_path = *o.macropath;
-    if (o.path) es.file_path = *o.path;
-    if (o.noscreen) set_noscreen(true);
-}
 
 }  // namespace
 
@@ -129,16 +120,6 @@ std::optional<std::string> initial_command(const std::string& arguments) {
     return "v " + arguments;
 }
 
-void complete_startup() {
-    if (g_startup_completed) return;
-    g_startup_completed = true;
-    StartupOptions& o = startup_options();
-    if (o.width) set_max_line_length(o.width);
-    if (o.isa_size == 0) o.isa_size = 10;
-    apply_startup_values(o);
-    editor_settings().mouse = false;  // no mouse in line mode; the console sets it up
-}
-
 void install_message_target() {
     MessageHost host;
     host.target = ring_message_target;
@@ -175,7 +156,7 @@ std::optional<int> startup(const StartupInput& input) {
         command = initial_command(with_args);
         if (!command) {
             word_buffer().clear();
-            show_error(9);  // with an empty operand
+            show_error(kErrFileNotFound);  // with an empty operand
             return 2;
         }
     }

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "editor/core/run_state.hh"
+
 namespace virno {
 
 // Where the loop's input comes from: the console (full screen) or, in batch mode,
@@ -17,14 +19,6 @@ public:
     // The input ended while files are still in the ring: the exit code.
     virtual int input_ended() = 0;
 };
-
-// Ends the editor at once with exit code 4 (SOS ABORT).
-void abort_editor();
-
-// Asked by SIGTERM or SIGHUP (async-signal-safe): the loop ends after the current
-// event as if the input had ended, so changed files are kept.
-void request_termination();
-bool termination_requested();
 
 // One pass of the main loop. Returns the process's exit code once the editor ends.
 std::optional<int> main_loop_step(InputSource& input);

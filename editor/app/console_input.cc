@@ -1,11 +1,11 @@
 // Console events into the editor: keys, resize, repaint, termination.
-#include "editor/input/console_input.hh"
+#include "editor/app/console_input.hh"
 
 #include <cstdio>
 
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
-#include "editor/core/batch.hh"
+#include "editor/app/batch.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/display/display.hh"
@@ -188,13 +188,9 @@ int ConsoleInput::input_ended() {
 
 }  // namespace virno
 
-#include "editor/core/startup.hh"
+#include "editor/app/startup.hh"
 
 namespace virno {
-
-Services* g_services = nullptr;
-
-Services* running_services() { return g_services; }
 
 int run_on_console(const StartupInput& input, platform::Console& console) {
     set_noscreen(!console.has_screen());
@@ -205,8 +201,8 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         std::fprintf(stderr, "virno: the input thread cannot be started\n");
         return 2;
     }
-    g_services = &services;
-    display().set_shift_source([] { return g_services ? g_services->shift_word() : uint16_t{0}; });
+    set_running_services(&services);
+    display().set_shift_source([] { return running_services() ? running_services()->shift_word() : uint16_t{0}; });
     std::optional<int> code = startup(input);
     if (!code) {
         // The start-up resets the settings and the message host: the screen's
@@ -217,7 +213,7 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         ConsoleInput in(services);
         code = run_main_loop(in);
     }
-    g_services = nullptr;
+    set_running_services(nullptr);
     display().set_shift_source(nullptr);
     services.stop();
     editor_exit_cleanup();

@@ -1,0 +1,2 @@
+// An app file.
+#include "editor/core/ring.hh"

@@ -1,0 +1,2 @@
+// A core file that reaches up.
+#include "editor/app/startup.hh"
