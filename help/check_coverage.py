@@ -107,8 +107,11 @@ BOOLEANS = ('after alt before blank block bottomedge button1 button2 classic com
 
 
 def error_numbers(source_root):
-    table = (source_root / 'editor/core/error_table.cc').read_text()
-    return [int(n) for n in re.findall(r'^\s*\{(\d+), -?\d+, ', table, re.M)]
+    names = (source_root / 'editor/core/error_numbers.hh').read_text()
+    numbers = [int(n) for n in re.findall(r'^\s*kErr\w+ = (\d+),', names, re.M)]
+    if not numbers:
+        sys.exit('no error numbers read from editor/core/error_numbers.hh')
+    return numbers
 
 
 def read_topics(files):

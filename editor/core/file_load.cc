@@ -90,7 +90,7 @@ LoadOutcome load_current_file() {
         f.load_state = LoadState::Loaded;
         return out;
     }
-    if (!S_ISREG(st.st_mode)) return fail({8, name});
+    if (!S_ISREG(st.st_mode)) return fail({kErrProtectedFile, name});
 
     // A lock asked for on a read-only file becomes a plain read.
     if (wants_lock(f) && f.disk.lock == LockState::None && !read_only_file(name))

@@ -10,7 +10,7 @@ namespace virno {
 
 OsError os_error(int errno_value) {
     const int number = error_from_errno(errno_value);
-    if (number != 151) return {number, {}};
+    if (number != kErrSystemError) return {number, {}};
     const char* name = strerrorname_np(errno_value);
     return {kErrSystemError, name != nullptr ? name : std::to_string(errno_value)};
 }

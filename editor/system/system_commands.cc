@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "editor/core/error_numbers.hh"
 #include "editor/system/os_error.hh"
 #include "editor/system/process_info.hh"
 #include "platform/child_process.hh"
@@ -37,7 +38,7 @@ ChildResult start_error(int errno_value, std::string operand) {
     ChildResult result;
     OsError e = os_error(errno_value);
     result.error = e.number;
-    result.operand = e.number == 151 ? e.operand : std::move(operand);
+    result.operand = e.number == kErrSystemError ? e.operand : std::move(operand);
     return result;
 }
 
