@@ -118,7 +118,8 @@ private:
 // The one display of the editor.
 Display& display();
 
-// Hooks the display into the executor and the message module.
+// Hooks the display into the line store: the display forgets a file that
+// leaves the ring (any hook installed before stays called after it).
 void install_display_hooks();
 
 }  // namespace virno
