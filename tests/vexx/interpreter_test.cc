@@ -451,6 +451,37 @@ TEST(VexxInterpreter, MacrosStartedFromCommandsNestAtMost40Deep) {
     EXPECT_EQ(host.out.substr(0, 6), "98|0|0");   // the 40th saw the failure's rc
 }
 
+// Scanned afresh each time, an expression is compiled for one run and freed,
+// and the memory of its steps soon holds another expression's. Each name read
+// here must find its own variable, in loops that run long enough for freed
+// memory to be handed out again.
+TEST(VexxInterpreter, ExpressionsScannedAfreshReadTheirOwnVariables) {
+    struct Case {
+        const char* program;
+        const char* out;
+    } cases[] = {
+        {"a = 1; b = 2\ndo i = 1 to 3000\n  x = a\n  y = b\n  if x \\= 1 | y \\= 2 then leave\nend\nsay i x y",
+         "3001 1 2"},
+        {"a = 1; b = 2\ndo i = 1 to 3000\n  if a \\= 1 then leave\n  if b \\= 2 then leave\nend\nsay i a b",
+         "3001 1 2"},
+        {"t = 1; u = 2; s.1 = 'one'; s.2 = 'two'\ndo i = 1 to 3000\n  p = s.t\n  q = s.u\n"
+         "  if p \\= 'one' | q \\= 'two' then leave\nend\nsay i p q",
+         "3001 one two"},
+    };
+    for (const Case& c : cases) {
+        for (bool cached : {false, true}) {
+            MacroText text;
+            ASSERT_EQ(text.load(c.program), 0);
+            TestHost host;
+            Interpreter interp(host);
+            interp.set_line_cache(cached);
+            MacroOutcome o = interp.run_macro(text, "m", "");
+            EXPECT_EQ(o.error, 0) << c.program << "\n" << o.message;
+            EXPECT_EQ(host.out, c.out) << c.program << (cached ? " (cached)" : " (scanned)");
+        }
+    }
+}
+
 // Every shared program gives the same output whether clauses come from the
 // cached lexemes of their lines or are scanned from the text each time.
 TEST(VexxInterpreter, CachedAndPlainScansRunProgramsAlike) {
