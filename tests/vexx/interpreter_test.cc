@@ -23,6 +23,11 @@ public:
     std::vector<std::string> commands;
     std::vector<int> codes;          // RC for each command, the last repeating
     int clause_budget = -1;          // break after this many clauses (-1: never)
+    // No program here needs anywhere near this many clauses: one that runs
+    // past it has lost its way, and breaking it fails the test instead of
+    // letting it run for ever.
+    static constexpr long kRunawayClauses = 2'000'000;
+    long clauses = 0;                // clauses polled, over all runs on this host
     std::tm date{};
     int64_t hundredths = 0;
 
@@ -42,7 +47,13 @@ public:
         if (!out.empty()) out += '|';
         out.append(t);
     }
-    bool break_requested() override { return clause_budget >= 0 && clause_budget-- == 0; }
+    bool break_requested() override {
+        if (++clauses > kRunawayClauses) {
+            ADD_FAILURE() << "the macro ran more than " << kRunawayClauses << " clauses and was broken off";
+            return true;
+        }
+        return clause_budget >= 0 && clause_budget-- == 0;
+    }
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& r,
                                VariableAccess&) override {
         if (name != "eof") return HostFunction::not_found;
