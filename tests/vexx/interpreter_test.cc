@@ -375,6 +375,40 @@ TEST(VexxBuiltins, NameIndexFindsEveryRowAndNoNearMiss) {
         EXPECT_EQ(index.find(miss), nullptr) << miss;
 }
 
+// Each row's counts are sane and its kinds name every position; and they are
+// what a call is held to: the fewest arguments run, one fewer or a required one
+// left out fails, as many as the row allows run (the optional ones omitted),
+// one more fails.
+TEST(VexxBuiltins, ArgumentCountsComeFromEachRow) {
+    std::span<const BuiltinEntry> rows = builtin_table();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BuiltinEntry& e = rows[i];
+        if (i > 0) {
+            EXPECT_NE(rows[i - 1].name, e.name);
+        }
+        EXPECT_LE(e.min_args, e.max_args) << e.name;
+        EXPECT_LE(e.max_args, kMaxArguments) << e.name;
+        EXPECT_EQ(e.kinds.size(), size_t(e.max_args)) << e.name;
+        EXPECT_EQ(e.kinds.find_first_not_of("scoznp"), std::string_view::npos) << e.name;
+        EXPECT_NE(e.function, nullptr) << e.name;
+        auto call = [&](int given, int omitted_after, bool omit_first) {
+            std::string c = std::string("say ") + std::string(e.name) + "(";
+            for (int k = 0; k < given + omitted_after; ++k) {
+                if (k) c += ", ";
+                if (k < given && !(omit_first && k == 0)) c += e.kinds[size_t(k)] == 's' ? "'a'" : "1";
+            }
+            return run(c + ")").error;
+        };
+        EXPECT_EQ(call(e.min_args, 0, false), 0) << e.name;
+        EXPECT_EQ(call(e.min_args, e.max_args - e.min_args, false), 0) << e.name << " with optional ones omitted";
+        EXPECT_EQ(call(e.min_args, e.max_args - e.min_args + 1, false), 111) << e.name << " with one too many";
+        if (e.min_args > 0) {
+            EXPECT_EQ(call(e.min_args - 1, 0, false), 111) << e.name << " with one too few";
+            EXPECT_EQ(call(e.min_args, 0, true), 111) << e.name << " with the first left out";
+        }
+    }
+}
+
 TEST(VexxBuiltins, EdgeResults) {
     struct Case {
         const char* expr;
