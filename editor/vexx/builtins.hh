@@ -1,27 +1,34 @@
-// The language's built-in functions: a table sorted by name, one lookup, and an
-// argument specification checked before each routine runs.
+// The language's built-in functions: a table sorted by name, one row per
+// function with its argument counts, one lookup, and the arguments checked
+// from the row before its function runs.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace virno {
 
 class Interpreter;
 struct CallArgs;
+struct BuiltinArgs;   // a call's arguments once checked (builtins.cc)
+
+using BuiltinFunction = std::string (*)(Interpreter& in, const BuiltinArgs& args);
 
 struct BuiltinEntry {
     std::string_view name;
-    // One letter per argument position: s string, c pad character, o option,
-    // n whole number, z non-negative, p positive; upper case = required.
-    std::string_view args;
-    int id;
+    uint8_t min_args;   // the arguments below this position must be given
+    uint8_t max_args;
+    // One letter per argument position, max_args of them: s string, c pad
+    // character, o option, n whole number, z non-negative, p positive.
+    std::string_view kinds;
+    BuiltinFunction function;
 };
 
-// The rows, sorted by name (tests check the order).
-const std::vector<BuiltinEntry>& builtin_table();
+// The rows, sorted by name (tests check the order and the counts).
+std::span<const BuiltinEntry> builtin_table();
 
 // nullopt result with found == false when the name is not a built-in; errors
 // (111 for bad arguments) are raised.

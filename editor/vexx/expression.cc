@@ -737,7 +737,15 @@ const CompiledExpression* Interpreter::evaluate(Invocation& inv, MacroValue& out
     }
     const LineLexemes* lx = sc.lexemes();
     if (lx == nullptr) {
+        // Compiled for this run only. The places its steps keep are forgotten
+        // before it is freed: the same memory may next hold another
+        // expression's steps, which would find them.
         std::shared_ptr<const CompiledExpression> code = compile(*this, sc);
+        struct ForgetPlaces {
+            VariablePlaces& places;
+            const std::vector<ExpressionOp>& ops;
+            ~ForgetPlaces() { places.forget(ops.data(), ops.data() + ops.size()); }
+        } forget{cur_->places, code->ops};
         run_compiled(inv, *code, out);
         return nullptr;
     }

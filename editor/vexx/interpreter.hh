@@ -124,7 +124,9 @@ struct ElapsedClock {
 // Where simple variables live, by the place in the text (a compiled step, a
 // clause's first lexeme) that names them: kept per invocation, whose pools
 // (its own and its caller's) outlive it, and good while the pool's
-// generation stays the same.
+// generation stays the same. A site either lives as long as the text or has
+// its places forgotten before it is freed: its address, handed out again,
+// would find another name's place.
 class VariablePlaces {
 public:
     VariablePool::Value* find(const void* site, const VariablePool* pool) const {
@@ -133,6 +135,11 @@ public:
     }
     void keep(const void* site, const VariablePool* pool, VariablePool::Value* value) {
         lines_[slot(site)] = Line{site, pool, pool->generation(), value};
+    }
+    // Drops what was kept for the sites in [begin, end), memory about to be freed.
+    void forget(const void* begin, const void* end) {
+        for (Line& l : lines_)
+            if (uintptr_t(l.site) >= uintptr_t(begin) && uintptr_t(l.site) < uintptr_t(end)) l = Line{};
     }
 
 private:

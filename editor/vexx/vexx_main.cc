@@ -7,11 +7,16 @@
 // ("Macro "NAME" line L col C - Error N: TEXT") to stderr and exits with the
 // error's return code; otherwise a whole-number EXIT or RETURN value from
 // -32768 to 32767 becomes the exit status (modulo 256), else 0.
+// VEXX_CLAUSES=N breaks the macro off (error 113, as Ctrl-C does, with a note
+// on stderr) once the break flag has been polled N times, before each clause
+// and after each command: tests set it so that a program that runs away ends.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +59,27 @@ public:
 private:
     std::vector<int> codes_;
     size_t next_ = 0;
+};
+
+// The host with a budget of clauses (VEXX_CLAUSES): a run without one polls
+// the break flag as before and counts nothing.
+class BudgetedRunnerHost : public RunnerHost {
+public:
+    BudgetedRunnerHost(std::vector<int> codes, long clauses)
+        : RunnerHost(std::move(codes)), budget_(clauses), left_(clauses) {}
+
+    bool break_requested() override {
+        if (--left_ < 0) {
+            std::fprintf(stderr, "vexx: broken off after %ld clauses (VEXX_CLAUSES)\n", budget_);
+            left_ = std::numeric_limits<long>::max();   // said once
+            return true;
+        }
+        return RunnerHost::break_requested();
+    }
+
+private:
+    long budget_;
+    long left_;
 };
 
 std::vector<int> parse_codes(const char* text) {
@@ -100,8 +126,16 @@ int main(int argc, char** argv) {
         return virno::error_return_code(rc);
     }
     std::signal(SIGINT, on_interrupt);
-    RunnerHost host(parse_codes(std::getenv("VEXX_RC")));
-    virno::Interpreter interp(host);
+    long budget = -1;
+    if (const char* clauses = std::getenv("VEXX_CLAUSES")) {
+        char* end = nullptr;
+        long n = std::strtol(clauses, &end, 10);
+        if (end != clauses && *end == '\0' && n >= 0) budget = n;
+    }
+    std::unique_ptr<RunnerHost> host;
+    if (budget >= 0) host = std::make_unique<BudgetedRunnerHost>(parse_codes(std::getenv("VEXX_RC")), budget);
+    else host = std::make_unique<RunnerHost>(parse_codes(std::getenv("VEXX_RC")));
+    virno::Interpreter interp(*host);
     virno::MacroOutcome out = interp.run_macro(text, name, argument);
     std::fflush(stdout);
     if (out.end == virno::EndState::failed) {

@@ -23,6 +23,11 @@ public:
     std::vector<std::string> commands;
     std::vector<int> codes;          // RC for each command, the last repeating
     int clause_budget = -1;          // break after this many clauses (-1: never)
+    // No program here needs anywhere near this many clauses: one that runs
+    // past it has lost its way, and breaking it fails the test instead of
+    // letting it run for ever.
+    static constexpr long kRunawayClauses = 2'000'000;
+    long clauses = 0;                // clauses polled, over all runs on this host
     std::tm date{};
     int64_t hundredths = 0;
 
@@ -42,7 +47,13 @@ public:
         if (!out.empty()) out += '|';
         out.append(t);
     }
-    bool break_requested() override { return clause_budget >= 0 && clause_budget-- == 0; }
+    bool break_requested() override {
+        if (++clauses > kRunawayClauses) {
+            ADD_FAILURE() << "the macro ran more than " << kRunawayClauses << " clauses and was broken off";
+            return true;
+        }
+        return clause_budget >= 0 && clause_budget-- == 0;
+    }
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& r,
                                VariableAccess&) override {
         if (name != "eof") return HostFunction::not_found;
@@ -364,6 +375,40 @@ TEST(VexxBuiltins, NameIndexFindsEveryRowAndNoNearMiss) {
         EXPECT_EQ(index.find(miss), nullptr) << miss;
 }
 
+// Each row's counts are sane and its kinds name every position; and they are
+// what a call is held to: the fewest arguments run, one fewer or a required one
+// left out fails, as many as the row allows run (the optional ones omitted),
+// one more fails.
+TEST(VexxBuiltins, ArgumentCountsComeFromEachRow) {
+    std::span<const BuiltinEntry> rows = builtin_table();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BuiltinEntry& e = rows[i];
+        if (i > 0) {
+            EXPECT_NE(rows[i - 1].name, e.name);
+        }
+        EXPECT_LE(e.min_args, e.max_args) << e.name;
+        EXPECT_LE(e.max_args, kMaxArguments) << e.name;
+        EXPECT_EQ(e.kinds.size(), size_t(e.max_args)) << e.name;
+        EXPECT_EQ(e.kinds.find_first_not_of("scoznp"), std::string_view::npos) << e.name;
+        EXPECT_NE(e.function, nullptr) << e.name;
+        auto call = [&](int given, int omitted_after, bool omit_first) {
+            std::string c = std::string("say ") + std::string(e.name) + "(";
+            for (int k = 0; k < given + omitted_after; ++k) {
+                if (k) c += ", ";
+                if (k < given && !(omit_first && k == 0)) c += e.kinds[size_t(k)] == 's' ? "'a'" : "1";
+            }
+            return run(c + ")").error;
+        };
+        EXPECT_EQ(call(e.min_args, 0, false), 0) << e.name;
+        EXPECT_EQ(call(e.min_args, e.max_args - e.min_args, false), 0) << e.name << " with optional ones omitted";
+        EXPECT_EQ(call(e.min_args, e.max_args - e.min_args + 1, false), 111) << e.name << " with one too many";
+        if (e.min_args > 0) {
+            EXPECT_EQ(call(e.min_args - 1, 0, false), 111) << e.name << " with one too few";
+            EXPECT_EQ(call(e.min_args, 0, true), 111) << e.name << " with the first left out";
+        }
+    }
+}
+
 TEST(VexxBuiltins, EdgeResults) {
     struct Case {
         const char* expr;
@@ -449,6 +494,37 @@ TEST(VexxInterpreter, MacrosStartedFromCommandsNestAtMost40Deep) {
     EXPECT_EQ(host.deepest, 40);
     EXPECT_EQ(host.error, 100);
     EXPECT_EQ(host.out.substr(0, 6), "98|0|0");   // the 40th saw the failure's rc
+}
+
+// Scanned afresh each time, an expression is compiled for one run and freed,
+// and the memory of its steps soon holds another expression's. Each name read
+// here must find its own variable, in loops that run long enough for freed
+// memory to be handed out again.
+TEST(VexxInterpreter, ExpressionsScannedAfreshReadTheirOwnVariables) {
+    struct Case {
+        const char* program;
+        const char* out;
+    } cases[] = {
+        {"a = 1; b = 2\ndo i = 1 to 3000\n  x = a\n  y = b\n  if x \\= 1 | y \\= 2 then leave\nend\nsay i x y",
+         "3001 1 2"},
+        {"a = 1; b = 2\ndo i = 1 to 3000\n  if a \\= 1 then leave\n  if b \\= 2 then leave\nend\nsay i a b",
+         "3001 1 2"},
+        {"t = 1; u = 2; s.1 = 'one'; s.2 = 'two'\ndo i = 1 to 3000\n  p = s.t\n  q = s.u\n"
+         "  if p \\= 'one' | q \\= 'two' then leave\nend\nsay i p q",
+         "3001 one two"},
+    };
+    for (const Case& c : cases) {
+        for (bool cached : {false, true}) {
+            MacroText text;
+            ASSERT_EQ(text.load(c.program), 0);
+            TestHost host;
+            Interpreter interp(host);
+            interp.set_line_cache(cached);
+            MacroOutcome o = interp.run_macro(text, "m", "");
+            EXPECT_EQ(o.error, 0) << c.program << "\n" << o.message;
+            EXPECT_EQ(host.out, c.out) << c.program << (cached ? " (cached)" : " (scanned)");
+        }
+    }
 }
 
 // Every shared program gives the same output whether clauses come from the

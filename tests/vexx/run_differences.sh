@@ -6,6 +6,9 @@
 # per case.
 set -u
 vexx=${VIRNO_BUILD:?}/vexx
+# Far more clauses than any program here runs: one that runs away is broken
+# off, and so fails, instead of hanging the test.
+export VEXX_CLAUSES=2000000
 dir=$(cd "$(dirname "$0")/differences" && pwd)
 cd "$dir"
 failed=0

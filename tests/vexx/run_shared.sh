@@ -5,6 +5,9 @@
 set -u
 prog=$1
 vexx=${VIRNO_BUILD:?}/vexx
+# Far more clauses than any program here runs: one that runs away is broken
+# off, and so fails, instead of hanging the test.
+export VEXX_CLAUSES=2000000
 dir=$(cd "$(dirname "$prog")" && pwd)
 base=$(basename "$prog")
 input=/dev/null
