@@ -31,7 +31,7 @@ namespace {
 
 constexpr int64_t kLengthMax = 2147483547;
 
-[[noreturn]] void bad_call() { vexx_raise(vexx_err::bad_call); }
+[[noreturn]] void bad_call() { vexx_raise(kErrInvalidFunctionCall); }
 
 // The counts come from the row, checked once; then each position's kind.
 void check_args(const BuiltinEntry& e, const CallArgs& in, BuiltinArgs& a) {

@@ -20,17 +20,17 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 int32_t whole_or_raise(const MacroValue& v) {
     int32_t n;
     if (v.cached_number(n)) return n;
-    if (!read_number_value(v.view(), n)) vexx_raise(vexx_err::not_numeric);
+    if (!read_number_value(v.view(), n)) vexx_raise(kErrNotNumeric);
     return n;
 }
 
 bool logical_or_raise(const MacroValue& v) {
     if (v.size() == 1 && (v.data()[0] == '0' || v.data()[0] == '1')) return v.data()[0] == '1';
-    vexx_raise(vexx_err::not_logical);
+    vexx_raise(kErrNotLogicalValue);
 }
 
 void set_whole(MacroValue& out, int64_t r) {
-    if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+    if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(kErrArithmeticOverflow);
     out.assign_int(r);
 }
 
@@ -131,7 +131,7 @@ inline size_t find_dot(std::string_view s) {
 }  // namespace
 
 void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
-    if (symbol.size() > size_t(kTokenTextMax)) vexx_raise(vexx_err::bad_variable);
+    if (symbol.size() > size_t(kTokenTextMax)) vexx_raise(kErrInvalidVariableName);
     size_t dot = find_dot(symbol);
     out.resize(int64_t(dot == std::string_view::npos ? symbol.size() : dot + 1));
     char* p = out.data();
@@ -150,7 +150,7 @@ void Interpreter::derive_name(std::string_view symbol, MacroValue& out) {
             out.append(value);
         else
             out.append(tail);
-        if (out.size() > kTokenTextMax) vexx_raise(vexx_err::bad_variable);
+        if (out.size() > kTokenTextMax) vexx_raise(kErrInvalidVariableName);
         if (next == std::string_view::npos) break;
         out.push_back('.');
         at = next + 1;
@@ -295,7 +295,7 @@ struct ExpressionEvaluator {
             BinOp op;
             int p = priority(sc, op);
             if (p == 0 || p < min_priority) return;
-            if (op == opSlash) vexx_raise(vexx_err::unsupported);
+            if (op == opSlash) vexx_raise(kErrUnsupportedRexxFeature);
             uint8_t cmp = sc.cmp;
             bool strict = sc.strict;
             if (op != opAbut) next();
@@ -344,20 +344,20 @@ struct ExpressionEvaluator {
         case opDiv:
         case opRem: {
             int64_t a = whole_or_raise(out), b = whole_or_raise(r);
-            if (b == 0) vexx_raise(vexx_err::overflow);
+            if (b == 0) vexx_raise(kErrArithmeticOverflow);
             set_whole(out, op == opDiv ? a / b : a % b);
             return;
         }
         case opPow: {
             int64_t a = whole_or_raise(out), b = whole_or_raise(r);
-            if (b < 0) vexx_raise(vexx_err::bad_expression);
+            if (b < 0) vexx_raise(kErrInvalidExpression);
             int64_t result = 1;
             if (a == 0 || a == 1) result = b == 0 ? 1 : a;
             else if (a == -1) result = (b % 2) ? -1 : 1;
             else
                 for (int64_t i = 0; i < b; ++i) {
                     result *= a;
-                    if (result > kWholeMax || result < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+                    if (result > kWholeMax || result < -int64_t(kWholeMax)) vexx_raise(kErrArithmeticOverflow);
                 }
             set_whole(out, result);
             return;
@@ -387,7 +387,7 @@ struct ExpressionEvaluator {
         }
         char op = sc.line[sc.tok_start];
         next();
-        if (is_prefix(sc)) vexx_raise(vexx_err::bad_expression);
+        if (is_prefix(sc)) vexx_raise(kErrInvalidExpression);
         term();
         if (code) emit(ExpressionOp::prefix, sc.tok_start).op = uint8_t(op);
     }
@@ -420,15 +420,15 @@ struct ExpressionEvaluator {
                 next();
                 expr_or();
                 if (!sc.is_op(')')) {
-                    if (sc.at_clause_end()) vexx_raise(vexx_err::unbalanced);
-                    vexx_raise(vexx_err::bad_expression);
+                    if (sc.at_clause_end()) vexx_raise(kErrUnbalancedParentheses);
+                    vexx_raise(kErrInvalidExpression);
                 }
                 next();
                 return;
             }
-            vexx_raise(vexx_err::bad_expression);
+            vexx_raise(kErrInvalidExpression);
         default:
-            vexx_raise(vexx_err::bad_expression);
+            vexx_raise(kErrInvalidExpression);
         }
     }
 
@@ -481,7 +481,7 @@ struct ExpressionEvaluator {
     void function() {
         std::string_view raw = sc.raw_token();
         size_t paren = raw.find('(');
-        if (paren > 80) vexx_raise(vexx_err::no_function);
+        if (paren > 80) vexx_raise(kErrFunctionNotFound);
         char name[81];
         for (size_t i = 0; i < paren; ++i) {
             char c = raw[i];
@@ -495,7 +495,7 @@ struct ExpressionEvaluator {
         int argc = 0, given = 0;
         uint16_t mask = 0;
         auto add_omitted = [&] {
-            if (argc >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+            if (argc >= kMaxArguments) vexx_raise(kErrInvalidFunctionCall);
             ++argc;
         };
         sc.mode = SubMode::comma;
@@ -513,7 +513,7 @@ struct ExpressionEvaluator {
                     }
                     continue;
                 }
-                if (argc >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+                if (argc >= kMaxArguments) vexx_raise(kErrInvalidFunctionCall);
                 mask = uint16_t(mask | (1u << argc));
                 ++argc;
                 ++given;
@@ -527,11 +527,11 @@ struct ExpressionEvaluator {
                     }
                     continue;
                 }
-                if (sc.at_clause_end()) vexx_raise(vexx_err::unbalanced);
-                vexx_raise(vexx_err::bad_expression);
+                if (sc.at_clause_end()) vexx_raise(kErrUnbalancedParentheses);
+                vexx_raise(kErrInvalidExpression);
             }
         }
-        if (sc.pos != call_end) vexx_raise(vexx_err::bad_expression);
+        if (sc.pos != call_end) vexx_raise(kErrInvalidExpression);
         sc.mode = saved_mode;
         // Put the token back as the call, so errors point at it and the next scan follows it.
         sc.tok_start = call_start;
@@ -613,7 +613,7 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 if (place) {
                     VariablePool::get(*place, v);
                 } else {
-                    if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                    if (host_.novalue()) vexx_raise(kErrNovalue);
                     v = code.values[size_t(op->index)];
                 }
                 break;
@@ -631,7 +631,7 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 MacroValue name;
                 derive_name(code.values[size_t(op->index)].view(), name);
                 if (!fetch_variable(name.view(), v)) {
-                    if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                    if (host_.novalue()) vexx_raise(kErrNovalue);
                     v = std::move(name);
                 }
                 break;
@@ -663,7 +663,7 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                     break;
                 }
                 std::optional<std::string> r = call_function(inv, name, args);
-                if (!r) vexx_raise(vexx_err::no_result);
+                if (!r) vexx_raise(kErrNoFunctionResult);
                 top = first;
                 st[top++].assign(*r);
                 break;
@@ -680,10 +680,10 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                     case ExpressionEvaluator::opSub: r = int64_t(a) - b; break;
                     case ExpressionEvaluator::opMul: r = int64_t(a) * b; break;
                     default:
-                        if (b == 0) vexx_raise(vexx_err::overflow);
+                        if (b == 0) vexx_raise(kErrArithmeticOverflow);
                         r = op->op == ExpressionEvaluator::opDiv ? a / b : a % b;
                     }
-                    if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+                    if (r > kWholeMax || r < -int64_t(kWholeMax)) vexx_raise(kErrArithmeticOverflow);
                     st[top - 1].assign_int(r);
                     break;
                 }
@@ -765,7 +765,7 @@ const CompiledExpression* Interpreter::evaluate_to_end(Invocation& inv, MacroVal
         return nullptr;
     }
     const CompiledExpression* code = evaluate(inv, out, live);
-    if (inv.sc.kind != TokenKind::end) vexx_raise(vexx_err::bad_expression);
+    if (inv.sc.kind != TokenKind::end) vexx_raise(kErrInvalidExpression);
     return code;
 }
 

@@ -90,7 +90,7 @@ void Interpreter::set_limits(int max_depth, size_t max_variable_bytes, size_t ma
 
 void Interpreter::check_stack() {
     char here;
-    if (stack_base_ && size_t(stack_base_ - &here) > max_stack_bytes_) vexx_raise(vexx_err::stack_full);
+    if (stack_base_ && size_t(stack_base_ - &here) > max_stack_bytes_) vexx_raise(kErrStackFull);
 }
 
 
@@ -142,7 +142,7 @@ bool Interpreter::drop(std::string_view name) {
 void scan_labels(MacroText& text, std::vector<LabelEntry>& out) {
     out.clear();
     if (!text.single_line && text.lines.size() > size_t(kMacroLinesMax))
-        vexx_raise(vexx_err::too_many_lines);
+        vexx_raise(kErrMacroTooLong);
     Scanner sc;
     sc.text = &text;
     for (size_t i = 0; i < text.lines.size(); ++i) {
@@ -207,7 +207,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     Invocation* saved_cur = cur_;
     try {
         // Macros started inside one another (from command clauses) nest at most 40 deep.
-        if (macro_depth_ >= kMacroNesting) vexx_raise(vexx_err::control_full);
+        if (macro_depth_ >= kMacroNesting) vexx_raise(kErrControlStackFull);
         scan_labels(text, inv.own_labels);
         inv.control_base = top_;
         cur_ = &inv;
@@ -236,7 +236,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
                           std::to_string(e.column) + " - " + format_error(e.error.number, e.error.operand);
     } catch (const std::bad_alloc&) {
         outcome.end = EndState::failed;
-        outcome.error = vexx_err::memory_shortage;
+        outcome.error = kErrNoMemory;
         outcome.return_code = error_return_code(outcome.error);
         outcome.message = "Macro \"" + std::string(name) + "\" line 1 col 1 - " + format_error(outcome.error, "");
     } catch (VexxError& e) {
@@ -269,10 +269,10 @@ void Interpreter::run_clauses(Invocation& inv) {
                     continue;
                 }
                 // A sub-keyword left over where a clause starts.
-                vexx_raise(vexx_err::bad_expression);
+                vexx_raise(kErrInvalidExpression);
             }
             sc.clause_start = sc.tok_start;
-            if (host_.break_requested()) vexx_raise(vexx_err::interrupted);
+            if (host_.break_requested()) vexx_raise(kErrMacroBreak);
             bool label = false;
             // What the clause is depends on the character behind its first
             // token; the answer stays with that token's lexeme.
@@ -293,7 +293,7 @@ void Interpreter::run_clauses(Invocation& inv) {
             } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipElse) {
                 ins_else(inv);
             } else if (sc.kind == TokenKind::symbol && sc.line[sc.tok_start] == kSkipThen) {
-                vexx_raise(vexx_err::unexpected_then_else);
+                vexx_raise(kErrUnexpectedThenOrElse);
             } else if (sc.kind == TokenKind::symbol && is_letter(sc.line[sc.tok_start])) {
                 // Which keyword a symbol is stays with its lexeme.
                 const Lexeme* x = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
@@ -316,12 +316,12 @@ void Interpreter::run_clauses(Invocation& inv) {
     } catch (VexxError& e) {
         throw LocatedError{std::move(e), inv.name, sc.line_number, sc.column()};
     } catch (const std::bad_alloc&) {
-        throw LocatedError{VexxError{vexx_err::memory_shortage, {}}, inv.name, sc.line_number, sc.column()};
+        throw LocatedError{VexxError{kErrNoMemory, {}}, inv.name, sc.line_number, sc.column()};
     }
     // Out of lines: open DO groups are unmatched; IF and ELSE levels just end.
     while (top_ > inv.control_base) {
         if (control_[top_].flags & kCtlDo) {
-            throw LocatedError{VexxError{vexx_err::unmatched_end, {}}, inv.name, sc.line_number, sc.column()};
+            throw LocatedError{VexxError{kErrUnmatchedEnd, {}}, inv.name, sc.line_number, sc.column()};
         }
         --top_;
     }
@@ -329,7 +329,7 @@ void Interpreter::run_clauses(Invocation& inv) {
 }
 
 void Interpreter::push_control(Invocation& inv, uint8_t flags) {
-    if (top_ + 1 >= kControlLevels) vexx_raise(vexx_err::control_full);
+    if (top_ + 1 >= kControlLevels) vexx_raise(kErrControlStackFull);
     ControlEntry& c = control_[++top_];
     c = ControlEntry{};
     c.flags = flags;
@@ -337,7 +337,7 @@ void Interpreter::push_control(Invocation& inv, uint8_t flags) {
 }
 
 void Interpreter::pop_control(Invocation& inv, bool write_records) {
-    if (top_ <= inv.control_base) vexx_raise(vexx_err::interpretation);
+    if (top_ <= inv.control_base) vexx_raise(kErrInterpretation);
     ControlEntry& c = control_[top_];
     if (write_records && (c.flags & kCtlIf) && c.pos_line > 0) {
         char which = (c.flags & kCtlElseSeen) ? kSkipElse : kSkipThen;
@@ -367,13 +367,13 @@ bool Interpreter::clause_executes(Invocation& inv) {
 
 void Interpreter::expect_clause_end(Invocation& inv) {
     inv.sc.next_token_nonblank();
-    if (!inv.sc.at_clause_end()) vexx_raise(vexx_err::data_on_end);
+    if (!inv.sc.at_clause_end()) vexx_raise(kErrInvalidClauseEnd);
 }
 
 void Interpreter::run_label(Invocation& inv) {
     Scanner& sc = inv.sc;
     if (sc.kind != TokenKind::symbol || sc.tok_start != sc.first_token_offset())
-        vexx_raise(vexx_err::bad_label);
+        vexx_raise(kErrInvalidLabel);
     sc.next_token_nonblank();   // the ":"
     sc.prev_first = 0;
     sc.next_token();
@@ -383,9 +383,9 @@ void Interpreter::run_assignment(Invocation& inv) {
     Scanner& sc = inv.sc;
     const Lexeme* first = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
     inv.exec = clause_executes(inv);
-    if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::bad_variable);
+    if (sc.kind != TokenKind::symbol) vexx_raise(kErrInvalidVariableName);
     char c = sc.line[sc.tok_start];
-    if (is_digit(c) || c == '.') vexx_raise(vexx_err::bad_variable);
+    if (is_digit(c) || c == '.') vexx_raise(kErrInvalidVariableName);
     if (!inv.exec) {
         sc.skip_clause();
         return;
@@ -419,7 +419,7 @@ void Interpreter::run_assignment(Invocation& inv) {
     if (first && first->value) {
         // Run before: its expression, without scanning up to it again.
         run_compiled(inv, *first->value, value);
-        if (sc.kind != TokenKind::end) vexx_raise(vexx_err::bad_expression);
+        if (sc.kind != TokenKind::end) vexx_raise(kErrInvalidExpression);
     } else {
         sc.next_token_nonblank();   // "="
         sc.prev_first = 0;
@@ -447,7 +447,7 @@ void Interpreter::run_command_clause(Invocation& inv) {
     evaluate_to_end(inv, value, inv.exec);
     if (!inv.exec) return;
     int rc = host_.run_command(value.view(), *this);
-    if (host_.break_requested()) vexx_raise(vexx_err::interrupted);
+    if (host_.break_requested()) vexx_raise(kErrMacroBreak);
     MacroValue rcv;
     rcv.assign_int(rc);
     assign_variable("RC", rcv.view());
@@ -475,7 +475,7 @@ void Interpreter::run_instruction(Invocation& inv, int keyword) {
     case kwPull:
         return ins_parse(inv, keyword == kwParse ? 0 : keyword == kwArg ? 1 : 2);
     case kwThen:
-        vexx_raise(vexx_err::unexpected_then_else);
+        vexx_raise(kErrUnexpectedThenOrElse);
     case kwNop:
         inv.exec = clause_executes(inv);
         if (!inv.exec) return sc.skip_clause();
@@ -491,7 +491,7 @@ void Interpreter::run_instruction(Invocation& inv, int keyword) {
     case kwSelect:
     case kwSignal:
         inv.exec = clause_executes(inv);
-        if (inv.exec) vexx_raise(vexx_err::unsupported);
+        if (inv.exec) vexx_raise(kErrUnsupportedRexxFeature);
         sc.next_token();
         return sc.skip_clause();
     case kwCount:
@@ -534,7 +534,7 @@ void Interpreter::ins_if(Invocation& inv) {
     MacroValue v;
     evaluate(inv, v, inv.exec);
     if (inv.exec) {
-        if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(vexx_err::not_logical);
+        if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(kErrNotLogicalValue);
         if (v.data()[0] == '1') control_[top_].flags |= kCtlTrue;
     }
     // The THEN may stand on a following line.
@@ -544,12 +544,12 @@ void Interpreter::ins_if(Invocation& inv) {
             sc.next_token();
         } else if (!sc.next_macro_line()) {
             sc.mode = SubMode::none;
-            vexx_raise(vexx_err::then_expected);
+            vexx_raise(kErrThenExpected);
         }
     }
     if (!sc.is_word_end("then")) {
         sc.mode = SubMode::none;
-        vexx_raise(inv.exec || sc.kind == TokenKind::end ? vexx_err::then_expected : vexx_err::then_expected);
+        vexx_raise(inv.exec || sc.kind == TokenKind::end ? kErrThenExpected : kErrThenExpected);
     }
     sc.mode = SubMode::none;
     ControlEntry& c = control_[top_];
@@ -562,7 +562,7 @@ void Interpreter::ins_else(Invocation& inv) {
         pop_control(inv, true);
     if (top_ <= inv.control_base || !(control_[top_].flags & kCtlIf) ||
         !(control_[top_].flags & kCtlThenBegun))
-        vexx_raise(vexx_err::unexpected_then_else);
+        vexx_raise(kErrUnexpectedThenOrElse);
     ControlEntry& c = control_[top_];
     if (c.pos_line > 0) {
         sc.write_skip_record(c.pos_line, c.pos_offset, kSkipThen, c.flags, sc.line_number, sc.clause_start);
@@ -582,7 +582,7 @@ bool Interpreter::eval_condition_at(Invocation& inv, int line, int offset) {
     sc.jump(line, offset);
     MacroValue v;
     evaluate_to_end(inv, v, true);
-    if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(vexx_err::not_logical);
+    if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(kErrNotLogicalValue);
     return v.data()[0] == '1';
 }
 
@@ -604,7 +604,7 @@ bool Interpreter::loop_counts(ControlEntry& c, bool at_end) {
         int64_t n = v.cached_number(cached) ? cached : parse_whole(v.view());
         if (at_end) {
             n += c.by;
-            if (n > kWholeMax || n < -int64_t(kWholeMax)) vexx_raise(vexx_err::overflow);
+            if (n > kWholeMax || n < -int64_t(kWholeMax)) vexx_raise(kErrArithmeticOverflow);
             v.assign_int(n);
             pool->set(place ? *place : pool->place_simple(c.var, c.var_hash), v);
             check_memory(*pool);
@@ -660,7 +660,7 @@ void Interpreter::ins_do(Invocation& inv) {
         std::string_view raw = sc.raw_token();
         if (raw.find('.') != std::string_view::npos || is_digit(raw[0]) || raw[0] == kSkipThen ||
             raw[0] == kSkipElse)
-            vexx_raise(vexx_err::bad_variable);
+            vexx_raise(kErrInvalidVariableName);
         MacroValue name;
         derive_name(raw, name);
         sc.next_token_nonblank();   // "="
@@ -674,7 +674,7 @@ void Interpreter::ins_do(Invocation& inv) {
         while (sc.is_word_end("to") || sc.is_word_end("by") || sc.is_word_end("for")) {
             char w = sc.tok_text[0];
             bool& seen = w == 't' ? seen_to : w == 'b' ? seen_by : seen_for;
-            if (seen) vexx_raise(vexx_err::bad_do);
+            if (seen) vexx_raise(kErrInvalidDo);
             seen = true;
             sc.prev_first = 0;
             sc.next_token();
@@ -697,7 +697,7 @@ void Interpreter::ins_do(Invocation& inv) {
         evaluate(inv, v, true);
         c.for_count = int32_t(parse_whole(v.view()));
     }
-    if (sc.is_word_end("to") || sc.is_word_end("by") || sc.is_word_end("for")) vexx_raise(vexx_err::bad_do);
+    if (sc.is_word_end("to") || sc.is_word_end("by") || sc.is_word_end("for")) vexx_raise(kErrInvalidDo);
     if (cond_allowed && (sc.is_word_end("while") || sc.is_word_end("until"))) {
         c.cond_kind = sc.tok_text[0] == 'w' ? 1 : 2;
         c.cond_offset = sc.pos;
@@ -705,9 +705,9 @@ void Interpreter::ins_do(Invocation& inv) {
         sc.skip_clause();
     }
     sc.mode = SubMode::none;
-    if (!sc.at_clause_end()) vexx_raise(c.var.empty() && c.for_count == kNotGiven ? vexx_err::bad_do
-                                                                                   : vexx_err::bad_do);
-    if (c.for_count != kNotGiven && c.for_count < 0) vexx_raise(vexx_err::bad_whole);
+    if (!sc.at_clause_end()) vexx_raise(c.var.empty() && c.for_count == kNotGiven ? kErrInvalidDo
+                                                                                   : kErrInvalidDo);
+    if (c.for_count != kNotGiven && c.for_count < 0) vexx_raise(kErrInvalidWholeNumber);
     c.pos_line = sc.line_number;
     c.pos_offset = sc.pos;
     c.resume_next_line = sc.text_length == 0;
@@ -725,7 +725,7 @@ void Interpreter::ins_end(Invocation& inv) {
     while (top_ > inv.control_base && (control_[top_].flags & kCtlIf) &&
            (control_[top_].flags & (kCtlThenBegun | kCtlElseBegun)))
         pop_control(inv, true);
-    if (top_ <= inv.control_base || !(control_[top_].flags & kCtlDo)) vexx_raise(vexx_err::unmatched_end);
+    if (top_ <= inv.control_base || !(control_[top_].flags & kCtlDo)) vexx_raise(kErrUnmatchedEnd);
     // An END seen to end its clause at once stands on that end without a scan.
     Scanner& sc = inv.sc;
     const Lexeme* x = sc.lexeme && sc.lexeme->start == sc.tok_start && sc.owns(sc.lexeme) ? sc.lexeme : nullptr;
@@ -759,7 +759,7 @@ void Interpreter::ins_leave_iterate(Invocation& inv, bool leave) {
         control_[level].flags |= kCtlSkip;
         if ((control_[level].flags & kCtlDo) && !(control_[level].flags & kCtlPlain)) break;
     }
-    if (level <= inv.control_base) vexx_raise(vexx_err::bad_leave);
+    if (level <= inv.control_base) vexx_raise(kErrInvalidLeaveOrIterate);
     if (leave) return;
     ControlEntry& c = control_[level];
     c.flags &= uint8_t(~kCtlSkip);
@@ -776,7 +776,7 @@ void Interpreter::ins_leave_iterate(Invocation& inv, bool leave) {
 std::optional<std::string> Interpreter::call_internal_routine(Invocation& inv, int label_line,
                                                               const CallArgs& args) {
     check_stack();
-    if (depth_ >= max_depth_) vexx_raise(vexx_err::stack_full);
+    if (depth_ >= max_depth_) vexx_raise(kErrStackFull);
     MacroValue sigl;
     sigl.assign_int(inv.sc.line_number);
     assign_variable("SIGL", sigl.view());
@@ -812,10 +812,10 @@ void Interpreter::ins_call(Invocation& inv) {
         return sc.skip_clause();
     }
     sc.next_token_nonblank();
-    if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
+    if (sc.kind != TokenKind::symbol) vexx_raise(kErrSymbolExpected);
     std::string name(sc.token());
-    if (name.size() > 80) vexx_raise(vexx_err::no_function);
-    if (name == "on" || name == "off") vexx_raise(vexx_err::unsupported);
+    if (name.size() > 80) vexx_raise(kErrFunctionNotFound);
+    if (name == "on" || name == "off") vexx_raise(kErrUnsupportedRexxFeature);
     CallArgs args;
     sc.mode = SubMode::comma;
     sc.next_token_nonblank();
@@ -827,10 +827,10 @@ void Interpreter::ins_call(Invocation& inv) {
                 args.add_omitted();
                 break;
             } else {
-                if (args.count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+                if (args.count >= kMaxArguments) vexx_raise(kErrInvalidFunctionCall);
                 evaluate(inv, args.add(), true);
                 if (sc.at_clause_end()) break;
-                if (!sc.is_word_end(",")) vexx_raise(vexx_err::bad_expression);
+                if (!sc.is_word_end(",")) vexx_raise(kErrInvalidExpression);
             }
             sc.prev_first = 0;
             sc.next_token();
@@ -850,10 +850,10 @@ void Interpreter::ins_procedure(Invocation& inv) {
         sc.next_token();
         return sc.skip_clause();
     }
-    if (!first || inv.procedure) vexx_raise(vexx_err::bad_procedure);
+    if (!first || inv.procedure) vexx_raise(kErrUnexpectedProcedure);
     sc.next_token_nonblank();
-    if (sc.kind == TokenKind::symbol && sc.token() == "expose") vexx_raise(vexx_err::unsupported);
-    if (!sc.at_clause_end()) vexx_raise(vexx_err::data_on_end);
+    if (sc.kind == TokenKind::symbol && sc.token() == "expose") vexx_raise(kErrUnsupportedRexxFeature);
+    if (!sc.at_clause_end()) vexx_raise(kErrInvalidClauseEnd);
     inv.own_vars = std::make_unique<VariablePool>();
     inv.own_vars->set_limit(max_variable_bytes_);
     inv.vars = inv.own_vars.get();
@@ -884,8 +884,8 @@ void Interpreter::ins_interpret(Invocation& inv) {
     evaluate_to_end(inv, v, inv.exec);
     if (!inv.exec) return;
     check_stack();
-    if (depth_ >= max_depth_) vexx_raise(vexx_err::stack_full);
-    if (v.size() > kMacroLineMax) vexx_raise(vexx_err::line_too_long);
+    if (depth_ >= max_depth_) vexx_raise(kErrStackFull);
+    if (v.size() > kMacroLineMax) vexx_raise(kErrMacroLineTooLong);
     MacroText text;
     if (int rc = text.load_single(v.view())) vexx_raise(rc);
     Invocation nested;
@@ -932,7 +932,7 @@ void Interpreter::ins_drop(Invocation& inv) {
     sc.next_token_nonblank();
     if (!inv.exec) return sc.skip_clause();
     while (!sc.at_clause_end()) {
-        if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
+        if (sc.kind != TokenKind::symbol) vexx_raise(kErrSymbolExpected);
         MacroValue name;
         derive_name(sc.raw_token(), name);
         drop_variable(name.view());
@@ -953,7 +953,7 @@ void Interpreter::ins_trace(Invocation& inv) {
     } else if (!sc.at_clause_end()) {
         evaluate_to_end(inv, v, inv.exec);
     }
-    if (!sc.at_clause_end()) vexx_raise(vexx_err::data_on_end);
+    if (!sc.at_clause_end()) vexx_raise(kErrInvalidClauseEnd);
     if (!inv.exec) return;
     std::string_view s = v.view();
     int32_t n;
@@ -963,7 +963,7 @@ void Interpreter::ins_trace(Invocation& inv) {
     while (i < s.size() && s[i] == '?') ++i;
     if (i < s.size()) {
         char c = char(s[i] | 0x20);
-        if (kLetters.find(c) == std::string_view::npos) vexx_raise(vexx_err::bad_trace);
+        if (kLetters.find(c) == std::string_view::npos) vexx_raise(kErrInvalidTrace);
         inv.trace = uint16_t(c);
     }
 }
@@ -982,10 +982,10 @@ std::optional<std::string> Interpreter::call_function(Invocation& inv, std::stri
     std::string result;
     switch (host_.call_function(name, std::span<const MacroArgument>(views, size_t(args.count)), result, *this)) {
     case HostFunction::done: return result;
-    case HostFunction::invalid: vexx_raise(vexx_err::bad_call);
+    case HostFunction::invalid: vexx_raise(kErrInvalidFunctionCall);
     case HostFunction::not_found: break;
     }
-    vexx_raise(vexx_err::no_function);
+    vexx_raise(kErrFunctionNotFound);
 }
 
 }  // namespace virno

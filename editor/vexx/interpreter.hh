@@ -72,12 +72,12 @@ struct CallArgs {
     }
 
     void add_omitted() {
-        if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+        if (count >= kMaxArguments) vexx_raise(kErrInvalidFunctionCall);
         owned_[count] = false;
         given[count++] = false;
     }
     MacroValue& add() {
-        if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+        if (count >= kMaxArguments) vexx_raise(kErrInvalidFunctionCall);
         MacroValue* v = new (&slots_[count].v) MacroValue;
         refs_[count] = v;
         owned_[count] = true;
@@ -85,7 +85,7 @@ struct CallArgs {
         return *v;
     }
     void add_ref(const MacroValue& v) {
-        if (count >= kMaxArguments) vexx_raise(vexx_err::bad_call);
+        if (count >= kMaxArguments) vexx_raise(kErrInvalidFunctionCall);
         refs_[count] = &v;
         owned_[count] = false;
         given[count++] = true;
@@ -313,7 +313,7 @@ private:
         return v;
     }
     void check_memory(const VariablePool& pool) {
-        if (pool.bytes() > max_variable_bytes_) vexx_raise(vexx_err::memory_shortage);
+        if (pool.bytes() > max_variable_bytes_) vexx_raise(kErrNoMemory);
     }
 
     MacroHost& host_;

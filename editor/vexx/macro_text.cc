@@ -9,12 +9,12 @@ int make_macro_line(std::string_view raw, MacroLine& out) {
     size_t i = 0;
     while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t' || raw[i] == '\f')) ++i;
     std::string_view rest = raw.substr(i);
-    if (rest.size() > size_t(kMacroLineMax)) return vexx_err::line_too_long;
-    if (rest.find('\0') != std::string_view::npos) return vexx_err::null_character;
+    if (rest.size() > size_t(kMacroLineMax)) return kErrMacroLineTooLong;
+    if (rest.find('\0') != std::string_view::npos) return kErrNullCharacter;
     // The count is 8 bits: a deeper indent keeps its excess blanks in the text,
     // which a line of at most 250 characters can absorb only when there is room.
     if (i > 255) {
-        if (rest.size() + (i - 255) > size_t(kMacroLineMax)) return vexx_err::line_too_long;
+        if (rest.size() + (i - 255) > size_t(kMacroLineMax)) return kErrMacroLineTooLong;
         out.leading_blanks = 255;
         out.text.assign(i - 255, ' ');
         out.text.append(rest);

@@ -10,12 +10,12 @@ namespace virno {
 
 void MacroValue::reserve(int64_t n) {
     if (n <= cap_) return;
-    if (n > kValueMax) vexx_raise(vexx_err::memory_shortage);
+    if (n > kValueMax) vexx_raise(kErrNoMemory);
     int64_t want = int64_t(cap_) * 2;
     if (want < n) want = n;
     if (want > kValueMax) want = kValueMax;
     char* p = static_cast<char*>(std::malloc(size_t(want) + 1));
-    if (p == nullptr) vexx_raise(vexx_err::memory_shortage);
+    if (p == nullptr) vexx_raise(kErrNoMemory);
     std::memcpy(p, ptr_, size_t(len_) + 1);
     if (ptr_ != buf_) std::free(ptr_);
     ptr_ = p;

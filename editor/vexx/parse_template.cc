@@ -142,7 +142,7 @@ void compile_template(Scanner& sc, ParseScratch& scratch) {
             char op = sc.line[sc.tok_start];
             if (op == '+' || op == '-' || op == '=') {
                 advance();
-                if (sc.at_clause_end() || sc.is_op(',')) vexx_raise(vexx_err::bad_template);
+                if (sc.at_clause_end() || sc.is_op(',')) vexx_raise(kErrInvalidParseTemplate);
                 if (sc.is_op('(')) {
                     item.kind = op == '+' ? PatternKind::forward_var
                               : op == '-' ? PatternKind::backward_var : PatternKind::absolute_var;
@@ -151,24 +151,24 @@ void compile_template(Scanner& sc, ParseScratch& scratch) {
                               : op == '-' ? PatternKind::backward : PatternKind::absolute;
                     item.value.assign(sc.raw_token());
                 } else {
-                    vexx_raise(vexx_err::bad_template);
+                    vexx_raise(kErrInvalidParseTemplate);
                 }
             } else if (op == '(') {
                 item.kind = PatternKind::variable_literal;
             } else {
-                vexx_raise(vexx_err::bad_template);
+                vexx_raise(kErrInvalidParseTemplate);
             }
             if (sc.is_op('(')) {
                 advance();
                 if (sc.kind != TokenKind::symbol || is_digit(sc.line[sc.tok_start]) ||
                     sc.line[sc.tok_start] == '.')
-                    vexx_raise(vexx_err::bad_template);
+                    vexx_raise(kErrInvalidParseTemplate);
                 item.value.assign(sc.raw_token());
                 advance();
-                if (!sc.is_op(')')) vexx_raise(vexx_err::bad_template);
+                if (!sc.is_op(')')) vexx_raise(kErrInvalidParseTemplate);
             }
         } else {
-            vexx_raise(vexx_err::bad_template);
+            vexx_raise(kErrInvalidParseTemplate);
         }
         ++scratch.used;
         advance();
@@ -225,7 +225,7 @@ void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bo
                 if (!fetch_variable(name.view(), v)) v = name;
                 text = v.view();
             }
-            n = parse_whole(text, vexx_err::not_numeric);
+            n = parse_whole(text, kErrNotNumeric);
         };
         switch (item.kind) {
         case PatternKind::literal:
@@ -256,7 +256,7 @@ void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bo
         case PatternKind::absolute_var: {
             int64_t n;
             column_value(n);
-            if (n < 0) vexx_raise(vexx_err::bad_whole);
+            if (n < 0) vexx_raise(kErrInvalidWholeNumber);
             size_t p = n > 0 ? size_t(n - 1) : 0;
             if (p > L) p = L;
             from = cursor;
@@ -326,7 +326,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         VariablePool::Value* place = simple_place(keyword, clause.var, clause.var_hash, false);
         if (place == nullptr && host_.novalue()) {
             sc.tok_start = clause.var_at;
-            vexx_raise(vexx_err::novalue);
+            vexx_raise(kErrNovalue);
         }
         sc.stand_on_end(clause.clause_end);
         sc.check_stood_on_end(clause.resume_pos, clause.resume_prev_first, true);
@@ -367,13 +367,13 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
             sc.next_token_nonblank();
             x = word();
         }
-        if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::bad_subkeyword);
+        if (sc.kind != TokenKind::symbol) vexx_raise(kErrInvalidSubkeyword);
         if (x && x->keyword >= 2) {
             source = ParseSource(x->keyword - 2);
         } else {
             static const NameIndex<ParseSourceEntry> index{std::span<const ParseSourceEntry>(kParseSources)};
             const ParseSourceEntry* e = index.find(sc.token());
-            if (e == nullptr) vexx_raise(vexx_err::bad_subkeyword);
+            if (e == nullptr) vexx_raise(kErrInvalidSubkeyword);
             source = e->source;
             if (x) x->keyword = uint8_t(uint8_t(source) + 2);
         }
@@ -414,23 +414,23 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         break;
     case ParseSource::var: {
         sc.next_token_nonblank();
-        if (sc.kind != TokenKind::symbol) vexx_raise(vexx_err::symbol_expected);
+        if (sc.kind != TokenKind::symbol) vexx_raise(kErrSymbolExpected);
         char c = sc.line[sc.tok_start];
-        if (is_digit(c) || c == '.') vexx_raise(vexx_err::bad_variable);
+        if (is_digit(c) || c == '.') vexx_raise(kErrInvalidVariableName);
         std::string_view raw = sc.raw_token();
         if (sc.has_upper && raw.find('.') == std::string_view::npos) {
             std::string_view name = sc.upper_token();   // a simple name is itself in upper case
             simple_var = name;
             simple_var_at = sc.tok_start;
             if (!cur_->vars->fetch_simple_into(name, VariablePool::hash(name), one)) {
-                if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                if (host_.novalue()) vexx_raise(kErrNovalue);
                 one.assign(name);
             }
         } else {
             MacroValue name;
             derive_name(raw, name);
             if (!fetch_variable(name.view(), one)) {
-                if (host_.novalue()) vexx_raise(vexx_err::novalue);
+                if (host_.novalue()) vexx_raise(kErrNovalue);
                 one = std::move(name);
             }
         }
@@ -442,7 +442,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         sc.next_token_nonblank();
         if (!sc.is_word_end("with")) evaluate(inv, one, true);
         sc.mode = SubMode::none;
-        if (!sc.is_word_end("with")) vexx_raise(vexx_err::bad_template);
+        if (!sc.is_word_end("with")) vexx_raise(kErrInvalidParseTemplate);
         sc.prev_first = 0;
         sc.next_token_nonblank();
         break;
@@ -468,7 +468,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         ++index;
         sc.next_token_nonblank();
     }
-    if (!sc.at_clause_end()) vexx_raise(vexx_err::bad_template);
+    if (!sc.at_clause_end()) vexx_raise(kErrInvalidParseTemplate);
     // A PARSE VAR clause of one cached template is kept whole for its next run.
     if (keyword && source == ParseSource::var && !simple_var.empty() && only && only != parse_scratch_.get() &&
         only->consumed && sc.kind == TokenKind::end && sc.end_lexeme_at(sc.tok_start) && sc.owns(keyword)) {

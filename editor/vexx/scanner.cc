@@ -275,10 +275,10 @@ bool Scanner::next_macro_line() {
         text_ready = true;
         if (text && line_number >= kMacroLinesMax && !text->single_line &&
             int(text->lines.size()) > kMacroLinesMax)
-            vexx_raise(vexx_err::too_many_lines);
+            vexx_raise(kErrMacroTooLong);
         return false;
     }
-    if (line_number + 1 > kMacroLinesMax) vexx_raise(vexx_err::too_many_lines);
+    if (line_number + 1 > kMacroLinesMax) vexx_raise(kErrMacroTooLong);
     set_line(line_number + 1);
     next_token();
     return true;
@@ -315,7 +315,7 @@ int Scanner::skip_comments(int at) const {
         while (depth > 0) {
             if (line[at] == '\0') {
                 tok_start = opened;
-                vexx_raise(vexx_err::unmatched_quote);
+                vexx_raise(kErrUnmatchedCommentOrQuote);
             }
             if (line[at] == '/' && line[at + 1] == '*') {
                 ++depth;
@@ -444,7 +444,7 @@ void Scanner::scan_string(int at) {
     for (;;) {
         if (line[i] == '\0') {
             tok_start = at;
-            vexx_raise(vexx_err::unmatched_quote);
+            vexx_raise(kErrUnmatchedCommentOrQuote);
         }
         if (line[i] == q) {
             if (line[i + 1] == q) {
@@ -477,7 +477,7 @@ void Scanner::scan_string(int at) {
             }
         }
         if (ok && group > 0 && digits % 2) ok = false;
-        if (!ok) vexx_raise(vexx_err::bad_hex);
+        if (!ok) vexx_raise(kErrInvalidHexConstant);
         kind = TokenKind::hex;
         ++i;
     }
@@ -509,12 +509,12 @@ void Scanner::scan_symbol(int at) {
             char c = line[i];
             if (c == '\0' || c == ';') {
                 tok_length = i - at;
-                vexx_raise(vexx_err::unbalanced);
+                vexx_raise(kErrUnbalancedParentheses);
             }
             if (c == '\'' || c == '"') {
                 int k = i + 1;
                 while (line[k] != '\0' && line[k] != c) ++k;
-                if (line[k] == '\0') vexx_raise(vexx_err::unmatched_quote);
+                if (line[k] == '\0') vexx_raise(kErrUnmatchedCommentOrQuote);
                 i = k + 1;
                 continue;
             }
@@ -662,7 +662,7 @@ void Scanner::skip_clause() {
         if (c == '\'' || c == '"') {
             int k = at + 1;
             while (line[k] != '\0' && line[k] != c) ++k;
-            if (line[k] == '\0') vexx_raise(vexx_err::unmatched_quote);
+            if (line[k] == '\0') vexx_raise(kErrUnmatchedCommentOrQuote);
             at = k + 1;
         } else if (c == '/' && line[at + 1] == '*') {
             at = skip_comments(at);

@@ -133,11 +133,11 @@ void VariablePool::store(Value& v, std::string_view value, const int32_t* number
         if (v.length > kSmall) {
             char* old = big_block(v);
             big = v.length == n ? old : static_cast<char*>(std::realloc(old, size_t(n)));
-            if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+            if (big == nullptr) vexx_raise(kErrNoMemory);
             bytes_ -= size_t(v.length);
         } else {
             big = static_cast<char*>(std::malloc(size_t(n)));
-            if (big == nullptr) vexx_raise(vexx_err::memory_shortage);
+            if (big == nullptr) vexx_raise(kErrNoMemory);
         }
         std::memcpy(big, value.data(), size_t(n));
         std::memcpy(v.small, &big, sizeof big);
@@ -187,14 +187,14 @@ size_t VariablePool::find_slot(std::string_view name, uint32_t h) const {
 
 void VariablePool::grow() {
     size_t n = slots_.empty() ? 16 : (count_ * 2 > slots_.size() / 2 ? slots_.size() * 2 : slots_.size());
-    if (bytes_ + n * sizeof(Slot) > limit_) vexx_raise(vexx_err::memory_shortage);
+    if (bytes_ + n * sizeof(Slot) > limit_) vexx_raise(kErrNoMemory);
     std::vector<Slot> old;
     old.swap(slots_);
     try {
         slots_.assign(n, Slot{0, nullptr});
     } catch (const std::bad_alloc&) {
         slots_.swap(old);
-        vexx_raise(vexx_err::memory_shortage);
+        vexx_raise(kErrNoMemory);
     }
     shift_ = 32;
     for (size_t k = n; k > 1; k >>= 1) --shift_;
@@ -218,7 +218,7 @@ VariablePool::Value& VariablePool::table_place(std::string_view name, uint32_t h
     if (live(e)) return e->value;
     size_t size = offsetof(Entry, name) + name.size() + 1;
     e = static_cast<Entry*>(std::malloc(size));
-    if (e == nullptr) vexx_raise(vexx_err::memory_shortage);
+    if (e == nullptr) vexx_raise(kErrNoMemory);
     new (&e->value) Value;
     e->value.length = 0;
     e->name_length = uint16_t(name.size());
@@ -269,13 +269,13 @@ VariablePool::StemArray& VariablePool::make_array(std::string_view stem) {
 
 void VariablePool::widen(StemArray& a, size_t size) {
     size_t old = a.cells.size();
-    if (bytes_ + (size - old) * sizeof(Value) > limit_) vexx_raise(vexx_err::memory_shortage);
+    if (bytes_ + (size - old) * sizeof(Value) > limit_) vexx_raise(kErrNoMemory);
     bytes_ -= a.cells.capacity() * sizeof(Value);
     try {
         a.cells.resize(size);
     } catch (const std::bad_alloc&) {
         bytes_ += a.cells.capacity() * sizeof(Value);
-        vexx_raise(vexx_err::memory_shortage);
+        vexx_raise(kErrNoMemory);
     }
     bytes_ += a.cells.capacity() * sizeof(Value);
     if (a.spilled == 0) return;
