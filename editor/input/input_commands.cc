@@ -19,11 +19,15 @@
 #include "editor/core/keyword_lookup.hh"
 #include "editor/display/display.hh"
 #include "editor/system/services.hh"
+#include "editor/input/field_cursor.hh"
+#include "editor/input/field_words.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_table.hh"
 #include "editor/vexx/macro_host.hh"
 
 namespace virno {
+using namespace input;
+
 namespace {
 
 VariableAccess* g_clause_variables = nullptr;
@@ -33,152 +37,9 @@ struct SavedCursor {
     int col = 0;
 } g_saved;
 
-CursorState& cur() { return display().cursor().state(); }
-WindowLayout& win() { return display().layout(ring().current_window); }
-
-bool on_command_line() {
-    const CursorState& c = cur();
-    return c.row < 0 || c.row == win().command_row || c.kind == FieldKind::command;
-}
-
-void ensure_loaded() { display().load_field_at_cursor(); }
-
-// The command line set to `text`, shown from its first character; with
-// `cursor_there` the cursor goes to its start.
-void put_command_line(WindowLayout& w, std::string text, bool cursor_there = true) {
-    current_view().command_line = std::move(text);
-    display().view_state(&current_view()).command_offset = 0;
-    if (w.command_row < 0) return;
-    w.rows[w.command_row].flags |= row_flags::redraw;
-    if (cursor_there) display().set_cursor(w.command_row, w.cmd_start);
-}
-
-// The screen column kept when the cursor changes rows.
-void move_to_row(int row) {
-    if (row < 0) return;
-    display().set_cursor(row, cur().col);
-}
-
-bool to_column(int c) {
-    CursorContext ctx = display().cursor_context();
-    const int shift = ctx.s.vershift;
-    bool ok = display().cursor().cursor_to_field_column(ctx, c);
-    if (ctx.s.vershift != shift) {
-        display().view_state(&current_view()).vershift = ctx.s.vershift;
-        ring().windows[ring().current_window].full_repaint = true;
-    }
-    return ok;
-}
-
-int field_col() { return std::max(cur().field_col, 0); }
-
-void changed() {
-    CursorState& c = cur();
-    c.modified = true;
-    c.redraw = true;
-}
-
-void require_editable() {
-    ensure_loaded();
-    if (!cur().editable) raise_error(kErrImproperCursorPosition);
-}
-
-int first_nonblank(const std::string& s) {
-    size_t p = s.find_first_not_of(' ');
-    return p == std::string::npos ? -1 : static_cast<int>(p);
-}
-
-int end_of_text(const std::string& s) {
-    size_t p = s.find_last_not_of(' ');
-    return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
-}
-
-// Word classes: with NONBLANK every non-blank is one class; with ALPHANUM
-// letters, digits, "_" and characters from 128 up are one, other non-blanks another.
-int char_class(char ch) {
-    const unsigned char u = static_cast<unsigned char>(ch);
-    if (ch == ' ') return 0;
-    if (ring_empty() || current_view().settings.word == WordMode::NonBlank) return 1;
-    return (std::isalnum(u) || ch == '_' || u >= 128) ? 1 : 2;
-}
-
-int word_start(const std::string& s, int at) {
-    if (at >= static_cast<int>(s.size()) || char_class(s[at]) == 0) return at;
-    const int k = char_class(s[at]);
-    while (at > 0 && char_class(s[at - 1]) == k) --at;
-    return at;
-}
-
-int word_end(const std::string& s, int at) {
-    if (at >= static_cast<int>(s.size()) || char_class(s[at]) == 0) return at;
-    const int k = char_class(s[at]);
-    while (at + 1 < static_cast<int>(s.size()) && char_class(s[at + 1]) == k) ++at;
-    return at;
-}
-
-int next_word(const std::string& s, int at) {
-    const int n = static_cast<int>(s.size());
-    if (at < n && char_class(s[at]) != 0) at = word_end(s, at) + 1;
-    while (at < n && s[at] == ' ') ++at;
-    return at < n ? at : -1;
-}
-
-int prev_word(const std::string& s, int at) {
-    at = std::min(at, static_cast<int>(s.size()));
-    --at;
-    while (at >= 0 && s[at] == ' ') --at;
-    if (at < 0) return -1;
-    if (at < static_cast<int>(s.size()) && at >= 0) {
-        int start = word_start(s, at);
-        return start;
-    }
-    return -1;
-}
-
-void beep_now() {
-    const EditorSettings& es = editor_settings();
-    if (display().console()) display().console()->beep(es.beep_frequency, es.beep_duration);
-}
-
-int file_row_of(int32_t line) {
-    const WindowLayout& w = win();
-    for (int r = 0; r < w.nrows; ++r)
-        if (w.rows[r].kind == RowKind::file_area && w.rows[r].line == line && !(w.rows[r].flags & row_flags::shadow))
-            return r;
-    return -1;
-}
-
-int edge_row(bool top) {
-    const WindowLayout& w = win();
-    int found = -1;
-    for (int r = 0; r < w.nrows; ++r) {
-        if (w.rows[r].kind == RowKind::file_area && w.rows[r].line >= 0) {
-            if (top) return r;
-            found = r;
-        }
-    }
-    return found;
-}
-
 // The row the cursor works on for line operations: its own, or the
 // current-line row from the command line.
 int32_t focus_line() { return on_command_line() ? current_view().current : cur().line; }
-
-std::vector<int> tab_stops() {
-    std::vector<int> stops;
-    const ViewSettings& v = current_view().settings;
-    if (v.tabs_incr > 0) {
-        for (int c = 1; c <= static_cast<int>(max_line_length()); c += v.tabs_incr) stops.push_back(c - 1);
-    } else {
-        for (int t : v.tabs) stops.push_back(t - 1);
-    }
-    return stops;
-}
-
-void relocate_after_assign(int row, int col) {
-    display().refresh();
-    display().set_cursor(row, col);
-}
 
 // From the command line the cursor line is the current line, on its row.
 void sos_lineadd() {
@@ -677,13 +538,13 @@ void run_sos_operation(std::string_view word) {
     case SosOp::tabfieldf: sos_tabfield(+1); break;
     case SosOp::tabwordb: {
         ensure_loaded();
-        const int p = prev_word(c.buffer, field_col());
+        const int p = previous_word_start(c.buffer, field_col());
         if (p >= 0) to_column(p);
         break;
     }
     case SosOp::tabwordf: {
         ensure_loaded();
-        const int p = next_word(c.buffer, field_col());
+        const int p = next_word_start(c.buffer, field_col());
         if (p >= 0) to_column(p);
         break;
     }
