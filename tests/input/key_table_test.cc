@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -135,13 +137,35 @@ TEST(SosTable, SortedAbbreviationsUnambiguous) {
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string name = rows[i].name;
         ASSERT_LE(rows[i].min_abbrev, static_cast<int>(name.size())) << name;
+        ASSERT_GE(rows[i].min_abbrev, 1) << name;
         for (size_t len = rows[i].min_abbrev; len <= name.size(); ++len)
             EXPECT_EQ(find_sos(name.substr(0, len)), static_cast<int>(i)) << name.substr(0, len);
+        // No word long enough for both rows begins both names.
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            const std::string other = rows[j].name;
+            const size_t from = static_cast<size_t>(std::max(rows[i].min_abbrev, rows[j].min_abbrev));
+            for (size_t len = from; len <= std::min(name.size(), other.size()); ++len)
+                EXPECT_NE(name.substr(0, len), other.substr(0, len)) << name << " and " << other;
+        }
     }
     EXPECT_EQ(find_sos("TAB"), find_sos("tabf"));
     EXPECT_EQ(find_sos("tabword"), find_sos("tabwordf"));
     EXPECT_EQ(find_sos("ab"), -1);
     EXPECT_EQ(find_sos("executes"), -1);
+}
+
+// Every row runs an operation, and only the synonyms share one.
+TEST(SosTable, EveryRowRunsItsOwnOperation) {
+    std::map<SosOperation, std::string> names_of;
+    for (const SosRow& r : sos_table()) {
+        ASSERT_NE(r.run, nullptr) << r.name;
+        std::string& names = names_of[r.run];
+        names += names.empty() ? r.name : std::string(" ") + r.name;
+    }
+    std::set<std::string> shared;
+    for (const auto& [run, names] : names_of)
+        if (names.find(' ') != std::string::npos) shared.insert(names);
+    EXPECT_EQ(shared, (std::set<std::string>{"addline lineadd", "alarm beep", "delline linedel"}));
 }
 
 // Every SOS operation the built-in definitions use is in the table.
