@@ -988,4 +988,10 @@ std::optional<std::string> Interpreter::call_function(Invocation& inv, std::stri
     vexx_raise(kErrFunctionNotFound);
 }
 
+std::vector<std::string_view> instruction_keywords() {
+    std::vector<std::string_view> out;
+    for (const KeywordEntry& k : kKeywords) out.push_back(k.name);
+    return out;
+}
+
 }  // namespace virno

@@ -336,4 +336,7 @@ private:
 // Reads every line, so a text of more than 1000 lines fails with error 117.
 void scan_labels(MacroText& text, std::vector<LabelEntry>& out);
 
+// The instruction keywords the scanner knows, in their table's order (sorted).
+std::vector<std::string_view> instruction_keywords();
+
 }  // namespace virno
