@@ -122,7 +122,7 @@ ColorParse parse_color(std::span<const std::string_view> words, ColorPair presen
     size_t i = 0;
     auto leftover = [&](bool modifiers_only) {
         if (i < words.size()) {
-            r.error = modifiers_only ? 1 : 2;
+            r.error = modifiers_only ? kErrInvalidOperand : kErrTooManyOperands;
             if (modifiers_only) r.operand = std::string(words[i]);
             return true;
         }
@@ -184,7 +184,7 @@ ColorParse parse_color(std::span<const std::string_view> words, ColorPair presen
         }
         int bg = i < words.size() ? find_color_word(words[i], false) : -1;
         if (bg < 0) {
-            r.error = i < words.size() ? 1 : 3;
+            r.error = i < words.size() ? kErrInvalidOperand : kErrTooFewOperands;
             if (i < words.size()) r.operand = std::string(words[i]);
             return r;
         }

@@ -120,7 +120,7 @@ std::vector<std::string> key_event_items(const KeyEvent& k) {
 }
 
 std::vector<std::string> query_lastkey_items(int n) {
-    if (n < 1 || n > KeyHistory::size) raise_error(n < 1 ? 5 : 6, std::to_string(n));
+    if (n < 1 || n > KeyHistory::size) raise_error(n < 1 ? kErrNumberTooSmall : kErrNumberTooLarge, std::to_string(n));
     return key_event_items(key_history().at(n - 1));
 }
 

@@ -47,7 +47,7 @@ public:
         bool value = false;
         if (!cursor_boolean(lower(name), value)) return HostFunction::not_found;
         if (!args.empty()) return HostFunction::invalid;
-        result = value ? "1" : "0";
+        result.assign(1, value ? '1' : '0');
         return HostFunction::done;
     }
 };
