@@ -82,7 +82,7 @@ std::string flags(std::initializer_list<bool> bits) {
     return s;
 }
 
-// For each record: what it holds when a run starts, something a session does to
+// For each record: what it holds when a run starts, something a run does to
 // it, and how it is read. The action must change what is read, and the reset
 // must bring back the start.
 TEST_F(ResetState, EveryRecordGoesBackToTheStartOfARun) {
