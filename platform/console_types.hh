@@ -44,12 +44,15 @@ constexpr uint16_t any_alt = alt | left_alt;
 
 // One keystroke in the system's codes. A character with scan code 0 is a
 // character typed without a key of its own (pasted text, a character outside
-// the keyboard's keys).
+// the keyboard's keys). A character outside ASCII that arrived as UTF-8 also
+// carries its code point; its `character` is then its code page 437 byte, or 0
+// when code page 437 has none.
 struct KeyEvent {
     uint8_t character = 0;
     uint8_t scan = 0;
     uint16_t shift = 0;
     bool pasted = false;  // arrived inside a bracketed paste
+    char32_t code_point = 0;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 

@@ -6,12 +6,24 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/option_parts.hh"
 #include "editor/core/messages.hh"
+#include "editor/commands/option_values.hh"
+#include "editor/display/display.hh"
 #include "editor/display/display_options.hh"
 
 namespace virno {
 
 void set_blink() { set_switch_option("blink"); }
 OptionItems query_blink() { return query_switch_items("blink"); }
+// CHARSET UTF8 or CP437: every window and the command line are drawn again.
+void set_charset() {
+    static constexpr ValueKeyword kCharsets[] = {{"cp437", 2, 0}, {"utf8", 1, 1}};
+    const bool utf8 = read_keyword(kCharsets) == 1;
+    expect_end();
+    editor_settings().charset_utf8 = utf8;
+    display().mark_all();
+    for (int i = 0; i < ring().window_count; ++i) ring().windows[i].full_repaint = true;
+}
+OptionItems query_charset() { return {editor_settings().charset_utf8 ? "utf8" : "cp437"}; }
 void set_clock() { set_switch_option("clock"); }
 OptionItems query_clock() { return query_switch_items("clock"); }
 void set_hexdisplay() { set_switch_option("hexdisplay"); }

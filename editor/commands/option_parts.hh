@@ -99,6 +99,8 @@ OptionItems query_zone();
 // sets and queries them by name) and QUERY COLOR's one message per area.
 void set_blink();
 OptionItems query_blink();
+void set_charset();
+OptionItems query_charset();
 void set_clock();
 OptionItems query_clock();
 bool answer_color();

@@ -35,6 +35,7 @@ constexpr OptionEntry kOptions[] = {
     {"block", 5, kOptQueryOnly, Q},
     {"border", 4, 0, E},
     {"case", 4, kOptStatus, V, {.draft = set_case}, {.items = query_case}},
+    {"charset", 4, kOptDirect|kOptStatus|kOptDisplay, E, {.live = set_charset}, {.items = query_charset}},
     {"click", 5, kOptQueryOnly, Q},
     {"clock", 5, kOptStatus, E, {.live = set_clock}, {.items = query_clock}},
     {"cmdline", 3, kOptLayout|kOptStatus, V},
@@ -186,7 +187,7 @@ constexpr OptionEntry kOptions[] = {
     {"wrap", 2, kOptStatus, V, {.draft = set_on_off<&ViewSettings::wrap>}, {.items = query_on_off<&ViewSettings::wrap>}},
     {"zone", 1, kOptStatus, V, {.draft = set_zone}, {.items = query_zone}},
 };
-static_assert(std::size(kOptions) == 146);
+static_assert(std::size(kOptions) == 147);  // 146 and CHARSET, the terminal's character set
 
 }  // namespace
 

@@ -135,6 +135,10 @@ struct EditorSettings {
     bool blink = false, clock = true, hexdisplay = false, logo = true, mousebar = false;
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
+    // SET CHARSET: how bytes are shown and typed characters become bytes (UTF8, or
+    // code page 437); the line store keeps bytes either way. The image takes it
+    // from the locale.
+    bool charset_utf8 = false;
     // SET KEYBOARD, recorded only: a terminal's keyboard is always read as an
     // enhanced one.
     const char* keyboard = "enhanced";

@@ -376,7 +376,7 @@ TEST(OptionHandlers, BuiltOptions) {
     }
     const std::vector<std::string> expected_query = {
         "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
-        "backup", "blink", "case", "clock", "color", "column", "curline",
+        "backup", "blink", "case", "charset", "clock", "color", "column", "curline",
         "cursor", "defext", "defprofile", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
         "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
