@@ -7,12 +7,28 @@
 
 namespace virno::platform {
 
-// One character cell: a code page 437 byte and a text-mode attribute byte
-// (bits 0-2 foreground, bit 3 intensity, bits 4-6 background, bit 7 blink or
-// bright background).
+// How a cell is drawn. Text shown as UTF-8 keeps one byte in one cell: a
+// character of n bytes is drawn in the first cell (two when it is wide), and
+// the other cells of its bytes are covered by it or drawn as a dim filler.
+enum class CellForm : uint8_t {
+    glyph,    // the code page 437 glyph of `character`
+    text,     // the character `code_point`, one cell wide
+    wide,     // the character `code_point`, over this cell and the next (covered)
+    covered,  // the right half of the wide character before it: nothing drawn
+    filler,   // a dim dot: a further byte of the character before it
+    mark,     // a combining mark `code_point`, drawn on a dotted circle
+};
+
+// One character cell: a byte and a text-mode attribute byte (bits 0-2
+// foreground, bit 3 intensity, bits 4-6 background, bit 7 blink or bright
+// background). `character` is the byte the cell stands for (its glyph when the
+// form is glyph); the form and code point say how it is drawn otherwise.
 struct ScreenCell {
     uint8_t character = ' ';
     uint8_t attribute = 0x07;
+    CellForm form = CellForm::glyph;
+    uint8_t unused = 0;  // keeps the cell free of padding: rows are compared as bytes
+    char32_t code_point = 0;
     friend bool operator==(ScreenCell, ScreenCell) = default;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/core/settings.hh"
+
 namespace virno {
 namespace {
 
@@ -89,8 +91,16 @@ std::string Renderer::scale_text(const DisplayInfo& d, int first, int count, boo
 
 void Renderer::through_segments(const WindowLayout& w, std::string_view text, const std::vector<uint8_t>* colors,
                                 uint8_t base) {
+    const bool utf8 = editor_settings().charset_utf8;
     for (const VerifySegment& seg : w.segments) {
-        const int per = seg.hex ? 2 : 1;
+        if (!seg.hex) {
+            std::span<const uint8_t> shades;
+            if (colors) shades = *colors;
+            stage_.bytes(w.text_start + seg.cell_offset, text, static_cast<size_t>(seg.shown_first), seg.cells, base,
+                         utf8, shades);
+            continue;
+        }
+        const int per = 2;
         for (int cell = 0; cell < seg.cells; ++cell) {
             const int col = seg.shown_first + cell / per;
             const uint8_t a = colors && col < static_cast<int>(colors->size()) ? (*colors)[col] : base;
@@ -100,8 +110,7 @@ void Renderer::through_segments(const WindowLayout& w, std::string_view text, co
                 continue;
             }
             const uint8_t ch = static_cast<uint8_t>(text[col]);
-            if (seg.hex) stage_.put(at, static_cast<uint8_t>(hex_digits[(cell % 2 == 0) ? ch >> 4 : ch & 15]), a);
-            else stage_.put(at, ch, a);
+            stage_.put(at, static_cast<uint8_t>(hex_digits[(cell % 2 == 0) ? ch >> 4 : ch & 15]), a);
         }
     }
 }
@@ -218,7 +227,7 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
     switch (d.kind) {
     case RowKind::id_line:
         stage_.reset(w.ncols, attr(info, ColorArea::idline));
-        stage_.text(0, id_line_text(info, w.ncols), attr(info, ColorArea::idline));
+        stage_.text(0, id_line_text(info, w.ncols), attr(info, ColorArea::idline), editor_settings().charset_utf8);
         break;
     case RowKind::scale:
     case RowKind::tab_line: {
@@ -244,7 +253,7 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
         const ReservedLine* r = index >= 0 && index < static_cast<int>(info.reserved.size()) ? &info.reserved[index] : nullptr;
         const uint8_t a = r ? r->attribute : attr(info, ColorArea::idline);
         stage_.reset(w.ncols, a);
-        if (r) stage_.text(0, r->text, a);
+        if (r) stage_.text(0, r->text, a, editor_settings().charset_utf8);
         break;
     }
     case RowKind::message:
@@ -259,7 +268,9 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
                                     ? cursor.buffer
                                     : std::string_view(info.command_text);
         const size_t off = info.input_mode ? 0 : static_cast<size_t>(std::max(info.command_offset, 0));
-        if (off < text.size()) stage_.text(w.cmd_start, text.substr(off, static_cast<size_t>(w.cmd_width)), ca);
+        if (off < text.size())
+            stage_.bytes(w.cmd_start, text, off, std::min(w.cmd_width, static_cast<int>(text.size() - off)), ca,
+                         editor_settings().charset_utf8);
         break;
     }
     case RowKind::file_area:
@@ -281,7 +292,7 @@ void Renderer::show_messages(WindowLayout& w, const DisplaySource& src, MessageQ
         while (row >= 0 && row < w.nrows && row == w.command_row) ++row;
         if (row < 0 || row >= w.nrows || shown >= w.message_rows) break;
         stage_.reset(w.ncols, a);
-        stage_.text(0, m, a);
+        stage_.text(0, m, a, editor_settings().charset_utf8);
         screen_.show(w.top + row, w.left, stage_.cells());
         w.rows[row].flags |= row_flags::message;
         ++row;
