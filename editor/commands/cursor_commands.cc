@@ -14,6 +14,7 @@
 #include "editor/core/ring.hh"
 #include "editor/display/cursor_field.hh"
 #include "editor/display/display.hh"
+#include "editor/input/field_words.hh"
 
 namespace virno {
 namespace {
@@ -171,7 +172,7 @@ void escreen_move(Direction d) {
         if (d == Direction::Left || d == Direction::Right) {
             if (win().command_row < 0) return;
             if (cur().row < 0) place(win().command_row, win().cmd_start);
-            const int c = std::max(cur().field_col, 0) + (d == Direction::Right ? 1 : -1);
+            const int c = input::character_step(cur().buffer, std::max(cur().field_col, 0), d == Direction::Right ? 1 : -1);
             if (c >= 0) to_field_column(c);
             return;
         }
@@ -212,7 +213,7 @@ void escreen_move(Direction d) {
         return;
     }
     if (cur().kind == FieldKind::text) {
-        const int c = cur().field_col + (d == Direction::Right ? 1 : -1);
+        const int c = input::character_step(cur().buffer, cur().field_col, d == Direction::Right ? 1 : -1);
         if (c >= 0 && to_field_column(c)) return;
     }
     screen_move(d);

@@ -86,6 +86,32 @@ TEST_F(CharsetTyping, Cp437TypesTheCodePageByteAndRefusesACharacterWithout) {
     EXPECT_EQ(console().beeps(), 1);
 }
 
+TEST_F(CharsetTyping, Utf8CursorKeysBackspaceAndDeleteStepOverWholeCharacters) {
+    write("text.txt", "a\xc3\xa9" "b\xe4\xb8\x80" "c\n\xc3\xa9\n");
+    console().push_bytes("cursor file 1 1\r");
+    for (int i = 0; i < 4; ++i) key(keys::curr);   // over é, b and 中 to c
+    key(keys::bksp);                               // 中, all three bytes
+    key(keys::curl);
+    key(keys::curl);                               // back over b to é
+    key(keys::del);                                // é, both bytes
+    // A column command still reaches any byte: the second byte of é.
+    command("cursor file 2 2");
+    console().push_bytes("x");
+    command("file");
+    EXPECT_EQ(run("charset utf8"), 0);
+    EXPECT_EQ(contents("text.txt"), "abc\n\xc3x\n");
+}
+
+TEST_F(CharsetTyping, Cp437CursorKeysAndBackspaceStepOneByte) {
+    write("text.txt", "a\xc3\xa9" "b\n");
+    console().push_bytes("cursor file 1 1\r");
+    for (int i = 0; i < 3; ++i) key(keys::curr);
+    key(keys::bksp);
+    command("file");
+    EXPECT_EQ(run("charset cp437"), 0);
+    EXPECT_EQ(contents("text.txt"), "a\xc3" "b\n");
+}
+
 // Random bytes (no CR LF pair, which is a line end, and no line longer than the
 // maximum) read with EOLIN LF and TRAILING ON, scrolled through and filed.
 TEST_F(CharsetTyping, RandomBytesRoundTripInBothCharsets) {
