@@ -212,7 +212,9 @@ exist. A name with blanks goes in double quotes.
 (Width n | *
 
 The longest line the editor holds: 255 to 32000, "*" for 32000
-(default 512). A longer line in a file is split into two lines when the
-file is read. It also limits the length of commands.
+(default 512). A longer line in a file is split into lines of that
+length when the file is read, and the load says "n line(s) split"; saving
+then writes the pieces as lines of their own, so open such a file with a
+larger WIDTH. It also limits the length of commands.
 
   virno data.csv (width 4000

@@ -30,7 +30,7 @@ bool wants_lock(const FileRecord& f) {
 
 // Reads every line of the channel into the current file after the current line.
 FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, LineNumber first,
-                     LineNumber count, long& added, long& truncated) {
+                     LineNumber count, long& added, long& truncated, long* split = nullptr) {
     FileRecord& f = current_file();
     LineReader reader(fd, read_rules_of(f.settings));
     bool tabs = f.settings.tabsin != TabsIn::Off;
@@ -52,6 +52,7 @@ FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, 
         if (int err = insert_line(line, level, flags)) return {err, name};
         ++added;
     }
+    if (split) *split = reader.split_records();
     if (reader.error()) return file_error(reader.error(), name);
     return {};
 }
@@ -113,7 +114,7 @@ LoadOutcome load_current_file() {
 
     long added = 0;
     FileError e = read_lines(channel.fd, name, current_view().settings.display_low, 0, 1, 0, added,
-                             out.truncated);
+                             out.truncated, &out.split);
     channel.close();
     if (e) return fail(std::move(e));
     goto_range_top();
@@ -142,6 +143,12 @@ int load_current_file_reporting() {
         return outcome.error.number;
     }
     if (outcome.new_file) show_message("New file...");
+    // Saving writes each piece as a line of its own: the user is told (the WIDTH
+    // start-up option takes longer lines).
+    if (outcome.split) {
+        show_message(std::to_string(outcome.split) + " line(s) split");
+        set_command_return_code(3);
+    }
     if (outcome.truncated) {
         show_message(std::to_string(outcome.truncated) + " line(s) truncated");
         set_command_return_code(3);

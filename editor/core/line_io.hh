@@ -55,6 +55,8 @@ public:
     // an error (then error() is the errno value).
     bool next(std::string_view& line);
     int error() const { return error_; }
+    // The records longer than the maximum line length, each cut into lines.
+    long split_records() const { return split_records_; }
 
 private:
     bool fill();                     // more bytes after end_; false at end of data
@@ -74,6 +76,8 @@ private:
     size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
     bool stopped_ = false;           // an end-of-file byte ended the data
+    bool in_split_ = false;          // the last line was cut from a longer record
+    long split_records_ = 0;
     int fd_;
     int error_ = 0;
     ReadRules rules_;
