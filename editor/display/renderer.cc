@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "editor/core/settings.hh"
+#include "platform/utf8.hh"
 
 namespace virno {
 namespace {
@@ -16,6 +17,14 @@ constexpr const char* platform_text = "      Linux";
 
 uint8_t attr(const DisplayInfo& d, ColorArea a) { return at(d.colors, a).attribute; }
 
+// Under UTF8 a cut moves to the start of the character it falls in, so that a
+// UTF-8 name never shows half a character (the name takes a byte less room).
+size_t cut_at(const std::string& s, size_t at, bool forward) {
+    if (!editor_settings().charset_utf8) return at;
+    const size_t start = platform::char_start(s, at);
+    return start == at || !forward ? start : platform::next_char(s, at);
+}
+
 std::string shorten_fileid(const std::string& fileid) {
     std::string id = fileid;
     if (id.size() > 34) {
@@ -23,10 +32,10 @@ std::string shorten_fileid(const std::string& fileid) {
         size_t slash = id.rfind('/');
         if (slash != std::string::npos && slash > 0) {
             std::string tail = id.substr(slash);
-            if (tail.size() + 3 < 34) id = id.substr(0, 34 - 3 - tail.size()) + "..." + tail;
+            if (tail.size() + 3 < 34) id = id.substr(0, cut_at(id, 34 - 3 - tail.size(), false)) + "..." + tail;
         }
     }
-    if (id.size() > 49) id = id.substr(id.size() - 49);
+    if (id.size() > 49) id = id.substr(cut_at(id, id.size() - 49, true));
     return id;
 }
 

@@ -16,9 +16,9 @@ using platform::CellForm;
 
 class CharsetScreen : public test::ScreenTest {
 protected:
-    void show(const std::vector<std::string>& lines, bool utf8) {
+    void show(const std::vector<std::string>& lines, bool utf8, std::string_view name = "/tmp/charset-screen-test.txt") {
         editor_settings().charset_utf8 = utf8;
-        ASSERT_NO_FATAL_FAILURE(open_file("/tmp/charset-screen-test.txt", lines));
+        ASSERT_NO_FATAL_FAILURE(open_file(name, lines));
         goto_line(1);
         start_console();
     }
@@ -104,6 +104,19 @@ TEST_F(CharsetScreen, CommandLineAndMessagesShowUtf8) {
     EXPECT_TRUE(found) << console.screen_text();
     EXPECT_NE(console.row_glyphs(layout().command_row).find("caf\xc3\xa9\xc2\xb7"), std::string::npos)
         << console.row_glyphs(layout().command_row);
+}
+
+TEST_F(CharsetScreen, ALongUtf8FileNameIsShortenedAtACharactersStart) {
+    std::string dir = "/tmp/a";
+    for (int i = 0; i < 20; ++i) dir += "\xc3\xb1";   // ñ
+    show({"x"}, true, dir + "/x.txt");
+    const std::string id = console.row_glyphs(0);
+    // 25 bytes kept would end inside an ñ: 24 are, then "...".
+    EXPECT_EQ(id.substr(0, 6 + 9 * 4 + 3 + 6), "/tmp/a" + [] {
+        std::string s;
+        for (int i = 0; i < 9; ++i) s += "\xc3\xb1\xc2\xb7";
+        return s;
+    }() + ".../x.txt");
 }
 
 }  // namespace
