@@ -102,6 +102,16 @@ TEST_F(CharsetTyping, Utf8CursorKeysBackspaceAndDeleteStepOverWholeCharacters) {
     EXPECT_EQ(contents("text.txt"), "abc\n\xc3x\n");
 }
 
+TEST_F(CharsetTyping, Utf8CursorUpOrDownNeverStopsInsideACharacter) {
+    write("text.txt", "abc\n\xc3\xa9x\n");
+    console().push_bytes("cursor file 1 2\r");   // on b
+    key(keys::curd);                              // column 2 is inside é: to its start
+    console().push_bytes("z");
+    command("file");
+    EXPECT_EQ(run("charset utf8"), 0);
+    EXPECT_EQ(contents("text.txt"), "abc\nzx\n");
+}
+
 TEST_F(CharsetTyping, Cp437CursorKeysAndBackspaceStepOneByte) {
     write("text.txt", "a\xc3\xa9" "b\n");
     console().push_bytes("cursor file 1 1\r");
