@@ -61,6 +61,11 @@ void cmd_replace();
 // ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
 void cmd_virno();
 
+// dir_commands.cc: directory listings.
+void cmd_dir();
+void cmd_dirappend();
+void cmd_dirsort();
+
 // set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();

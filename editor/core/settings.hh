@@ -18,6 +18,8 @@ enum class Recfm : uint8_t { Fixed, Varying };
 enum class BackupMode : uint8_t { Off, Temp, Keep };
 enum class EaPreserve : uint8_t { Off, On, Critical };
 enum class ShareMode : uint8_t { DenyNone, DenyWrite, DenyReadWrite };
+// The keys of DIRSORT and DEFSORT.
+enum class DirSortKey : uint8_t { Date, Extension, Name, Path, Size };
 
 // Settings carried by each FileRecord.
 struct FileSettings {
@@ -136,7 +138,10 @@ struct EditorSettings {
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
     std::string printer = "LPT1:";
-    int dirformat[3] = {8, 3, 2};
+    // Name and extension widths wide enough for ordinary Linux names, so that
+    // a listing line names its file whole; then the year's digits.
+    int dirformat[3] = {32, 10, 2};
+    std::vector<DirSortKey> defsort{DirSortKey::Name, DirSortKey::Extension, DirSortKey::Path};
     std::string put_temp_name;                // the PUT temporary file once one was made
 };
 
