@@ -66,6 +66,11 @@ void cmd_dir();
 void cmd_dirappend();
 void cmd_dirsort();
 
+// dos_commands.cc: commands of the user's shell.
+void cmd_dos();
+void cmd_dosnowait();
+void cmd_dosquiet();
+
 // set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();
