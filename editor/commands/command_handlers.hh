@@ -71,6 +71,12 @@ void cmd_dos();
 void cmd_dosnowait();
 void cmd_dosquiet();
 
+// file_system_commands.cc: folders and files on disk.
+void cmd_chdir();
+void cmd_chdrive();
+void cmd_rename();
+void cmd_erase();
+
 // set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();
