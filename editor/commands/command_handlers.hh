@@ -77,6 +77,10 @@ void cmd_chdrive();
 void cmd_rename();
 void cmd_erase();
 
+// preserve_restore.cc: settings put aside and brought back.
+void cmd_preserve();
+void cmd_restore();
+
 // set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();
