@@ -96,7 +96,7 @@ constexpr CommandEntry kCommands[] = {
     {"overlay", 1, kFocusLine|kFocusInScope, cmd_overlay},
     {"overlaybox", 8, kFocusLine|kFocusInScope, nullptr},
     {"preserve", 4, kKeepsCursorField|kNoFileNeeded, cmd_preserve},
-    {"print", 2, kFocusLine, nullptr},
+    {"print", 2, kFocusLine, cmd_print},
     {"purge", 3, kFocusLine|kNoFileNeeded, nullptr},
     {"put", 3, kFocusLine, cmd_put},
     {"putd", 4, kFocusLine, cmd_putd},

@@ -81,6 +81,9 @@ void cmd_erase();
 void cmd_preserve();
 void cmd_restore();
 
+// print_commands.cc: printing.
+void cmd_print();
+
 // set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();
