@@ -81,6 +81,9 @@ public:
     CursorContext cursor_context();
     // Moves the cursor to a position of the current window.
     void set_cursor(int row, int col);
+    // Moves the cursor to file column c of its present field, shifting the text
+    // (VERSHIFT, repainted) when AUTOSCROLL allows; false when c cannot be reached.
+    bool cursor_to_field_column(int c);
     void write_back_cursor_field();
     void load_cursor_field();
     // The field under the cursor loaded for typing or editing; a cursor on no
