@@ -25,6 +25,15 @@ bool answer_synonym();  // QUERY SYNONYM *
 void set_sysrc(SettingsDraft& d);
 OptionItems query_sysrc();
 
+// dir_options.cc: directory listings and the printer.
+void set_defsort(SettingsDraft& d);
+OptionItems query_defsort();
+OptionItems query_dirfileid();
+void set_dirformat(SettingsDraft& d);
+OptionItems query_dirformat();
+void set_printer(SettingsDraft& d);
+OptionItems query_printer();
+
 // file_options.cc: the file's settings and how files are read, written and named.
 void set_autosave(SettingsDraft& d);
 OptionItems query_autosave();

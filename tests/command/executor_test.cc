@@ -327,10 +327,12 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
+        "chdir",    "chdrive",
+        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "dir",
+        "dirappend", "dirsort", "dos",      "dosnowait", "dosquiet", "down",   "erase",
         "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
-        "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
-        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
+        "lock",     "modify",   "next",     "nomsg",   "overlay", "preserve", "print",   "put",     "putd",
+        "qquit",    "query",    "quit",     "readv",   "rename",  "replace", "restore", "rgtleft", "right",
         "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
         "unlock",   "up",       "virno",    "xedit",
     };
@@ -380,12 +382,12 @@ TEST(OptionHandlers, BuiltOptions) {
     const std::vector<std::string> expected_query = {
         "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
         "backup", "blink", "case", "clock", "color", "column", "curline",
-        "cursor", "defext", "defprofile", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
+        "cursor", "defext", "defprofile", "defsort", "dirfileid", "dirformat", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
         "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
         "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop", "lastrc", "length", "line", "linend", "locking",
         "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
-        "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
+        "number", "printer", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
         "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
         "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
@@ -393,7 +395,7 @@ TEST(OptionHandlers, BuiltOptions) {
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 20);  // the query-only rows
+    EXPECT_EQ(settable.size(), expected_query.size() - 21);  // the query-only rows
 }
 
 }  // namespace
