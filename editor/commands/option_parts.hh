@@ -83,6 +83,7 @@ void set_case(SettingsDraft& d);
 OptionItems query_case();
 void set_curline(SettingsDraft& d);
 OptionItems query_curline();
+OptionItems extract_curline();
 void set_display();
 OptionItems query_display();
 void set_inputmode(SettingsDraft& d);
