@@ -139,7 +139,8 @@ void run_dir(bool append) {
     } else {
         clear_listing();
     }
-    const DirLayout layout = current_dir_layout();
+    DirLayout layout = current_dir_layout();
+    layout.pad_path = listing.settings.trailing == Trailing::On;
     add_lines(first, layout);
     first = {};
     for (size_t i = 1; i < request.filespecs.size(); ++i) add_lines(find_entries(request.filespecs[i], base), layout);

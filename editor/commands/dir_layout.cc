@@ -29,44 +29,82 @@ void append_field(std::string& out, std::string_view value, int width) {
     }
 }
 
+// A number right-aligned in `width` columns, padded with `pad` (printf's
+// "%*u" and "%0*u", without printf's cost on a listing of many lines).
+void append_number(std::string& out, uint64_t value, int width, char pad = ' ') {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = n; i < width; ++i) out += pad;
+    while (n > 0) out += digits[--n];
+}
+
 // The size in ten columns. Sizes of ten digits or more are shown in larger
 // units so that the columns after them stay where the layout puts them.
 void append_size(std::string& out, uint64_t size) {
-    char buf[32];
     if (size <= 9999999999ULL) {
-        std::snprintf(buf, sizeof buf, "%10llu", static_cast<unsigned long long>(size));
-    } else {
-        const char* units = "KMGTPE";
-        int unit = 0;
-        uint64_t value = (size + 1023) / 1024;
-        while (value > 999999999ULL && units[unit + 1]) {
-            value = (value + 1023) / 1024;
-            ++unit;
-        }
-        std::snprintf(buf, sizeof buf, "%9llu%c", static_cast<unsigned long long>(value), units[unit]);
+        append_number(out, size, 10);
+        return;
     }
-    out += buf;
+    const char* units = "KMGTPE";
+    int unit = 0;
+    uint64_t value = (size + 1023) / 1024;
+    while (value > 999999999ULL && units[unit + 1]) {
+        value = (value + 1023) / 1024;
+        ++unit;
+    }
+    append_number(out, value, 9);
+    out += units[unit];
 }
 
+// The date as the formats "%2u-%02u-%02u" (month-day-year), "%2u.%02u.%02u"
+// (day-month-year) and "%2u-%02u-%02u" (year-month-day) give it, with "%04u"
+// (year last) or "%4u" (year first) for four year digits.
 void append_date(std::string& out, const tm& t, const DirLayout& layout) {
     const unsigned year = static_cast<unsigned>(t.tm_year + 1900);
     const unsigned month = static_cast<unsigned>(t.tm_mon + 1);
     const unsigned day = static_cast<unsigned>(t.tm_mday);
     const bool four = layout.year_digits == 4;
     const unsigned y = four ? year : year % 100;
-    char buf[48];
     switch (layout.order) {
     case DateOrder::MonthDayYear:
-        std::snprintf(buf, sizeof buf, four ? "%2u-%02u-%04u" : "%2u-%02u-%02u", month, day, y);
+        append_number(out, month, 2);
+        out += '-';
+        append_number(out, day, 2, '0');
+        out += '-';
+        append_number(out, y, four ? 4 : 2, '0');
         break;
     case DateOrder::DayMonthYear:
-        std::snprintf(buf, sizeof buf, four ? "%2u.%02u.%04u" : "%2u.%02u.%02u", day, month, y);
+        append_number(out, day, 2);
+        out += '.';
+        append_number(out, month, 2, '0');
+        out += '.';
+        append_number(out, y, four ? 4 : 2, '0');
         break;
     case DateOrder::YearMonthDay:
-        std::snprintf(buf, sizeof buf, four ? "%4u-%02u-%02u" : "%2u-%02u-%02u", y, month, day);
+        append_number(out, y, four ? 4 : 2);
+        out += '-';
+        append_number(out, month, 2, '0');
+        out += '-';
+        append_number(out, day, 2, '0');
         break;
     }
-    out += buf;
+}
+
+// Local time, kept for the minute last asked for: the entries of one folder
+// often share their times, and only hours and minutes are shown.
+const tm& local_minute(time_t when) {
+    static time_t cached = -1;
+    static tm value{};
+    const time_t minute = when - ((when % 60) + 60) % 60;
+    if (minute != cached) {
+        localtime_r(&minute, &value);
+        cached = minute;
+    }
+    return value;
 }
 
 std::string_view field_at(std::string_view line, int column, int width) {
@@ -157,15 +195,16 @@ std::string format_dir_line(const DirEntry& entry, const DirLayout& layout) {
         append_size(out, entry.size);
         out += "  ";
     }
-    tm t{};
-    localtime_r(&entry.mtime, &t);
+    const tm& t = local_minute(entry.mtime);
     append_date(out, t, layout);
-    char time_text[16];
-    std::snprintf(time_text, sizeof time_text, "%2u:%02u   ", static_cast<unsigned>(t.tm_hour),
-                  static_cast<unsigned>(t.tm_min));
     out += "  ";
-    out += time_text;
-    append_field(out, entry.path, std::max(0, layout.max_line - static_cast<int>(out.size())));
+    append_number(out, static_cast<unsigned>(t.tm_hour), 2);
+    out += ':';
+    append_number(out, static_cast<unsigned>(t.tm_min), 2, '0');
+    out += "   ";
+    const int path_width = std::max(0, layout.max_line - static_cast<int>(out.size()));
+    if (layout.pad_path || static_cast<int>(entry.path.size()) > path_width) append_field(out, entry.path, path_width);
+    else out += entry.path;
     return out;
 }
 

@@ -21,6 +21,9 @@ struct DirLayout {
     int year_digits = 2;   // W3
     int max_line = 512;    // the maximum line length bounds the path field
     DateOrder order = DateOrder::MonthDayYear;
+    // The path field padded with blanks to its width; a listing that cuts
+    // trailing blanks (TRAILING not ON) need not be given them.
+    bool pad_path = true;
 
     // Columns from 1: the name field, the extension field, the path field.
     int name_column() const { return 4; }
