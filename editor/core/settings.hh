@@ -137,6 +137,9 @@ struct EditorSettings {
     bool blink = false, clock = true, hexdisplay = false, logo = true, mousebar = false;
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
+    // SET KEYBOARD, recorded only: a terminal's keyboard is always read as an
+    // enhanced one.
+    const char* keyboard = "enhanced";
     std::string printer = "LPT1:";
     // Name and extension widths wide enough for ordinary Linux names, so that
     // a listing line names its file whole; then the year's digits.

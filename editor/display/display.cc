@@ -586,4 +586,11 @@ void install_display_hooks() {
     }
 }
 
+void reset_display_state() {
+    display() = Display{};
+    g_previous_file_removed = nullptr;
+    scrollbar_setting() = ScrollBarSetting{};
+    monitor_color() = true;
+}
+
 }  // namespace virno

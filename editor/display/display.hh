@@ -125,4 +125,10 @@ Display& display();
 // leaves the ring (any hook installed before stays called after it).
 void install_display_hooks();
 
+// Back to the display of a new run: no console, no screen, nothing kept beside
+// the ring's records, the scroll bars and the monitor as they start. The hook
+// install_display_hooks chained is forgotten (the line store's hooks are the
+// core's to reset).
+void reset_display_state();
+
 }  // namespace virno
