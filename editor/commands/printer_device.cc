@@ -92,10 +92,15 @@ PrinterRoute printer_route(std::string_view device) {
     return route;
 }
 
-PrinterDevice::~PrinterDevice() {
-    // The spooler gets the end of its input and goes on alone.
+PrinterDevice::~PrinterDevice() { discard(); }
+
+void PrinterDevice::discard() {
     if (fd_ >= 0) ::close(fd_);
     if (errors_fd_ >= 0) ::close(errors_fd_);
+    fd_ = errors_fd_ = -1;
+    child_ = -1;
+    exit_status_ = -1;
+    errors_.clear();
 }
 
 FileError PrinterDevice::open(std::string_view device, std::string& message) {
@@ -254,5 +259,7 @@ PrinterDevice& printer() {
     static PrinterDevice device;
     return device;
 }
+
+void reset_printer() { printer().discard(); }
 
 }  // namespace virno

@@ -46,6 +46,9 @@ public:
     // Closes the device: the spooler's input ends and it is waited for (a
     // break stops the wait). 54 when it failed.
     FileError close(std::string& detail);
+    // Lets go of the device at once (a spooler gets the end of its input and
+    // goes on alone).
+    void discard();
 
 private:
     FileError spooler_failed(std::string& detail);
@@ -61,5 +64,7 @@ private:
 
 // The editor's one printer.
 PrinterDevice& printer();
+// Back to a new run's state: no device open.
+void reset_printer();
 
 }  // namespace virno
