@@ -67,6 +67,12 @@ lastrc 0" "$(cat out.txt)"
 expect_eq "dos /c keeps the output" "into-file" "$(cat captured.txt)"
 printf 'dos echo x\nqquit\n' | SHELL=/nonexistent/shell "$BIN" "$work/plain.txt" > out.txt 2>&1
 expect_eq "no command processor" "Error 40: Cannot find command processor" "$(cat out.txt)"
+# The same through the line loop, which has no service layer.
+printf 'query size\ndos echo hi\ndosquiet exit 4\nquery lastrc\nqquit\n' |
+    VIRNO_INPUT=lines "$BIN" "$work/plain.txt" > out.txt 2>&1
+expect_eq "dos in the line loop" "size 1
+hi
+lastrc 4" "$(cat out.txt)"
 # The child reads nothing of the editor's input: the commands after it still run.
 run "dos cat" "query size" "qquit" > out.txt
 expect_eq "input kept from the child" "size 1" "$(cat out.txt)"
