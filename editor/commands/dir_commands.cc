@@ -138,6 +138,8 @@ void run_dir(bool append) {
         goto_line(listing.lines);
     } else {
         clear_listing();
+        // A new listing cannot be undone back into the old one.
+        listing.undo_log.reset();
     }
     DirLayout layout = current_dir_layout();
     layout.pad_path = listing.settings.trailing == Trailing::On;

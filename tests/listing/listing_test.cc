@@ -12,6 +12,7 @@
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
+#include "editor/core/line_order.hh"
 #include "editor/core/error_table.hh"
 #include "editor/core/messages.hh"
 #include "tests/command/ring_fixture.hh"
@@ -198,6 +199,24 @@ TEST_F(ListingTest, RestoreBringsTheColumnPointerIntoTheZone) {
     execute_command("preserve");
     EXPECT_EQ(execute_command("restore"), 0);
     EXPECT_EQ(execute_command("restore"), error_return_code(kErrNothingToRestore));
+}
+
+// Views and anchors keep their line numbers across a reorder and point at the
+// node now at that number, so nothing is left pointing at a moved line.
+TEST_F(ListingTest, ReorderKeepsViewsAndAnchorsOnTheirNumbers) {
+    open("o.txt", "one\ntwo\nthree\nfour\n");
+    goto_line(3);
+    ScopedAnchor at_three;
+    goto_line(2);
+    const uint32_t order[] = {2, 0, 1};  // lines 2-4 become four, two, three
+    ASSERT_EQ(reorder_lines(2, order), 0);
+    EXPECT_EQ(file_lines(), (std::vector<std::string>{"one", "four", "two", "three"}));
+    EXPECT_EQ(current_view().current, 2);
+    EXPECT_EQ(current_view().current_node->text(), "four");
+    EXPECT_EQ(at_three.anchor.number, 3);
+    EXPECT_EQ(at_three.anchor.node->text(), "two");
+    EXPECT_EQ(current_file().eof->prev()->text(), "three");
+    EXPECT_EQ(current_file().tof->next()->text(), "one");
 }
 
 }  // namespace
