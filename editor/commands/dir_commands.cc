@@ -138,14 +138,14 @@ void run_dir(bool append) {
         goto_line(listing.lines);
     } else {
         clear_listing();
-        // A new listing cannot be undone back into the old one.
-        listing.undo_log.reset();
     }
     DirLayout layout = current_dir_layout();
     layout.pad_path = listing.settings.trailing == Trailing::On;
     add_lines(first, layout);
     first = {};
     for (size_t i = 1; i < request.filespecs.size(); ++i) add_lines(find_entries(request.filespecs[i], base), layout);
+    // A new listing is not undone line by line, nor back into the old one.
+    if (!append) listing.undo_log.reset();
     goto_file_top();
     const std::vector<DirSortKey>& keys = editor_settings().defsort;
     if (!keys.empty()) sort_listing(keys);
