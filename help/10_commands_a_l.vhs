@@ -540,9 +540,10 @@ that begins with "." too. A symbolic link is shown as what it points to.
 
 Each line shows "/:" (where other systems show a drive), the name, the
 extension, the size (or <dir>), the date, the time and the directory
-that holds the entry; {l set dirformat} sets the widths. With the cursor on a line, Alt-X edits that file or lists
-that directory, and Ctrl-X lists the parent directory; a double click
-does the same as Alt-X.
+that holds the entry; {l set dirformat} sets the widths. With the
+cursor on a line, Alt-X edits that file or lists that directory, and
+Ctrl-X lists the parent directory; a double click does the same as
+Alt-X.
 
 {b DIRAPPEND} adds the new entries at the end of the listing instead of
 replacing it. After either, the listing is sorted as {l set defsort}
