@@ -15,6 +15,7 @@
 #include "editor/core/line_order.hh"
 #include "editor/core/error_table.hh"
 #include "editor/core/messages.hh"
+#include "editor/input/key_macros.hh"
 #include "tests/command/ring_fixture.hh"
 
 namespace virno {
@@ -199,6 +200,22 @@ TEST_F(ListingTest, RestoreBringsTheColumnPointerIntoTheZone) {
     execute_command("preserve");
     EXPECT_EQ(execute_command("restore"), 0);
     EXPECT_EQ(execute_command("restore"), error_return_code(kErrNothingToRestore));
+}
+
+// The query functions of key definitions: item n of an option's EXTRACT,
+// item 0 the count; EXTRACT's own items (CURLINE's line text); past the
+// count an invalid call.
+TEST_F(ListingTest, QueryFunctionsGiveExtractItems) {
+    open("q.txt", "First Line\nsecond\n");
+    execute_command("set zone 2 40");
+    execute_command("next");
+    test::console().clear();
+    EXPECT_EQ(run_key_macro("t", "say zone.0() zone.1() zone.2() '|'curline.3()'|' case.1() size.1()", ""), 0);
+    EXPECT_EQ(test::console(), (std::vector<std::string>{"2 2 40 |First Line| MIXED 2"}));
+    test::console().clear();
+    EXPECT_NE(run_key_macro("t", "say zone.3()", ""), 0);
+    ASSERT_EQ(test::console().size(), 1u);
+    EXPECT_NE(test::console()[0].find("Error 111"), std::string::npos) << test::console()[0];
 }
 
 // Views and anchors keep their line numbers across a reorder and point at the
