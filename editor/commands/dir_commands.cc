@@ -72,10 +72,10 @@ std::string base_folder() {
 }
 
 std::vector<DirEntry> find_entries(const std::string& filespec, const std::string& base) {
-    DirSpec spec;
-    if (FileError e = resolve_filespec(filespec, base, spec)) raise_error(e.number, e.operand);
+    DirQuery query;
+    if (FileError e = resolve_filespec(filespec, base, query)) raise_error(e.number, e.operand);
     std::vector<DirEntry> entries;
-    if (FileError e = guard_allocation([&] { return search_entries(spec, entries); }, kErrFsaMemoryFull))
+    if (FileError e = guard_allocation([&] { return search_entries(query, entries); }, kErrFsaMemoryFull))
         raise_error(e.number, e.operand);
     return entries;
 }

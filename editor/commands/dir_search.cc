@@ -61,7 +61,7 @@ struct DirCloser {
 
 }  // namespace
 
-FileError resolve_filespec(std::string_view filespec, std::string_view base, DirSpec& out) {
+FileError resolve_filespec(std::string_view filespec, std::string_view base, DirQuery& out) {
     std::string full;
     if (filespec.empty() || filespec.front() != '/') {
         full = std::string(base);
@@ -82,43 +82,43 @@ FileError resolve_filespec(std::string_view filespec, std::string_view base, Dir
     return file_error(err, dir);
 }
 
-FileError search_entries(const DirSpec& spec, std::vector<DirEntry>& out) {
-    if (!has_wildcard(spec.pattern)) {
+FileError search_entries(const DirQuery& query, std::vector<DirEntry>& out) {
+    if (!has_wildcard(query.pattern)) {
         // One exact name: no need to read the folder.
-        int dir_fd = ::open(spec.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir_fd < 0) return errno == ENOENT ? FileError{} : file_error(errno, spec.directory);
+        int dir_fd = ::open(query.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir_fd < 0) return errno == ENOENT ? FileError{} : file_error(errno, query.directory);
         struct stat st;
         errno = 0;
-        bool found = spec.pattern != "." && spec.pattern != ".." && stat_entry(dir_fd, spec.pattern.c_str(), st);
+        bool found = query.pattern != "." && query.pattern != ".." && stat_entry(dir_fd, query.pattern.c_str(), st);
         const int err = errno;
         ::close(dir_fd);
-        if (found) add_entry(out, spec.directory, spec.pattern.c_str(), st);
-        else if (err != 0 && err != ENOENT) return file_error(err, spec.directory + "/" + spec.pattern);
+        if (found) add_entry(out, query.directory, query.pattern.c_str(), st);
+        else if (err != 0 && err != ENOENT) return file_error(err, query.directory + "/" + query.pattern);
         return {};
     }
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(spec.directory.c_str()));
-    if (!dir) return errno == ENOENT ? FileError{} : file_error(errno, spec.directory);
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(query.directory.c_str()));
+    if (!dir) return errno == ENOENT ? FileError{} : file_error(errno, query.directory);
     const int dir_fd = ::dirfd(dir.get());
-    const bool every = spec.pattern == "*";
+    const bool every = query.pattern == "*";
     size_t seen = 0;
     for (;;) {
         errno = 0;
         const dirent* d = ::readdir(dir.get());
         if (!d) {
-            if (errno != 0) return file_error(errno, spec.directory);
+            if (errno != 0) return file_error(errno, query.directory);
             break;
         }
         if ((++seen & 1023) == 0) poll_break();
         const char* name = d->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        if (every ? name[0] == '.' : ::fnmatch(spec.pattern.c_str(), name, FNM_PERIOD | FNM_NOESCAPE) != 0)
+        if (every ? name[0] == '.' : ::fnmatch(query.pattern.c_str(), name, FNM_PERIOD | FNM_NOESCAPE) != 0)
             continue;
         struct stat st;
         if (!stat_entry(dir_fd, name, st)) {
-            if (errno != 0) return file_error(errno, spec.directory + "/" + name);
+            if (errno != 0) return file_error(errno, query.directory + "/" + name);
             continue;  // gone while the folder was read
         }
-        add_entry(out, spec.directory, name, st);
+        add_entry(out, query.directory, name, st);
     }
     return {};
 }
