@@ -110,8 +110,11 @@ FileError PrinterDevice::open(std::string_view device, std::string& message) {
     exit_status_ = -1;
     errors_.clear();
     if (!route.pipe) {
-        fd_ = ::open(route.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd_ < 0) return file_error(errno, route.path);
+        // Opened without waiting, so that a pipe with no reader is "not ready"
+        // instead of a hang; writes then wait as usual.
+        fd_ = ::open(route.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        if (fd_ < 0) return errno == ENXIO ? FileError{kErrDeviceNotReady, device_} : file_error(errno, route.path);
+        ::fcntl(fd_, F_SETFL, O_APPEND);
         if (route.announce) message = "Printing to " + route.path;
         return {};
     }

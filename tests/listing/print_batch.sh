@@ -32,6 +32,12 @@ Error 4: Invalid number: x
 Error 5: Numeric operand too small: -1
 Error 2: Too many operands" "$(cat out.txt)"
 
+# A named pipe that nobody reads is not ready, rather than a wait forever.
+mkfifo "$work/nobody"
+VIRNO_LPT1="$work/nobody" run "next" "print 1" "query size" "qquit" > out.txt
+expect_eq "pipe without a reader" "Error 54: Device not ready: LPT1:
+size 6" "$(cat out.txt)"
+
 # A spooler that fails: reported once with a number (as soon as it is seen to
 # have ended, at the latest at PRINT CLOSE), and the editor goes on.
 start=$SECONDS
