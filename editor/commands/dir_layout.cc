@@ -5,7 +5,6 @@
 #include <locale.h>
 
 #include <cctype>
-#include <cstdio>
 
 #include "editor/core/file_record.hh"
 #include "editor/core/fileid.hh"
