@@ -112,9 +112,11 @@ void add_lines(const std::vector<DirEntry>& entries, const DirLayout& layout) {
 
 void sort_listing(std::span<const DirSortKey> keys) {
     const DirLayout layout = current_dir_layout();
+    // The field groups of the SORT command the keys stand for.
+    constexpr std::string_view kSortWords = "sort * ";
     const std::string command = dirsort_command(keys, layout);
     const std::vector<LineSortField> fields =
-        parse_sort_fields(std::string_view(command).substr(7), max_line_length() + 1);
+        parse_sort_fields(std::string_view(command).substr(kSortWords.size()), max_line_length() + 1);
     goto_file_top();
     sort_lines(1, current_file().lines, fields, current_view().settings.case_ignore_sort);
     goto_file_top();
