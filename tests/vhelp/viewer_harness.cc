@@ -11,7 +11,7 @@
 namespace vhelp::test {
 
 std::string viewer_source() {
-    std::ifstream in(source_root() + "/tests/vhelp/data/viewer.vhs");
+    std::ifstream in(source_root() + "/tests/vhelp/viewer_data/viewer.vhs");
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -70,6 +70,13 @@ void ViewerHarness::key(uint16_t code) {
 
 void ViewerHarness::keys(std::initializer_list<uint16_t> codes) {
     for (uint16_t c : codes) key(c);
+}
+
+void ViewerHarness::burst(std::initializer_list<uint16_t> codes) {
+    std::vector<InputEvent> events;
+    for (uint16_t c : codes) events.push_back({EventType::kKey, c, 0, 0});
+    if (!m_ended) m_queue.post_all(events);
+    settle();
 }
 
 void ViewerHarness::type(std::string_view text) {

@@ -29,7 +29,7 @@ inline constexpr uint16_t kEsc = 0x011B, kEnter = 0x1C0D, kTab = 0x0F09, kShiftT
                           kAltE = 0x1200, kAltV = 0x2F00, kAltS = 0x1F00, kAltH = 0x2300;
 }  // namespace key
 
-// The database every viewer test starts from (tests/vhelp/data/viewer.vhs).
+// The database every viewer test starts from (tests/vhelp/viewer_data/viewer.vhs).
 std::string viewer_source();
 
 struct HarnessOptions {
@@ -52,6 +52,8 @@ public:
     // Posts events, then waits until the viewer waits again.
     void key(uint16_t code);
     void keys(std::initializer_list<uint16_t> codes);
+    // Keys queued all at once, so that the viewer finds the later ones waiting.
+    void burst(std::initializer_list<uint16_t> codes);
     void type(std::string_view text);     // characters, as typed
     void command(std::string_view text);  // typed on the command line, then Enter
     void mouse(uint16_t code, int row, int col);

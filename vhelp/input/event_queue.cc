@@ -13,6 +13,14 @@ void EventQueue::post(const InputEvent& event) {
     m_ready.notify_one();
 }
 
+void EventQueue::post_all(std::span<const InputEvent> events) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_events.insert(m_events.end(), events.begin(), events.end());
+    }
+    m_ready.notify_one();
+}
+
 void EventQueue::post_timer(uint16_t column, uint16_t row) {
     {
         std::lock_guard lock(m_mutex);

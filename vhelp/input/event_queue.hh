@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <span>
 
 #include "vhelp/input/input_event.hh"
 
@@ -14,6 +15,8 @@ namespace vhelp {
 class EventQueue {
 public:
     void post(const InputEvent& event);
+    // Appends several events at once: the consumer sees all of them or none.
+    void post_all(std::span<const InputEvent> events);
     // A tick of the repeat timer: when the newest queued event is a tick already, only
     // its pointer position is brought up to date.
     void post_timer(uint16_t column, uint16_t row);
