@@ -357,3 +357,34 @@ TEST(ViewerScreen, MouseOffInTheProfile) {
 
 }  // namespace
 }  // namespace vhelp::test
+
+namespace vhelp::test {
+namespace {
+
+// A terminal made very small while the viewer runs: everything is clipped, nothing
+// is drawn outside the screen, and the viewer goes on.
+TEST(ViewerScreen, TinyScreensAfterAResize) {
+    ViewerHarness h({.words = {"fixed three"}});
+    h.start();
+    const std::pair<int, int> sizes[] = {{3, 10}, {1, 1}, {5, 80}, {2, 200}, {12, 30}, {25, 80}};
+    for (auto [rows, cols] : sizes) {
+        SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(cols));
+        h.resize(rows, cols);
+        h.keys({key::kPgDn, key::kTab, key::kCtrlPgDn, key::kDown, key::kUp});
+        h.key(key::kAltF);
+        h.key(key::kEsc);
+        h.key(key::kCtrlS);   // an entry dialog larger than the screen
+        h.type("long");
+        h.key(key::kEnter);
+        h.click(rows - 1, cols - 1);
+        h.click(0, 2);
+        h.key(key::kEsc);
+        h.key(key::kHome);   // the click on the last row put the command cursor at its end
+        h.command("help fixed three");
+        EXPECT_FALSE(h.ended());
+    }
+    EXPECT_EQ(h.title(), "Three fixed lines");
+}
+
+}  // namespace
+}  // namespace vhelp::test

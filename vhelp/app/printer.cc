@@ -2,6 +2,8 @@
 #include "vhelp/app/printer.hh"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,8 +85,17 @@ bool to_spooler(const std::vector<std::string>& argv, std::string_view bytes) {
         ::close(fds[1]);
         return false;
     }
-    // A spooler that ends early makes the write fail with EPIPE (SIGPIPE is ignored).
+    // A spooler that ends early makes the write fail with EPIPE: SIGPIPE is held back
+    // for this thread while it writes, and one that came is taken off again.
+    sigset_t pipe_signal, old_mask;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
     bool ok = write_all(fds[1], bytes);
+    const timespec no_wait{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
     ok = ::close(fds[1]) == 0 && ok;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {

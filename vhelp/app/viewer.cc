@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "vhelp/app/error_table.hh"
 #include "vhelp/app/search_path.hh"
@@ -235,10 +236,18 @@ void Viewer::check_exit() {
 
 int Viewer::run() {
     try {
-        for (;;) {
-            draw();
-            dispatch(m_queue.next());
-            check_exit();
+        try {
+            for (;;) {
+                draw();
+                dispatch(m_queue.next());
+                check_exit();
+            }
+        } catch (const std::bad_alloc&) {
+            // Memory ran out outside the topic reads (which try once more): the reserve
+            // goes so that the dialog can be shown, and the viewer ends.
+            m_nav.release_reserves();
+            report_error(kErrInternal, kTextNoMemory);
+            return 0;
         }
     } catch (const Exit& e) {
         return e.code;
