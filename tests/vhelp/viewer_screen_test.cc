@@ -265,10 +265,10 @@ TEST(ViewerScreen, ExitQuestion) {
 }
 
 TEST(ViewerScreen, DialogGeometryFocusAndShadow) {
-    DialogSpec spec;
-    spec.kind = kDialogYesNo;
-    spec.lines = {"Do you want to exit VHELP?"};
-    const DialogGeometry g = dialog_geometry(spec, Layout{25, 80});
+    DialogDesc desc;
+    desc.kind = kDialogYesNo;
+    desc.lines = {"Do you want to exit VHELP?"};
+    const DialogGeometry g = dialog_geometry(desc, Layout{25, 80});
     EXPECT_EQ(g.width, 38);   // at least 38
     EXPECT_EQ(g.height, 7);
     EXPECT_EQ(g.top, 9);

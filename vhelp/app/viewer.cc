@@ -195,18 +195,18 @@ void Viewer::draw() {
 
 int Viewer::report_error(int code, std::string_view text) {
     if (m_state.starting) draw();
-    DialogSpec spec;
-    spec.alert = true;
-    spec.title = "VHELP Error " + std::to_string(code);
+    DialogDesc desc;
+    desc.alert = true;
+    desc.title = "VHELP Error " + std::to_string(code);
     const std::string message(error_message(code));
     if (text.empty()) {
-        spec.lines = {message};
+        desc.lines = {message};
     } else {
-        spec.lines = {message + ":", "", std::string("\"").append(text).append("\"")};
+        desc.lines = {message + ":", "", std::string("\"").append(text).append("\"")};
     }
     const bool ask = code == kErrTopicNotFound && m_state.starting;
-    spec.kind = ask ? kDialogOkCancel : kDialogOk;
-    const DialogOutcome outcome = run_dialog(m_ui, spec);
+    desc.kind = ask ? kDialogOkCancel : kDialogOk;
+    const DialogOutcome outcome = run_dialog(m_ui, desc);
     check_exit();
     if (error_is_fatal(code, text) || (ask && outcome.result != 0)) exit_viewer(0);
     return outcome.result;
@@ -214,17 +214,17 @@ int Viewer::report_error(int code, std::string_view text) {
 
 void Viewer::report_profile_error(int code, const std::string& text, int line) {
     draw();
-    DialogSpec spec;
-    spec.alert = true;
-    spec.kind = kDialogOk;
-    spec.title = "VHELP Error " + std::to_string(code);
-    spec.lines = {std::string(error_message(code)) + ":", "",
+    DialogDesc desc;
+    desc.alert = true;
+    desc.kind = kDialogOk;
+    desc.title = "VHELP Error " + std::to_string(code);
+    desc.lines = {std::string(error_message(code)) + ":", "",
                   std::string("Line ").append(std::to_string(line)).append(" of profile ").append(kProfileName)};
     if (!text.empty()) {
-        spec.lines.emplace_back();
-        spec.lines.push_back(std::string("\"").append(text).append("\""));
+        desc.lines.emplace_back();
+        desc.lines.push_back(std::string("\"").append(text).append("\""));
     }
-    run_dialog(m_ui, spec);
+    run_dialog(m_ui, desc);
     check_exit();
 }
 

@@ -30,11 +30,11 @@ void Viewer::copy_to_file(bool whole) {
         report_error(kErrCopyFile, m_state.copy_path);
         return;
     }
-    DialogSpec spec;
-    spec.kind = kDialogOk;
-    spec.centred = true;
-    spec.lines = {existed ? "Text appended to disk file:" : "Text written to disk file:", "", m_state.copy_path};
-    run_dialog(m_ui, spec);
+    DialogDesc desc;
+    desc.kind = kDialogOk;
+    desc.centred = true;
+    desc.lines = {existed ? "Text appended to disk file:" : "Text written to disk file:", "", m_state.copy_path};
+    run_dialog(m_ui, desc);
     check_exit();
 }
 

@@ -120,12 +120,12 @@ void Viewer::show_record(TopicRecord* r) {
 }
 
 void Viewer::show_popup(TopicRecord* r) {
-    DialogSpec spec;
-    spec.kind = kDialogOk;
-    spec.title = r->title();
+    DialogDesc desc;
+    desc.kind = kDialogOk;
+    desc.title = r->title();
     const size_t room = static_cast<size_t>(std::max(0, layout().rows - 6));
-    for (size_t i = 0; i < r->lines.size() && i < room; ++i) spec.lines.push_back(r->lines[i].text);
-    run_dialog(m_ui, spec);
+    for (size_t i = 0; i < r->lines.size() && i < room; ++i) desc.lines.push_back(r->lines[i].text);
+    run_dialog(m_ui, desc);
     m_nav.drop(r);
     m_nav.undo_record();
     check_exit();
@@ -134,10 +134,10 @@ void Viewer::show_popup(TopicRecord* r) {
 void Viewer::back_up() {
     const ContextHandle h = m_nav.back_list().back();
     if (h == 0) {
-        DialogSpec spec;
-        spec.kind = kDialogYesNo;
-        spec.lines = {"Do you want to exit VHELP?"};
-        const DialogOutcome answer = run_dialog(m_ui, spec);
+        DialogDesc desc;
+        desc.kind = kDialogYesNo;
+        desc.lines = {"Do you want to exit VHELP?"};
+        const DialogOutcome answer = run_dialog(m_ui, desc);
         check_exit();
         if (answer.result == 0) exit_viewer(0);
         return;
@@ -244,7 +244,7 @@ void Viewer::topic_string_search(bool first) {
     std::string needle;
     ContextHandle start = 0;
     if (first) {
-        DialogSpec ask;
+        DialogDesc ask;
         ask.kind = kDialogOkCancel;
         ask.title = "Locate First Topic With String";
         ask.lines = {"Enter a string to look for in the help database:"};
@@ -262,13 +262,13 @@ void Viewer::topic_string_search(bool first) {
         start = current ? m_nav.following_topic(current->handle)
                         : m_engine.help_unique(m_nav.first_topic_of_first_file());
     }
-    DialogSpec spec;
-    spec.kind = kDialogCancel;
-    spec.title = first ? "Locate First Topic With String" : "Locate Next Topic With String";
-    spec.lines = {first ? "Searching help database for first topic containing string:"
+    DialogDesc desc;
+    desc.kind = kDialogCancel;
+    desc.title = first ? "Locate First Topic With String" : "Locate Next Topic With String";
+    desc.lines = {first ? "Searching help database for first topic containing string:"
                         : "Searching help database for next topic containing string:",
                   std::string("\"").append(needle).append("\""), "|"};
-    DialogBox progress(m_ui, spec);
+    DialogBox progress(m_ui, desc);
     draw();
     progress.open();
     m_console.set_busy(true);   // Ctrl+C breaks off the search
@@ -360,7 +360,7 @@ void Viewer::locate_next(bool backward) {
 void Viewer::follow(const std::string& target) { show_topic_by_name(target); }
 
 void Viewer::topic_search_dialog() {
-    DialogSpec ask;
+    DialogDesc ask;
     ask.kind = kDialogOkCancel;
     ask.title = "Topic Search";
     ask.lines = {"Enter a help topic to search for:"};
@@ -372,7 +372,7 @@ void Viewer::topic_search_dialog() {
 }
 
 void Viewer::locate_dialog() {
-    DialogSpec ask;
+    DialogDesc ask;
     ask.kind = kDialogOkCancel;
     ask.title = "Locate String Within Topic";
     ask.lines = {"Enter a string to locate in the current topic:"};
@@ -383,12 +383,12 @@ void Viewer::locate_dialog() {
 }
 
 void Viewer::about() {
-    DialogSpec spec;
-    spec.kind = kDialogOk;
-    spec.title = "About VHELP";
-    spec.lines = {"VHELP, the help viewer of the virno editor", "Version 5.0", "",
+    DialogDesc desc;
+    desc.kind = kDialogOk;
+    desc.title = "About VHELP";
+    desc.lines = {"VHELP, the help viewer of the virno editor", "Version 5.0", "",
                   "Copyright (C) the virno authors"};
-    run_dialog(m_ui, spec);
+    run_dialog(m_ui, desc);
     check_exit();
 }
 

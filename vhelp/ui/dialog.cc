@@ -29,35 +29,35 @@ std::vector<std::string> dialog_buttons(DialogKind kind) {
     return {"OK"};
 }
 
-DialogGeometry dialog_geometry(const DialogSpec& spec, const Layout& layout) {
-    size_t longest = spec.title.size();
-    for (const std::string& l : spec.lines) longest = std::max(longest, l.size());
+DialogGeometry dialog_geometry(const DialogDesc& desc, const Layout& layout) {
+    size_t longest = desc.title.size();
+    for (const std::string& l : desc.lines) longest = std::max(longest, l.size());
     DialogGeometry g;
     const int widest = std::max(2, layout.cols - 2);
     const int highest = std::max(2, layout.rows - 2);
     g.width = std::min(std::max(static_cast<int>(longest) + 6, 38), widest);
-    g.height = std::min(static_cast<int>(spec.lines.size()) + 6 + (spec.entry ? 2 : 0), highest);
+    g.height = std::min(static_cast<int>(desc.lines.size()) + 6 + (desc.entry ? 2 : 0), highest);
     g.top = std::max(1, (layout.rows - g.height) / 2);
     g.left = std::max(1, (layout.cols - g.width) / 2);
     const int bottom = g.top + g.height - 1;
     g.button_row = bottom - 1;
     g.separator_row = bottom - 2;
     g.entry_row = g.button_row - 3;
-    const int buttons = static_cast<int>(dialog_buttons(spec.kind).size());
+    const int buttons = static_cast<int>(dialog_buttons(desc.kind).size());
     g.first_button = g.left + (g.width - kButtonWidth * buttons + 2) / 2;
     return g;
 }
 
-DialogBox::DialogBox(UiContext& ui, DialogSpec spec)
-    : m_ui(ui), m_spec(std::move(spec)), m_buttons(dialog_buttons(m_spec.kind)) {}
+DialogBox::DialogBox(UiContext& ui, DialogDesc desc)
+    : m_ui(ui), m_desc(std::move(desc)), m_buttons(dialog_buttons(m_desc.kind)) {}
 
 DialogBox::~DialogBox() { close(); }
 
-int DialogBox::focus_count() const { return static_cast<int>(m_buttons.size()) + (m_spec.entry ? 1 : 0); }
+int DialogBox::focus_count() const { return static_cast<int>(m_buttons.size()) + (m_desc.entry ? 1 : 0); }
 
 void DialogBox::open() {
     const Layout layout = Layout::of(m_ui.console.size());
-    m_geometry = dialog_geometry(m_spec, layout);
+    m_geometry = dialog_geometry(m_desc, layout);
     m_field.set_width(std::max(1, m_geometry.width - 6));
     // The cells under the box and its shadow (one row more, two columns more).
     m_under = save_cells(m_ui.console, m_geometry.top, m_geometry.left, m_geometry.height + 1, m_geometry.width + 2);
@@ -76,18 +76,18 @@ void DialogBox::close() {
 void DialogBox::draw() {
     auto& console = m_ui.console;
     const DialogGeometry& g = m_geometry;
-    const uint8_t attr = m_ui.colors[m_spec.alert ? kColorAlert : kColorDialog];
-    draw_box(console, g.top, g.left, g.height, g.width, attr, m_spec.title);
+    const uint8_t attr = m_ui.colors[m_desc.alert ? kColorAlert : kColorDialog];
+    draw_box(console, g.top, g.left, g.height, g.width, attr, m_desc.title);
     const int room = std::max(0, g.width - 4);
-    for (size_t i = 0; i < m_spec.lines.size(); ++i) {
+    for (size_t i = 0; i < m_desc.lines.size(); ++i) {
         const int row = g.top + 2 + static_cast<int>(i);
-        if (row >= g.separator_row - (m_spec.entry ? 3 : 0)) break;   // clipped to the screen
-        std::string text = m_spec.lines[i].substr(0, static_cast<size_t>(room));
-        int col = m_spec.centred ? g.left + (g.width - static_cast<int>(text.size())) / 2 : g.left + 3;
+        if (row >= g.separator_row - (m_desc.entry ? 3 : 0)) break;   // clipped to the screen
+        std::string text = m_desc.lines[i].substr(0, static_cast<size_t>(room));
+        int col = m_desc.centred ? g.left + (g.width - static_cast<int>(text.size())) / 2 : g.left + 3;
         write_text(console, row, col, text, attr);
     }
     if (g.height >= 4) draw_separator(console, g.separator_row, g.left, g.width, attr);
-    if (m_spec.entry) {
+    if (m_desc.entry) {
         write_text(console, g.entry_row, g.left + 2, "[", attr);
         std::string shown = m_field.text();
         shown.resize(static_cast<size_t>(m_field.width()), ' ');
@@ -124,8 +124,8 @@ void DialogBox::place_cursor() {
 }
 
 void DialogBox::set_line(size_t i, std::string text) {
-    if (i >= m_spec.lines.size()) return;
-    m_spec.lines[i] = std::move(text);
+    if (i >= m_desc.lines.size()) return;
+    m_desc.lines[i] = std::move(text);
     if (m_open) draw();
 }
 
@@ -140,7 +140,7 @@ int DialogBox::button_at(int row, int col) const {
 
 std::optional<int> DialogBox::press(int button) {
     if (button != 0) m_field.clear();   // only OK hands back the entry
-    return m_spec.kind == kDialogCancel ? 1 : button;
+    return m_desc.kind == kDialogCancel ? 1 : button;
 }
 
 std::optional<int> DialogBox::handle(const InputEvent& event) {
@@ -156,7 +156,7 @@ std::optional<int> DialogBox::handle(const InputEvent& event) {
             const int field_left = m_geometry.left + 3;
             if (b >= 0) {
                 m_held = b;
-            } else if (m_spec.entry && event.row == m_geometry.entry_row && event.column >= field_left &&
+            } else if (m_desc.entry && event.row == m_geometry.entry_row && event.column >= field_left &&
                        event.column < field_left + m_field.width()) {
                 m_focus = 0;
                 m_field.place_cursor(event.column - field_left);
@@ -190,15 +190,15 @@ std::optional<int> DialogBox::handle(const InputEvent& event) {
     } else if ((key & 0xFF) == ' ') {
         return press(focused_button());
     } else if ((key & 0xFF) == 'y' || (key & 0xFF) == 'Y' || (key & 0xFF) == 'n' || (key & 0xFF) == 'N') {
-        if (m_spec.kind == kDialogOk || m_spec.kind == kDialogYesNo || m_spec.kind == kDialogCancel)
+        if (m_desc.kind == kDialogOk || m_desc.kind == kDialogYesNo || m_desc.kind == kDialogCancel)
             return press(((key & 0xFF) == 'y' || (key & 0xFF) == 'Y') ? 0 : 1);
     }
     draw();
     return std::nullopt;
 }
 
-DialogOutcome run_dialog(UiContext& ui, const DialogSpec& spec) {
-    DialogBox box(ui, spec);
+DialogOutcome run_dialog(UiContext& ui, const DialogDesc& desc) {
+    DialogBox box(ui, desc);
     box.open();
     for (;;) {
         if (ui.exit_code) return {1, {}};

@@ -20,7 +20,7 @@ enum DialogKind : int {
     kDialogCancel = 4,
 };
 
-struct DialogSpec {
+struct DialogDesc {
     DialogKind kind = kDialogOk;
     std::string title;
     std::vector<std::string> lines;
@@ -40,13 +40,13 @@ struct DialogGeometry {
     int button_row = 0, separator_row = 0, entry_row = 0;
     int first_button = 0;   // the column of the first button; each takes 10
 };
-DialogGeometry dialog_geometry(const DialogSpec& spec, const Layout& layout);
+DialogGeometry dialog_geometry(const DialogDesc& desc, const Layout& layout);
 std::vector<std::string> dialog_buttons(DialogKind kind);
 
 // A dialog on the screen, drawn and fed with events.
 class DialogBox {
 public:
-    DialogBox(UiContext& ui, DialogSpec spec);
+    DialogBox(UiContext& ui, DialogDesc desc);
     ~DialogBox();
     DialogBox(const DialogBox&) = delete;
     DialogBox& operator=(const DialogBox&) = delete;
@@ -63,14 +63,14 @@ public:
 
 private:
     int focus_count() const;
-    bool entry_focused() const { return m_spec.entry && m_focus == 0; }
-    int focused_button() const { return m_focus - (m_spec.entry ? 1 : 0); }
+    bool entry_focused() const { return m_desc.entry && m_focus == 0; }
+    int focused_button() const { return m_focus - (m_desc.entry ? 1 : 0); }
     int button_at(int row, int col) const;
     std::optional<int> press(int button);
     void place_cursor();
 
     UiContext& m_ui;
-    DialogSpec m_spec;
+    DialogDesc m_desc;
     std::vector<std::string> m_buttons;
     DialogGeometry m_geometry;
     SavedCells m_under;
@@ -81,6 +81,6 @@ private:
 };
 
 // Shows a dialog until a button closes it.
-DialogOutcome run_dialog(UiContext& ui, const DialogSpec& spec);
+DialogOutcome run_dialog(UiContext& ui, const DialogDesc& desc);
 
 }  // namespace vhelp

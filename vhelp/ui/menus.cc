@@ -327,10 +327,10 @@ void show_item_help(UiContext& ui, const OpenMenu& open) {
             if (i++ == open.highlight()) lines = row.help;
     }
     if (lines.empty()) return;
-    DialogSpec spec;
-    spec.kind = kDialogOk;
-    for (const char* l : lines) spec.lines.emplace_back(l);
-    run_dialog(ui, spec);
+    DialogDesc desc;
+    desc.kind = kDialogOk;
+    for (const char* l : lines) desc.lines.emplace_back(l);
+    run_dialog(ui, desc);
 }
 
 }  // namespace
