@@ -111,13 +111,13 @@ std::string printer_key(std::string_view device) {
     return lower_ascii(std::string(device));
 }
 
-PrinterTable::PrinterTable(std::string_view desc) {
+PrinterTable::PrinterTable(std::string_view entries) {
     m_targets["lpt1"] = spooler({"lpr"});
     for (const char* name : {"lpt2", "lpt3", "com1", "com2"}) m_targets[name] = spooler({"lpr", "-P", name});
-    while (!desc.empty()) {
-        size_t semi = desc.find(';');
-        std::string_view entry = desc.substr(0, semi);
-        desc = semi == std::string_view::npos ? std::string_view() : desc.substr(semi + 1);
+    while (!entries.empty()) {
+        size_t semi = entries.find(';');
+        std::string_view entry = entries.substr(0, semi);
+        entries = semi == std::string_view::npos ? std::string_view() : entries.substr(semi + 1);
         size_t eq = entry.find('=');
         if (eq == std::string_view::npos || eq == 0) continue;
         m_targets[printer_key(entry.substr(0, eq))] = parse_target(entry.substr(eq + 1));

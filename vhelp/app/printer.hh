@@ -22,8 +22,8 @@ struct PrinterTarget {
 
 class PrinterTable {
 public:
-    // The defaults, changed by the entries of desc (VHELP_PRINTERS's value).
-    explicit PrinterTable(std::string_view desc = {});
+    // The defaults, changed by the entries of VHELP_PRINTERS's value.
+    explicit PrinterTable(std::string_view entries = {});
     // The target of a device name ("LPT1:", "lpt2" ...), the colon and case ignored;
     // a name the table lacks pipes to lpr with the name as its queue.
     PrinterTarget target(std::string_view device) const;
