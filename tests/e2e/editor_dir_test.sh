@@ -45,14 +45,34 @@ cursor_at 6,12
 e2e_keys C-x
 e2e_wait_until "the parent listing" 'row 12 | grep -q "^/: alpha file"'
 
+# A name holding a double quote is refused, not passed on to a command.
+printf 'Q\n' > "$E2E_DIR/work/say\"hi.txt"
+e2e_keys Home
+e2e_text "dir $E2E_DIR/work/say*"
+e2e_keys Enter
+e2e_wait_until "the quoted name's line" 'row 12 | grep -q "^/: say\"hi  *\.txt "'
+e2e_keys Down Down
+cursor_at 6,12
+e2e_keys M-x
+# (the refusal is an EMSG, which may not be built yet: either message will do)
+e2e_wait_until "the refusal" 'row 1 | grep -qE "Invalid fileid: .*/work/say\"hi\.txt|EMSG is not yet available"'
+e2e_expect_screen '/: say"hi'
+e2e_expect_screen "Files=1 "
+e2e_keys Home
+e2e_text "dir $E2E_DIR/work"
+e2e_keys Enter
+e2e_wait_until "the folder again" 'row 12 | grep -q "^/: alpha file"'
+
 # DOS: the shell's output on the terminal's own screen, then the same screen.
+files() { e2e_screen | sed -n '2,23p'; }
+before=$(files)
 e2e_keys Home
 e2e_text 'dos echo hi-from-shell'
 e2e_keys Enter
 e2e_wait_for "Press any key to continue"
 e2e_expect_screen "hi-from-shell"
 e2e_keys Space
-e2e_wait_until "the listing back" 'row 12 | grep -q "^/: alpha file"'
+e2e_wait_until "the same screen back" '[ "$(files)" = "$before" ]'
 e2e_expect_no_screen "Press any key"
 
 e2e_text 'qquit'
