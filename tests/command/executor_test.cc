@@ -327,11 +327,11 @@ TEST(CommandTable, BuiltRows) {
         "chdir",    "chdrive",
         "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "dir",
         "dirappend", "dirsort", "dos",      "dosnowait", "dosquiet", "down",   "erase",
-        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
+        "extract",  "ffile",    "file",     "forward",  "get",     "help",    "hit",     "input",   "left",    "locate",
         "lock",     "modify",   "next",     "nomsg",   "overlay", "preserve", "print",   "put",     "putd",
         "qquit",    "query",    "quit",     "readv",   "rename",  "replace", "restore", "rgtleft", "right",
         "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "unlock",   "up",       "virno",    "xedit",
+        "unlock",   "up",       "vhelp",    "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
