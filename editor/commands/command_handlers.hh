@@ -71,4 +71,20 @@ void cmd_modify();
 bool option_has_set_handler(std::string_view name);
 bool option_has_query_handler(std::string_view name);
 
+// undo_commands.cc: UNDO, REDO and RESET.
+void cmd_undo();
+void cmd_redo();
+void cmd_reset();
+// What RESET does to the block and the pending prefix commands, installed by
+// their owners (nothing is marked or pending without them).
+struct ResetHooks {
+    void (*remove_block)() = nullptr;
+    void (*clear_prefix)() = nullptr;
+};
+ResetHooks& reset_hooks();
+
+// sort_command.cc: SORT and DIRSORT.
+void cmd_sort();
+void cmd_dirsort();
+
 }  // namespace virno

@@ -330,9 +330,9 @@ TEST(CommandTable, BuiltRows) {
         "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
         "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
         "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
-        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
+        "qquit",    "query",    "quit",     "readv",   "redo",    "replace", "reset",   "rgtleft", "right",
         "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "unlock",   "up",       "virno",    "xedit",
+        "undo",     "unlock",   "up",       "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -384,16 +384,16 @@ TEST(OptionHandlers, BuiltOptions) {
         "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
         "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop", "lastrc", "length", "line", "linend", "locking",
-        "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
+        "logo", "lrecl", "margins", "memory", "monitor", "msgmode", "nbfile", "newlines",
         "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
         "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
-        "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
+        "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "undo", "undoing", "varblank", "verify",
         "vershift", "version", "width", "word", "wordwrap", "wrap", "zone",
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 20);  // the query-only rows
+    EXPECT_EQ(settable.size(), expected_query.size() - 22);  // the query-only rows
 }
 
 }  // namespace
