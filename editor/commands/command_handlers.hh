@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "editor/core/line_node.hh"
+
 namespace virno {
 
 // command_commands.cc: commands about commands.
@@ -75,13 +77,17 @@ bool option_has_query_handler(std::string_view name);
 void cmd_undo();
 void cmd_redo();
 void cmd_reset();
-// What RESET does to the block and the pending prefix commands, installed by
-// their owners (nothing is marked or pending without them).
-struct ResetHooks {
+// What RESET and SORT ask of the marked block and the pending prefix commands,
+// installed by their owners (without them nothing is marked or pending).
+struct BlockPrefixHooks {
     void (*remove_block)() = nullptr;
     void (*clear_prefix)() = nullptr;
+    bool (*prefix_pending)() = nullptr;
+    // SORT moved lines first..last of the current file: a block with its first or
+    // last line among them is removed, or, for the target BLOCK, set to them.
+    void (*lines_sorted)(LineNumber first, LineNumber last, bool target_was_block) = nullptr;
 };
-ResetHooks& reset_hooks();
+BlockPrefixHooks& block_prefix_hooks();
 
 // sort_command.cc: SORT and DIRSORT.
 void cmd_sort();

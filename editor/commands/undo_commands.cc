@@ -18,10 +18,10 @@ void report(const UndoOutcome& o) {
     show_message(o.message);
 }
 
-ResetHooks g_reset_hooks;
+BlockPrefixHooks g_hooks;
 
 void reset_block() {
-    if (g_reset_hooks.remove_block) g_reset_hooks.remove_block();
+    if (g_hooks.remove_block) g_hooks.remove_block();
 }
 
 void reset_field() { display().reset_field(); }
@@ -30,7 +30,7 @@ void reset_mouse() {}
 
 void reset_prefix() {
     write_back_cursor_field();
-    if (g_reset_hooks.clear_prefix) g_reset_hooks.clear_prefix();
+    if (g_hooks.clear_prefix) g_hooks.clear_prefix();
 }
 
 void reset_thighlight() {
@@ -60,7 +60,7 @@ constexpr ResetRow kResetRows[] = {
 
 }  // namespace
 
-ResetHooks& reset_hooks() { return g_reset_hooks; }
+BlockPrefixHooks& block_prefix_hooks() { return g_hooks; }
 
 void cmd_undo() {
     expect_end();

@@ -137,6 +137,7 @@ struct EditorSettings {
     bool swap = true, topview = false, statusline = true, statusline_top = false;
     std::string printer = "LPT1:";
     int dirformat[3] = {8, 3, 2};
+    std::vector<std::string> defsort = {"name", "extension", "path"};   // empty: OFF
     std::string put_temp_name;                // the PUT temporary file once one was made
 };
 

@@ -327,11 +327,11 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
+        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "dirsort", "down",
         "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
         "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
         "qquit",    "query",    "quit",     "readv",   "redo",    "replace", "reset",   "rgtleft", "right",
-        "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
+        "save",     "set",      "sort",     "sos",      "ssave",   "status",  "synex",   "text",    "top",
         "undo",     "unlock",   "up",       "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
