@@ -435,8 +435,12 @@ int delete_line() {
     }
     if (g_hooks.record_delete)
         if (int err = g_hooks.record_delete(f, number, *node)) return err;
-    for (const LineName& n : f.names)
-        if (n.number == number) undo_record_name_removed(f, number, n.name);
+    // Each name at the place it has once the names before it are gone.
+    size_t index = 0, gone = 0;
+    for (const LineName& n : f.names) {
+        if (n.number == number) undo_record_name_removed(f, number, index - gone++, n.name);
+        ++index;
+    }
     undo_record_delete(f, number, *node);
     std::erase_if(f.names, [&](const LineName& n) { return n.number == number; });
 
@@ -548,7 +552,7 @@ void unregister_anchor(LineAnchor& a) {
 void add_line_name(std::string_view name, LineNumber line) {
     FileRecord& f = current_file();
     f.names.push_back(LineName{line, lower(name)});
-    undo_record_name_set(f, f.names.back().name);
+    undo_record_name_set(f, line, f.names.size() - 1, f.names.back().name);
 }
 
 int remove_line_name(std::string_view name) {
@@ -556,7 +560,7 @@ int remove_line_name(std::string_view name) {
     auto& names = current_file().names;
     auto it = std::find_if(names.begin(), names.end(), [&](const LineName& n) { return n.name == key; });
     if (it == names.end()) return kErrLineNameNotFound;
-    undo_record_name_removed(current_file(), it->number, it->name);
+    undo_record_name_removed(current_file(), it->number, static_cast<size_t>(it - names.begin()), it->name);
     names.erase(it);
     return 0;
 }

@@ -69,8 +69,12 @@ int apply_added(Reader r, Buffer inv, UndoCounts& c) {
     for (int i = count - 1; i >= 0; --i) {
         if (!go_to(first + i)) return kErrInvalidRange;
         const LineNode& node = *current_view().current_node;
-        for (const LineName& n : current_file().names)
-            if (n.number == first + i) undo::put_name(inv, UndoType::NameRemoved, n.number, 0, n.name);
+        // The names the deletion takes, each at its place once those before it went.
+        uint32_t index = 0, gone = 0;
+        for (const LineName& n : current_file().names) {
+            if (n.number == first + i) undo::put_name(inv, UndoType::NameRemoved, {n.number, index - gone++}, {}, n.name);
+            ++index;
+        }
         Mark mark(inv);
         undo::put_deleted(inv, first + i, node);
         if (int err = mark.keep_if_done(delete_line())) return err;
@@ -143,30 +147,32 @@ int apply_range(UndoType type, Reader r, Buffer inv, UndoCounts& c) {
 }
 
 int apply_name(UndoType type, Reader r, Buffer inv, UndoCounts& c) {
-    LineNumber a = 0, b = 0;
-    if (type == UndoType::NameRemoved) a = r.get<int32_t>();
-    if (type == UndoType::NameMoved) {
-        a = r.get<int32_t>();
-        b = r.get<int32_t>();
-    }
+    undo::NameRef a, b;
+    a.line = r.get<int32_t>();
+    a.index = r.get<uint32_t>();
+    b.line = r.get<int32_t>();
+    b.index = r.get<uint32_t>();
     std::string name(r.bytes(r.get<uint16_t>()));
+    auto& names = current_file().names;
+    auto entry_at = [&](uint32_t i) { return i < names.size() && names[i].name == name; };
     switch (type) {
-    case UndoType::NameRemoved:   // put it back
-        undo::put_name(inv, UndoType::NameSet, 0, 0, name);
-        current_file().names.push_back(LineName{a, name});
+    case UndoType::NameRemoved:   // put it back where it was
+        if (a.index > names.size()) return kErrLineNameNotFound;
+        undo::put_name(inv, UndoType::NameSet, a, {}, name);
+        names.insert(names.begin() + a.index, LineName{a.line, name});
         break;
-    case UndoType::NameSet: {     // take it off again
-        std::optional<LineNumber> at = find_line_name(name);
-        if (!at) return kErrLineNameNotFound;
-        undo::put_name(inv, UndoType::NameRemoved, *at, 0, name);
-        std::erase_if(current_file().names, [&](const LineName& n) { return n.name == name && n.number == *at; });
+    case UndoType::NameSet:       // take it out again
+        if (!entry_at(a.index)) return kErrLineNameNotFound;
+        undo::put_name(inv, UndoType::NameRemoved, {names[a.index].number, a.index}, {}, name);
+        names.erase(names.begin() + a.index);
+        break;
+    default: {                    // moved from a to b: back to a
+        if (!entry_at(b.index) || a.index >= names.size()) return kErrLineNameNotFound;
+        undo::put_name(inv, UndoType::NameMoved, b, a, name);
+        names.erase(names.begin() + b.index);
+        names.insert(names.begin() + a.index, LineName{a.line, name});
         break;
     }
-    default:                      // moved from a to b: back to a
-        undo::put_name(inv, UndoType::NameMoved, b, a, name);
-        for (LineName& n : current_file().names)
-            if (n.name == name) n.number = a;
-        break;
     }
     ++c.names;
     return 0;

@@ -215,26 +215,31 @@ void undo_record_flags(FileRecord& f, LineNumber line, uint8_t old_flags, uint8_
     });
 }
 
-void undo_record_name_removed(FileRecord& f, LineNumber line, std::string_view name) {
-    record(f, 7 + name.size(), [&](Buffer b) { put_name(b, UndoType::NameRemoved, line, 0, name); });
+void undo_record_name_removed(FileRecord& f, LineNumber line, size_t index, std::string_view name) {
+    record(f, 1 + undo::kNameBytes + name.size(), [&](Buffer b) {
+        put_name(b, UndoType::NameRemoved, {line, static_cast<uint32_t>(index)}, {}, name);
+    });
 }
 
-void undo_record_name_set(FileRecord& f, std::string_view name) {
-    record(f, 11 + name.size(), [&](Buffer b) {
+void undo_record_name_set(FileRecord& f, LineNumber line, size_t index, std::string_view name) {
+    record(f, 1 + undo::kNameBytes + name.size(), [&](Buffer b) {
+        undo::NameRef now{line, static_cast<uint32_t>(index)};
         // SET POINT takes a name off its old line first: the pair is one move.
         if (b.last != SIZE_MAX && b.bytes[b.last] == static_cast<uint8_t>(UndoType::NameRemoved)) {
             Reader r{b.bytes.data() + b.last + 1};
-            int32_t from = r.get<int32_t>();
+            undo::NameRef from;
+            from.line = r.get<int32_t>();
+            from.index = r.get<uint32_t>();
+            r.p += 8;
             uint16_t len = r.get<uint16_t>();
             if (r.bytes(len) == name) {
                 b.bytes.resize(b.last);
                 b.last = SIZE_MAX;
-                std::optional<LineNumber> to = find_line_name(name);
-                put_name(b, UndoType::NameMoved, from, to.value_or(0), name);
+                put_name(b, UndoType::NameMoved, from, now, name);
                 return;
             }
         }
-        put_name(b, UndoType::NameSet, 0, 0, name);
+        put_name(b, UndoType::NameSet, now, {}, name);
     });
 }
 

@@ -105,8 +105,9 @@ void undo_record_delete(FileRecord& file, LineNumber line, const LineNode& node)
 void undo_record_replace(FileRecord& file, LineNumber line, const LineNode& old_node, const LineNode& new_node);
 void undo_record_level(FileRecord& file, LineNumber line, int old_level, int new_level);
 void undo_record_flags(FileRecord& file, LineNumber line, uint8_t old_flags, uint8_t new_flags);
-void undo_record_name_removed(FileRecord& file, LineNumber line, std::string_view name);
-void undo_record_name_set(FileRecord& file, std::string_view name);
+// Line names by their place in the file's list of names (index).
+void undo_record_name_removed(FileRecord& file, LineNumber line, size_t index, std::string_view name);
+void undo_record_name_set(FileRecord& file, LineNumber line, size_t index, std::string_view name);
 // `earlier` gives, for each line of the range in its new order, its position
 // before the sort. False when the sort cannot be recorded (too many lines);
 // the file's levels are then gone.

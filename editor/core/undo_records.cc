@@ -51,13 +51,10 @@ std::vector<size_t> record_offsets(const std::vector<uint8_t>& recs) {
         case UndoType::LevelsChanged:
         case UndoType::FlagsChanged: at += 1 + kRangeBytes; break;
         case UndoType::NameRemoved:
-            r.p += 4;
-            at += 1 + 4 + 2 + r.get<uint16_t>();
-            break;
-        case UndoType::NameSet: at += 1 + 2 + r.get<uint16_t>(); break;
+        case UndoType::NameSet:
         case UndoType::NameMoved:
-            r.p += 8;
-            at += 1 + 8 + 2 + r.get<uint16_t>();
+            r.p += kNameBytes - 2;
+            at += 1 + kNameBytes + r.get<uint16_t>();
             break;
         case UndoType::Sort:
             r.p += 4;
@@ -134,13 +131,12 @@ void put_range(Buffer b, UndoType type, LineNumber line, uint8_t old_value, uint
     w.put<uint8_t>(new_value);
 }
 
-void put_name(Buffer b, UndoType type, LineNumber a, LineNumber c, std::string_view name) {
+void put_name(Buffer b, UndoType type, NameRef a, NameRef c, std::string_view name) {
     Writer w = begin(b, type);
-    if (type == UndoType::NameRemoved) w.put<int32_t>(a);
-    if (type == UndoType::NameMoved) {
-        w.put<int32_t>(a);
-        w.put<int32_t>(c);
-    }
+    w.put<int32_t>(a.line);
+    w.put<uint32_t>(a.index);
+    w.put<int32_t>(c.line);
+    w.put<uint32_t>(c.index);
     w.put<uint16_t>(static_cast<uint16_t>(name.size()));
     w.put_bytes(name);
 }

@@ -61,8 +61,15 @@ void put_deleted(Buffer b, LineNumber line, const LineNode& node);
 // Only the part between the common prefix and suffix of the two texts is kept.
 void put_changed(Buffer b, LineNumber line, uint8_t old_flags, std::string_view old_text, std::string_view new_text);
 void put_range(Buffer b, UndoType type, LineNumber line, uint8_t old_value, uint8_t new_value);
-// NameRemoved keeps `a` (the line); NameMoved `a` (from) and `c` (to).
-void put_name(Buffer b, UndoType type, LineNumber a, LineNumber c, std::string_view name);
+// A line name entry: its line and its place in the file's list of names.
+struct NameRef {
+    LineNumber line = 0;
+    uint32_t index = 0;
+};
+// NameRemoved: the entry `a` was taken out; NameSet: `a` was put in; NameMoved:
+// the entry went from `a` to `b`.
+void put_name(Buffer b, UndoType type, NameRef a, NameRef c, std::string_view name);
+constexpr size_t kNameBytes = 4 + 4 + 4 + 4 + 2;
 void put_sort(Buffer b, LineNumber first, const std::vector<uint32_t>& earlier);
 
 }  // namespace virno::undo
