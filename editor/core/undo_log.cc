@@ -282,7 +282,9 @@ std::string undo_message(std::string_view what, const UndoCounts& c) {
     std::string m(what);
     m += " affected";
     auto part = [&](long n, const char* unit) {
-        if (n) m += " " + std::to_string(n) + " " + unit + ",";
+        if (!n) return;
+        m.push_back(' ');
+        m.append(std::to_string(n)).append(" ").append(unit).push_back(',');
     };
     part(c.lines, "line(s)");
     part(c.names, "line name(s)");

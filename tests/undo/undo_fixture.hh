@@ -47,7 +47,10 @@ protected:
     std::string text() {
         std::string s;
         LineNode* n = current_file().tof->next();
-        for (; n != current_file().eof; n = n->next()) s += n->text() + "\n";
+        for (; n != current_file().eof; n = n->next()) {
+            s.append(n->text());
+            s.push_back('\n');
+        }
         return s;
     }
     // UNDO (REDO) until it answers nothing left; the number of levels gone through.

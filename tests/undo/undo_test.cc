@@ -233,9 +233,10 @@ TEST_F(Undo, RecordingOutOfMemoryDropsHistoryNotTheChange) {
 
 TEST_F(Undo, OutOfMemoryWhileUndoingPutsTheFileBack) {
     act_with([] {
-        for (LineNumber n = 1; n <= 4; ++n) {
-            goto_line(n);
-            ASSERT_EQ(replace_line("x" + std::to_string(n), true), 0);
+        goto_line(0);
+        for (const char* t : {"x1", "x2", "x3", "x4"}) {
+            move_forward_plain(1);
+            ASSERT_EQ(replace_line(t, true), 0);
         }
     });
     const std::string changed = text();
