@@ -278,6 +278,11 @@ size_t undo_bytes_all() {
 
 void undo_fail_allocation_after(long n) { undo::fail_allocation_after(n); }
 
+void reset_undo_state() {
+    state() = UndoState{};
+    undo::fail_allocation_after(0);
+}
+
 std::string undo_message(std::string_view what, const UndoCounts& c) {
     std::string m(what);
     m += " affected";

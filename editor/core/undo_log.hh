@@ -143,6 +143,9 @@ std::string undo_message(std::string_view what, const UndoCounts& counts);
 size_t undo_bytes(const FileRecord& file);
 size_t undo_bytes_all();
 
+// Back to a new run: no action begun, no hooks, nothing failing.
+void reset_undo_state();
+
 // Test builds: the nth record allocation from now fails (0: none fails).
 void undo_fail_allocation_after(long n);
 
