@@ -7,6 +7,7 @@
 
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/line_sort.hh"
+#include "editor/core/break_flag.hh"
 #include "editor/core/error_table.hh"
 #include "editor/core/settings.hh"
 #include "tests/undo/undo_fixture.hh"
@@ -15,6 +16,17 @@ namespace virno {
 namespace {
 
 class Sort : public test::UndoTest {};
+
+std::vector<std::string> numbered(int n, bool reversed) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%07d", reversed ? n - i : i + 1);
+        lines.push_back(buf);
+    }
+    return lines;
+}
+
 
 TEST_F(Sort, Table) {
     struct Case {
@@ -83,6 +95,17 @@ TEST_F(Sort, Errors) {
     EXPECT_EQ(text(), "a\nb\n");
 }
 
+TEST_F(Sort, ABreakLeavesTheLinesInTheirOrder) {
+    ASSERT_NO_FATAL_FAILURE(open(numbered(100, true)));
+    const std::string before = text();
+    goto_line(0);
+    break_flag().store(true);
+    act("sort *");
+    clear_break();
+    EXPECT_EQ(message(), "SORT - Operation interrupted by Ctrl-Break");
+    EXPECT_EQ(text(), before);
+}
+
 TEST_F(Sort, PendingPrefixCommandsAreRefused) {
     ASSERT_NO_FATAL_FAILURE(open({"b", "a"}));
     goto_line(0);
@@ -122,16 +145,6 @@ TEST_F(Sort, StayDecidesTheCurrentLine) {
     act("sort * d");
     EXPECT_EQ(current_view().current, 1);
     EXPECT_EQ(text(), "x\nc\nb\na\n");
-}
-
-std::vector<std::string> numbered(int n, bool reversed) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < n; ++i) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%07d", reversed ? n - i : i + 1);
-        lines.push_back(buf);
-    }
-    return lines;
 }
 
 TEST_F(Sort, UndoOfSixtyThousandLinesPutsBackTheOrder) {

@@ -185,6 +185,17 @@ TEST_F(Undo, TheViewAndTheAlterationCountsComeBack) {
     EXPECT_EQ(message(), "alt 0 1");
 }
 
+// The id line shows the levels UNDO can take back, and "*" while one can be redone.
+TEST_F(Undo, TheIdLineCountsTheLevels) {
+    act(":1 cappend 1");
+    act(":2 cappend 2");
+    display().refresh();
+    EXPECT_NE(shown(layout().id_row).find("Alt=2,2;2"), std::string::npos) << shown(layout().id_row);
+    act("undo");
+    display().refresh();
+    EXPECT_NE(shown(layout().id_row).find("Alt=1,1;1*"), std::string::npos) << shown(layout().id_row);
+}
+
 TEST_F(Undo, TheCursorGoesBackToItsField) {
     display().set_cursor(row_of(2), layout().text_start + 2);
     undo_begin_action();
