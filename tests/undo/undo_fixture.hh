@@ -21,6 +21,7 @@ class UndoTest : public ScreenTest {
 protected:
     // `lines` in a file with no history, limits wide enough for every test.
     void open(const std::vector<std::string>& lines) {
+        clear_ring();   // a test may open several files, one after the other
         ASSERT_NO_FATAL_FAILURE(open_file("/tmp/virno-undo-test.txt", lines));
         start_console();
         current_file().settings.undo_levels = 9999;

@@ -59,9 +59,10 @@ protected:
         int row = row_of(current_view().current);
         if (row < 0) return;
         display().set_cursor(row, layout().text_start + pick(12));
+        static const char* edits[] = {"sos delchar", "sos delend", "sos delword", "sos delback"};
         for (int i = pick(4); i >= 0; --i) {
             undo_begin_action();
-            execute_command("text " + word());
+            execute_command(pick(3) ? "text " + word() : std::string(edits[pick(4)]));
         }
         undo_begin_action();
         to_command_line();   // the typed text is written back
@@ -112,7 +113,7 @@ protected:
     }
 
     void one_random_command() {
-        switch (pick(14)) {
+        switch (pick(15)) {
         case 0: type_into_a_line(); break;
         case 1: act(":" + std::to_string(some_line()) + " cappend " + word()); break;
         case 2: act(":" + std::to_string(some_line()) + " cinsert " + word()); break;
@@ -125,7 +126,11 @@ protected:
         case 9: act(":" + std::to_string(some_line()) + " get " + get_file_); break;
         case 10: act(":" + std::to_string(some_line()) + " " + sort_command()); break;
         case 11: sos_on_a_line(pick(2) ? "lineadd" : "linedel"); break;
-        case 12: act(":" + std::to_string(some_line()) + " set linend on #" + "#cappend 1#cinsert 2"); break;
+        case 12:   // two commands on one command line: one level
+            act("set linend on #");
+            act(":" + std::to_string(some_line()) + "#cappend 1#cinsert 2");
+            break;
+        case 13: act(":" + std::to_string(some_line()) + " putd " + std::to_string(1 + pick(3)) + " " + put_file_); break;
         default: line_store_action(); break;
         }
         act("set linend off");
@@ -139,9 +144,11 @@ protected:
     }
     void TearDown() override {
         std::remove(get_file_.c_str());
+        std::remove(put_file_.c_str());
         test::UndoTest::TearDown();
     }
     std::string get_file_;
+    std::string put_file_ = "/tmp/virno-undo-property-put.txt";
 };
 
 TEST_F(UndoProperty, UndoAllGivesTheOriginalAndRedoAllTheEdited) {
