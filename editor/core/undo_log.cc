@@ -175,7 +175,7 @@ void undo_begin_action() {
     // A level is complete: give back what its buffer grew beyond its records.
     for (auto& weak : g.grown)
         if (auto log = weak.lock())
-            for (UndoLevel& l : log->levels) l.records.shrink_to_fit();
+            if (!log->levels.empty()) log->levels.back().records.shrink_to_fit();
     g.grown.clear();
     g.snapshot = ring_empty() ? UndoSnapshot{} : take_snapshot(current_file());
 }
@@ -321,15 +321,21 @@ void set_view_range_to_file(FileRecord& f, ViewRecord& v) {
 void restore_view(FileRecord& f, ViewRecord& v, const UndoSnapshot& s, bool lines_altered) {
     UndoState& g = state();
     if (g.hooks.restore_block) g.hooks.restore_block(s.block, f);
+    // The nodes are found while the view still holds a consistent position
+    // (the whole file as its range), then the view takes them.
     LineNumber eof = f.eof_number();
-    v.range_top = std::clamp<LineNumber>(s.range_top, 0, eof);
-    v.range_bottom = std::clamp<LineNumber>(s.range_bottom, v.range_top, eof);
-    // The nodes of the range are found with the whole file as the range.
-    v.range_top_node = line_node_at(v.range_top);
-    LineNode* bottom = line_node_at(v.range_bottom);
-    v.range_bottom_node = bottom;
-    v.current_node = line_node_at(std::clamp(s.current, v.range_top, v.range_bottom));
-    v.current = std::clamp(s.current, v.range_top, v.range_bottom);
+    LineNumber top = std::clamp<LineNumber>(s.range_top, 0, eof);
+    LineNumber bottom = std::clamp<LineNumber>(s.range_bottom, top, eof);
+    LineNumber current = std::clamp(s.current, top, bottom);
+    LineNode* top_node = line_node_at(top);
+    LineNode* bottom_node = line_node_at(bottom);
+    LineNode* current_node = line_node_at(current);
+    v.range_top = top;
+    v.range_top_node = top_node;
+    v.range_bottom = bottom;
+    v.range_bottom_node = bottom_node;
+    v.current = current;
+    v.current_node = current_node;
     v.settings.scope = s.scope;
     v.settings.display_low = s.display_low;
     v.settings.display_high = s.display_high;
@@ -384,8 +390,10 @@ UndoOutcome replay(bool undo) {
                 v.settings.display_low = 0;
                 v.settings.display_high = kMaxLevel;
                 set_view_range_to_file(f, v);
-                v.current = std::min(v.current, f.eof_number());
-                v.current_node = line_node_at(v.current);
+                LineNumber current = std::min(v.current, f.eof_number());
+                LineNode* node = line_node_at(current);
+                v.current = current;
+                v.current_node = node;
                 out.error = kErrUndoIncomplete;
             } else {
                 restore_view(f, v, before, false);

@@ -196,6 +196,24 @@ TEST_F(Undo, TheIdLineCountsTheLevels) {
     EXPECT_NE(shown(layout().id_row).find("Alt=1,1;1*"), std::string::npos) << shown(layout().id_row);
 }
 
+// The range comes back with its lines, and the current line with its node.
+TEST_F(Undo, ANarrowRangeComesBack) {
+    ASSERT_NO_FATAL_FAILURE(open({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}));
+    act("set range :6 :8");
+    act(":7");
+    act("cappend !");
+    act("set range :1 :10");
+    act(":2");
+    act("undo");
+    EXPECT_EQ(act("query range"), 0);
+    EXPECT_EQ(message(), "range 6 8");
+    EXPECT_EQ(current_view().current, 7);
+    EXPECT_EQ(current_view().current_node, line_node_at(7));
+    EXPECT_EQ(current_view().range_top_node->text(), "e");
+    EXPECT_EQ(current_view().range_bottom_node->text(), "i");
+    EXPECT_EQ(line(7), "g");
+}
+
 TEST_F(Undo, TheCursorGoesBackToItsField) {
     display().set_cursor(row_of(2), layout().text_start + 2);
     undo_begin_action();
