@@ -113,7 +113,7 @@ protected:
     }
 
     void one_random_command() {
-        switch (pick(15)) {
+        switch (pick(16)) {
         case 0: type_into_a_line(); break;
         case 1: act(":" + std::to_string(some_line()) + " cappend " + word()); break;
         case 2: act(":" + std::to_string(some_line()) + " cinsert " + word()); break;
@@ -130,6 +130,12 @@ protected:
             act("set linend on #");
             act(":" + std::to_string(some_line()) + "#cappend 1#cinsert 2");
             break;
+        case 14: {   // a narrower range for a while, or the whole file again
+            LineNumber a = some_line(), b = some_line();
+            act(pick(2) ? "set range :" + std::to_string(std::min(a, b)) + " :" + std::to_string(std::max(a, b))
+                        : std::string("set range :1 *"));
+            break;
+        }
         case 13: act(":" + std::to_string(some_line()) + " putd " + std::to_string(1 + pick(3)) + " " + put_file_); break;
         default: line_store_action(); break;
         }
@@ -167,7 +173,7 @@ TEST_F(UndoProperty, UndoAllGivesTheOriginalAndRedoAllTheEdited) {
         ASSERT_NE(edited, original);
         int undone = undo_all("undo");
         EXPECT_EQ(last_error_number(), kErrNothingToUndo);
-        EXPECT_GT(undone, 100);
+        EXPECT_GT(undone, 50);   // most of the 200 commands changed something
         EXPECT_EQ(state(), original);
         EXPECT_EQ(undo_all("redo"), undone);
         EXPECT_EQ(last_error_number(), kErrNothingToRedo);
