@@ -117,8 +117,9 @@ void cmd_sort() {
     // The lines from the current line towards the target, the target excluded.
     LineNumber lo = req.target.number >= req.start.number ? req.start.number : req.target.number + 1;
     LineNumber hi = req.target.number >= req.start.number ? req.target.number - 1 : req.start.number;
-    lo = std::max<LineNumber>(lo, 1);
-    hi = std::min<LineNumber>(hi, current_file().lines);
+    // The range bounds stand for the Top and End of File lines: never sorted.
+    lo = std::max<LineNumber>(lo, v.range_top + 1);
+    hi = std::min<LineNumber>(hi, v.range_bottom - 1);
     LineNumber count = hi - lo + 1;
     if (count > kMaxSortLines) raise_error(kErrTooManyLinesToSort);
     LineNumber origin = v.current;
