@@ -325,11 +325,11 @@ TEST(CommandTable, BuiltRows) {
     const std::vector<std::string> expected = {
         "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
         "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "dirsort", "down",
-        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
+        "extract",  "ffile",    "file",     "forward",  "get",     "help", "hit",     "input",   "left",    "locate",
         "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
         "qquit",    "query",    "quit",     "readv",   "redo",    "replace", "reset",   "rgtleft", "right",
         "save",     "set",      "sort",     "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "undo",     "unlock",   "up",       "virno",    "xedit",
+        "undo",     "unlock",   "up",       "vhelp",    "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
