@@ -127,6 +127,12 @@ OptionItems query_shiftstate();
 void set_topview();
 OptionItems query_topview();
 
+// undo_options.cc: the undo log's limits and what it holds.
+void set_undoing();
+OptionItems query_undoing();
+OptionItems query_undo();
+OptionItems query_memory();
+
 // query_options.cc: the options that are only queried, and ALT.
 OptionItems query_alt();
 OptionItems query_column();
