@@ -554,6 +554,7 @@ void set_range_from_operands() {
 
 const FoundHighlight& found_highlight() { return g_highlight; }
 void clear_found_highlight() { g_highlight = FoundHighlight{}; }
+void set_found_highlight(const FoundHighlight& found) { g_highlight = found; }
 
 void set_target_block_source(TargetBlockSource source) { g_block_source = source; }
 
