@@ -116,7 +116,7 @@ constexpr CommandEntry kCommands[] = {
     {"right", 2, kKeepsCursorField|kNoFileNeeded, cmd_right},
     {"rightadjust", 6, kFocusLine, nullptr},
     {"save", 4, 0, cmd_save},
-    {"schange", 3, kFocusLine, nullptr},
+    {"schange", 3, kFocusLine, cmd_schange},
     {"set", 1, kKeepsCursorField|kNoFileNeeded, cmd_set},
     {"shift", 2, kFocusLine, nullptr},
     {"sort", 4, kFocusLine, nullptr},
