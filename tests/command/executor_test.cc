@@ -326,13 +326,15 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
-        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
-        "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
-        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
-        "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "unlock",   "up",       "virno",    "xedit",
+        "=", "?", "all", "alter", "backward", "bottom", "cancel", "cappend",
+        "cdelete", "cfirst", "change", "cinsert", "clast", "clocate", "cmatch", "command",
+        "compress", "count", "coverlay", "creplace", "cursor", "define", "down", "expand",
+        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get",
+        "hextype", "hit", "input", "left", "less", "locate", "lock", "modify",
+        "more", "next", "nfind", "nfindup", "nfup", "nomsg", "overlay", "put",
+        "putd", "qquit", "query", "quit", "readv", "replace", "rgtleft", "right",
+        "save", "schange", "set", "sos", "ssave", "status", "synex", "tag",
+        "text", "tfind", "top", "unlock", "up", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
