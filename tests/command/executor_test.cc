@@ -395,7 +395,8 @@ TEST(OptionHandlers, BuiltOptions) {
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 20);  // the query-only rows
+    // The query-only rows are not settable; LINEFLAG is settable and not queried.
+    EXPECT_EQ(settable.size(), expected_query.size() - 20 + 1);
 }
 
 }  // namespace
