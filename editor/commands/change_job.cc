@@ -97,10 +97,13 @@ void append_span(std::string& out, std::string_view text, const ArbcharSpan& s) 
         out += c < static_cast<int>(text.size()) ? text[c] : ' ';
 }
 
-// string2 with its ARBCHAR characters replaced by what string1's matched, in order.
-std::string expand_replacement(const ChangeJob& job, std::string_view text, const StringMatch& m) {
-    if (!job.values.arbchar) return job.replacement;
-    std::string out;
+// string2 with its ARBCHAR characters replaced by what string1's matched, in order,
+// appended to `out`.
+void append_replacement(std::string& out, const ChangeJob& job, std::string_view text, const StringMatch& m) {
+    if (!job.values.arbchar) {
+        out += job.replacement;
+        return;
+    }
     size_t next_multi = 0, next_single = 0;
     auto nth = [&](bool multi, size_t& index) -> const ArbcharSpan* {
         for (const ArbcharSpan& s : m.spans)
@@ -117,7 +120,57 @@ std::string expand_replacement(const ChangeJob& job, std::string_view text, cons
         }
         out += c;
     }
+}
+
+std::string expand_replacement(const ChangeJob& job, std::string_view text, const StringMatch& m) {
+    std::string out;
+    append_replacement(out, job, text, m);
     return out;
+}
+
+// CHANGE and ALTER in one pass over the line, for the usual case: no string option
+// (which would look at the text just written), no leading ARBCHAR, and a result that
+// stays within the truncation column. False when the case is not usual; the line is
+// then changed occurrence by occurrence.
+bool change_line_at_once(const ChangeJob& job, std::string_view text, std::string& out, LineOutcome& o) {
+    if (job.find.option != StringOption::None || job.find.begins_arb) return false;
+    const size_t trunc_end = static_cast<size_t>(job.values.trunc) + 1;
+    if (text.size() > trunc_end) return false;
+    out.clear();
+    const long last_acted = static_cast<long>(job.m) + job.n - 1;
+    int from = job.values.zone_first;
+    size_t copied = 0;
+    long i = 0;
+    StringMatch m;
+    LineOutcome r;
+    while (next_occurrence(job, text, from, job.values.zone_last, m)) {
+        ++i;
+        if (i >= job.m) {
+            const size_t start = static_cast<size_t>(m.start);
+            if (start > text.size()) {
+                out.append(text.substr(copied));
+                out.append(start - text.size(), ' ');
+            } else {
+                out.append(text.substr(copied, start - copied));
+            }
+            const size_t before = out.size();
+            append_replacement(out, job, text, m);
+            copied = std::min(static_cast<size_t>(m.end), text.size());
+            ++r.acted;
+            r.last_start = static_cast<int>(before);
+            r.last_end = static_cast<int>(out.size());
+        }
+        from = m.end;
+        if (m.end == m.start || i >= last_acted) break;
+    }
+    if (r.acted == 0) {
+        o = r;
+        return true;
+    }
+    out.append(text.substr(copied));
+    if (out.size() > trunc_end) return false;
+    o = r;
+    return true;
 }
 
 std::string occurrence_message(const ChangeTotals& t) {
@@ -195,8 +248,13 @@ int replace_occurrence(const ChangeJob& job, std::string& text, const StringMatc
     return std::min(static_cast<int>(r.size()), room);
 }
 
-LineOutcome change_line(const ChangeJob& job, std::string& text) {
+LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text) {
     LineOutcome out;
+    if (job.kind != ChangeKind::Count) {
+        if (change_line_at_once(job, line, text, out)) return out;
+        out = LineOutcome{};
+    }
+    text.assign(line);
     int from = job.values.zone_first;
     int zone_end = job.values.zone_last;
     const long last_acted = static_cast<long>(job.m) + job.n - 1;
@@ -235,8 +293,7 @@ void run_change_job(ChangeJob& job) {
     FoundHighlight found;
     RangeWalk walk = walk_range(job.range, [&]() {
         fetch_line(buf);
-        text.assign(buf.view());
-        LineOutcome o = change_line(job, text);
+        LineOutcome o = change_line(job, buf.view(), text);
         if (o.acted == 0) return true;
         if (counting) {
             t.counted += o.acted;

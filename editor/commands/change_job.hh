@@ -59,8 +59,9 @@ struct LineOutcome {
 };
 
 // Acts on the occurrences m to m+n-1 of one line (CHANGE and ALTER replace them,
-// COUNT only counts them). SCHANGE asks and does not come here.
-LineOutcome change_line(const ChangeJob& job, std::string& text);
+// COUNT only counts them): `text` is the changed line when any was acted on.
+// SCHANGE asks and does not come here.
+LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text);
 
 // Runs CHANGE, COUNT or ALTER over the range and reports the totals.
 void run_change_job(ChangeJob& job);
