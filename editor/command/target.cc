@@ -385,8 +385,8 @@ void resolve_column(TargetRequest& req, const ParsedTarget& t) {
 // Examines the current line with the compiled terms.
 bool examine(const CompiledTarget& ct, int first, int last, bool from_end, bool zone_start_only,
              StringMatch& m, LineBuffer& buf) {
-    fetch_line(buf);
-    LineFacts facts{buf.view(), buf.flags, buf.level};
+    const LineNode* node = current_view().current_node;
+    LineFacts facts{peek_line(buf), static_cast<uint8_t>(node->flags() & kLineOwnFlags), node->level()};
     return evaluate_terms(ct, facts, first, last, from_end, zone_start_only, m);
 }
 

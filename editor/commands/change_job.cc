@@ -292,8 +292,7 @@ void run_change_job(ChangeJob& job) {
     std::string text;
     FoundHighlight found;
     RangeWalk walk = walk_range(job.range, [&]() {
-        fetch_line(buf);
-        LineOutcome o = change_line(job, buf.view(), text);
+        LineOutcome o = change_line(job, peek_line(buf), text);
         if (o.acted == 0) return true;
         if (counting) {
             t.counted += o.acted;
