@@ -15,6 +15,7 @@
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
+#include "editor/display/cursor_field.hh"
 #include "editor/display/display.hh"
 
 namespace virno {
@@ -138,16 +139,25 @@ std::string_view shown_part(std::string_view line) {
 // The brackets: the one at position i matches the one at 7 - i.
 constexpr std::string_view kBrackets = "({[<>]})";
 
+// True when the cursor is in the file text of the current line.
+bool cursor_in_current_text() {
+    if (!display().attached()) return false;
+    const CursorState& c = display().cursor().state();
+    const WindowLayout& w = display().layout(ring().current_window);
+    return c.row >= 0 && c.row != w.command_row && c.kind == FieldKind::text && c.field_col >= 0 &&
+           c.line == current_view().current;
+}
+
 // The column CMATCH starts from: the cursor's in the file text, else the pointer.
 int match_column() {
-    const CursorState& c = display().cursor().state();
-    if (display().attached()) {
-        const WindowLayout& w = display().layout(ring().current_window);
-        if (c.row >= 0 && c.row != w.command_row && c.kind == FieldKind::text && c.field_col >= 0 &&
-            c.line == current_view().current)
-            return c.field_col;
-    }
-    return view_column(current_view());
+    return cursor_in_current_text() ? display().cursor().state().field_col : view_column(current_view());
+}
+
+// The cursor to file column c on its row; the row follows the line afterwards.
+void cursor_to_column(int c) {
+    const WindowLayout& w = display().layout(ring().current_window);
+    const int cell = cell_of_column(w, c);
+    if (cell >= 0) display().set_cursor(display().cursor().state().row, w.text_start + cell);
 }
 
 }  // namespace
@@ -181,6 +191,7 @@ void cmd_hextype() {
 void cmd_cmatch() {
     expect_end();
     ViewRecord& v = current_view();
+    const bool from_cursor = cursor_in_current_text();
     const int col = match_column();
     if (col < 0 || col >= v.settings.trunc || at_tof_or_eof() || !current_line_visible())
         raise_error(kErrInvalidMatchPosition);
@@ -227,6 +238,7 @@ void cmd_cmatch() {
         else if (ch == partner && --depth == 0) break;
     }
     set_view_column(v, clamp_to_zone(v, c));
+    if (from_cursor) cursor_to_column(c);
 }
 
 }  // namespace virno

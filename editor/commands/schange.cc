@@ -63,7 +63,15 @@ Answer ask(const char* message) {
 void show_occurrence(int start, int end) {
     set_found_highlight(FoundHighlight{true, &current_file(), current_view().current, start, end});
     current_window().contents_changed = true;
+    current_window().full_repaint = true;
     if (!display().attached()) return;
+    // The field under the cursor holds the row it was loaded from: it is let go
+    // (nothing was typed in it) before the rows move.
+    {
+        const WindowLayout& before = display().layout(ring().current_window);
+        display().reset_field();
+        if (before.command_row >= 0) display().set_cursor(before.command_row, before.cmd_start);
+    }
     display().rebuild_windows();
     const WindowLayout& w = display().layout(ring().current_window);
     for (int r = 0; r < w.nrows && r < static_cast<int>(w.rows.size()); ++r) {
