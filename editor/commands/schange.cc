@@ -59,12 +59,12 @@ Answer ask(const char* message) {
 }
 
 // The current line on the window with the found string highlighted and the
-// cursor on its start.
-void show_occurrence(int start, int end) {
+// cursor on its start; false when the window cannot show the string's start.
+bool show_occurrence(int start, int end) {
     set_found_highlight(FoundHighlight{true, &current_file(), current_view().current, start, end});
     current_window().contents_changed = true;
     current_window().full_repaint = true;
-    if (!display().attached()) return;
+    if (!display().attached()) return true;
     // The field under the cursor holds the row it was loaded from: it is let go
     // (nothing was typed in it) before the rows move.
     {
@@ -79,9 +79,11 @@ void show_occurrence(int start, int end) {
             w.rows[static_cast<size_t>(r)].line != current_view().current)
             continue;
         const int cell = cell_of_column(w, start);
-        if (cell >= 0) display().set_cursor(r, w.text_start + cell);
-        return;
+        if (cell < 0) return w.text_width <= 0;
+        display().set_cursor(r, w.text_start + cell);
+        return true;
     }
+    return w.nrows <= 0;  // no file rows at all: nothing to show it on
 }
 
 // One line's occurrences asked about; false when the user left SCHANGE.
@@ -106,7 +108,12 @@ bool ask_line(ChangeJob& job, bool& shown) {
             const int saved_zone_end = zone_end;
             bool changed = false;
             int kept = 0;
-            show_occurrence(m.start, m.end);
+            if (!show_occurrence(m.start, m.end)) {
+                // Not shown under the cursor: skipped.
+                from = m.end;
+                if (empty || i >= last_acted) break;
+                continue;
+            }
             shown = true;
             for (Answer a = ask(kFoundMessage);; ) {
                 if (a == Answer::Leave) {
