@@ -258,6 +258,9 @@ bool evaluate_terms(const CompiledTarget& target, const LineFacts& line, int fir
                     bool from_end, bool zone_start_only, StringMatch& out) {
     const SearchValues& v = target.values;
     const size_t n = target.terms.size();
+    // One plain string term, the usual search: its match is the answer.
+    if (n == 1 && target.terms[0].kind == TermKind::String && !target.terms[0].negated)
+        return match_string(target.terms[0], v, line.text, first, last, from_end, zone_start_only, out);
     for (size_t i = 0; i < n; ++i) {
         const StringTerm& t = target.terms[i];
         bool value = false;
