@@ -248,9 +248,9 @@ int replace_occurrence(const ChangeJob& job, std::string& text, const StringMatc
     return std::min(static_cast<int>(r.size()), room);
 }
 
-LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text) {
+LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text, bool one_pass) {
     LineOutcome out;
-    if (job.kind != ChangeKind::Count) {
+    if (one_pass && job.kind != ChangeKind::Count) {
         if (change_line_at_once(job, line, text, out)) return out;
         out = LineOutcome{};
     }

@@ -61,7 +61,9 @@ struct LineOutcome {
 // Acts on the occurrences m to m+n-1 of one line (CHANGE and ALTER replace them,
 // COUNT only counts them): `text` is the changed line when any was acted on.
 // SCHANGE asks and does not come here.
-LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text);
+// `one_pass` lets the usual case be written in one pass over the line (the same
+// result as occurrence by occurrence, which `false` forces).
+LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text, bool one_pass = true);
 
 // Runs CHANGE, COUNT or ALTER over the range and reports the totals.
 void run_change_job(ChangeJob& job);
