@@ -22,18 +22,20 @@ void redraw_file_windows() {
         if (w.file == &current_file()) w.contents_changed = true;
 }
 
-// Calls `visit` on every line of the file (scoped: only those in scope), each made
-// current in turn; the current line is put back afterwards.
+// Calls `visit` on every line of the file, inside the range or not (scoped: only
+// those in scope), each made current in turn; the current line is put back after.
 void for_every_line(bool scoped, const std::function<void()>& visit) {
     ViewRecord& v = current_view();
+    FileRecord& f = current_file();
     const TargetLine keep{v.current, v.current_node};
-    goto_file_top();
     try {
-        while (true) {
+        LineNode* node = f.tof->next();
+        for (LineNumber n = 1; n <= f.lines; ++n) {
             poll_break();
-            move_forward_plain(1);
-            if (at_tof_or_eof()) break;
+            v.current = n;
+            v.current_node = node;
             if (!scoped || current_line_visible()) visit();
+            node = v.current_node->next();
         }
     } catch (const BreakInterrupt&) {
         put_current_line(keep);

@@ -138,6 +138,10 @@ line 2
 line 3
 Error 17: Target not found"
 
+check "all in a range" 'ax\nb\ncx\nd\nex\n' $'set range :3 :4\nall /x/\nset range :1 :5\n'"$shown" 'ax\nb\ncx\nd\nex' "line 3
+line 6
+line 6"
+
 # TAG, MORE TAG and LESS TAG; "all tagged" shows the tagged lines.
 check "tag" 'ax\nb\ncx\nd\ney\n' $'tag /x/\nmore tag /y/\nless tag /a/\nall tagged\n'"$shown" 'ax\nb\ncx\nd\ney' "line 3
 line 5
