@@ -96,6 +96,7 @@ bool ask_line(ChangeJob& job, bool& shown) {
     int from = job.values.zone_first, zone_end = job.values.zone_last;
     const long last_acted = static_cast<long>(job.m) + job.n - 1;
     long i = 0, changed_here = 0;
+    long truncating_changes = 0;      // kept changes that cut text at the truncation column
     StringMatch m;
     bool go_on = true;
     while (go_on && next_occurrence(job, text, from, zone_end, m)) {
@@ -106,7 +107,7 @@ bool ask_line(ChangeJob& job, bool& shown) {
         } else {
             const std::string saved = text;
             const int saved_zone_end = zone_end;
-            bool changed = false;
+            bool changed = false, truncated = false;
             int kept = 0;
             if (!show_occurrence(m.start, m.end)) {
                 // Not shown under the cursor: skipped.
@@ -122,8 +123,9 @@ bool ask_line(ChangeJob& job, bool& shown) {
                 }
                 if (a == Answer::Next) break;
                 if (!changed) {
-                    bool truncated = false;
+                    truncated = false;
                     kept = replace_occurrence(job, text, m, zone_end, truncated);
+                    if (truncated) ++truncating_changes;
                     raise_if_error(replace_line(text, true));
                     changed = true;
                     ++changed_here;
@@ -136,6 +138,7 @@ bool ask_line(ChangeJob& job, bool& shown) {
                     raise_if_error(replace_line(text, line_back ? was_changed : true));
                     changed = false;
                     --changed_here;
+                    if (truncated) --truncating_changes;
                     show_occurrence(m.start, m.end);
                     a = ask(kFoundMessage);
                 }
@@ -147,6 +150,7 @@ bool ask_line(ChangeJob& job, bool& shown) {
     if (changed_here > 0) {
         job.totals.changed += changed_here;
         ++job.totals.lines_changed;
+        if (truncating_changes > 0) ++job.totals.lines_truncated;
     }
     return go_on;
 }
@@ -182,6 +186,7 @@ void cmd_schange() {
     clear_found_highlight();
     if (job.totals.lines_changed == 0) raise_error(kErrNoLinesChanged);
     show_message(change_report(job.totals));
+    if (job.totals.lines_truncated > 0) set_command_return_code(3);
 }
 
 }  // namespace virno

@@ -94,6 +94,13 @@ $changed
 $found
 $found
 Error 36: No lines changed"
+    check "schange truncated" 'abcdefghij\n' "set trunc 10
+:1
+schange /abc/ABCDE/
+$F6${F5}query lastrc" 'ABCDEdefgh' "$found
+$changed
+1 occurrence(s) changed on 1 line(s); 1 line(s) truncated
+lastrc 3"
 fi
 
 # The FIND family compares a template from column 1.
