@@ -82,6 +82,8 @@ long mark_target_lines(bool report_nothing, const std::function<void()>& before_
                 next_word();
                 raise_error(kErrInvalidOperand);
             }
+            // A break inside the silent resolution was not shown: it ends the command here.
+            if (req.error == kErrBreak) raise_break();
             if (req.error != 0) {
                 if (first && report_nothing) {
                     put_current_line(origin);
