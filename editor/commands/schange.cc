@@ -58,13 +58,29 @@ Answer ask(const char* message) {
     }
 }
 
-// The current line on the window with the found string highlighted and the
-// cursor on its start; false when the window cannot show the string's start.
-bool show_occurrence(int start, int end) {
-    set_found_highlight(FoundHighlight{true, &current_file(), current_view().current, start, end});
+// The row of the current window that shows file line n, or -1.
+int row_showing(const WindowLayout& w, LineNumber n) {
+    for (int r = 0; r < w.nrows && r < static_cast<int>(w.rows.size()); ++r)
+        if (w.rows[static_cast<size_t>(r)].kind == RowKind::file_area && w.rows[static_cast<size_t>(r)].line == n)
+            return r;
+    return -1;
+}
+
+// Shows the found string of the line being asked about (the current line) in the
+// thighlight colour with the cursor on its start. The window stays as it is when
+// it shows that line on a file row; otherwise the line becomes the one shown on
+// the current-line row. Afterwards the current line is the one the window is laid
+// out around (`shown`). False when the string's start cannot be shown under the
+// cursor.
+bool show_occurrence(TargetLine& shown, int start, int end) {
+    const TargetLine asked{current_view().current, current_view().current_node};
+    set_found_highlight(FoundHighlight{true, &current_file(), asked.number, start, end});
     current_window().contents_changed = true;
     current_window().full_repaint = true;
-    if (!display().attached()) return true;
+    if (!display().attached()) {
+        shown = asked;
+        return true;
+    }
     // The field under the cursor holds the row it was loaded from: it is let go
     // (nothing was typed in it) before the rows move.
     {
@@ -72,22 +88,27 @@ bool show_occurrence(int start, int end) {
         display().reset_field();
         if (before.command_row >= 0) display().set_cursor(before.command_row, before.cmd_start);
     }
+    put_current_line(shown);
     display().rebuild_windows();
-    const WindowLayout& w = display().layout(ring().current_window);
-    for (int r = 0; r < w.nrows && r < static_cast<int>(w.rows.size()); ++r) {
-        if (w.rows[static_cast<size_t>(r)].kind != RowKind::file_area ||
-            w.rows[static_cast<size_t>(r)].line != current_view().current)
-            continue;
-        const int cell = cell_of_column(w, start);
-        if (cell < 0) return w.text_width <= 0;
-        display().set_cursor(r, w.text_start + cell);
-        return true;
+    int row = row_showing(display().layout(ring().current_window), asked.number);
+    if (row < 0) {
+        shown = asked;
+        put_current_line(shown);
+        current_window().contents_changed = true;
+        display().rebuild_windows();
+        row = row_showing(display().layout(ring().current_window), asked.number);
     }
-    return w.nrows <= 0;  // no file rows at all: nothing to show it on
+    const WindowLayout& w = display().layout(ring().current_window);
+    if (row < 0) return w.nrows <= 0;  // no file rows at all: nothing to show it on
+    const int cell = cell_of_column(w, start);
+    if (cell < 0) return w.text_width <= 0;
+    display().set_cursor(row, w.text_start + cell);
+    return true;
 }
 
 // One line's occurrences asked about; false when the user left SCHANGE.
-bool ask_line(ChangeJob& job, bool& shown) {
+bool ask_line(ChangeJob& job, TargetLine& shown) {
+    const LineNumber asked = current_view().current;
     LineBuffer buf = make_line_buffer();
     fetch_line(buf);
     std::string text(buf.view());
@@ -109,14 +130,20 @@ bool ask_line(ChangeJob& job, bool& shown) {
             const int saved_zone_end = zone_end;
             bool changed = false, truncated = false;
             int kept = 0;
-            if (!show_occurrence(m.start, m.end)) {
+            const bool visible = show_occurrence(shown, m.start, m.end);
+            put_current_line({asked, nullptr});
+            if (!visible) {
                 // Not shown under the cursor: skipped.
                 from = m.end;
                 if (empty || i >= last_acted) break;
                 continue;
             }
-            shown = true;
-            for (Answer a = ask(kFoundMessage);; ) {
+            // The window shows `shown` while the answer is awaited; the line
+            // asked about is current again for the change.
+            put_current_line(shown);
+            Answer first_answer = ask(kFoundMessage);
+            put_current_line({asked, nullptr});
+            for (Answer a = first_answer;; ) {
                 if (a == Answer::Leave) {
                     go_on = false;
                     break;
@@ -129,8 +156,9 @@ bool ask_line(ChangeJob& job, bool& shown) {
                     raise_if_error(replace_line(text, true));
                     changed = true;
                     ++changed_here;
-                    show_occurrence(m.start, m.start + kept);
+                    show_occurrence(shown, m.start, m.start + kept);
                     a = ask(kChangedMessage);
+                    put_current_line({asked, nullptr});
                 } else {
                     text = saved;
                     zone_end = saved_zone_end;
@@ -139,8 +167,9 @@ bool ask_line(ChangeJob& job, bool& shown) {
                     changed = false;
                     --changed_here;
                     if (truncated) --truncating_changes;
-                    show_occurrence(m.start, m.end);
+                    show_occurrence(shown, m.start, m.end);
                     a = ask(kFoundMessage);
+                    put_current_line({asked, nullptr});
                 }
             }
             from = changed ? m.start + kept : m.end;
@@ -176,12 +205,7 @@ void cmd_schange() {
         }
     } cursor_back;
     TargetLine shown = job.range.origin;
-    walk_range(job.range, [&] {
-        bool asked = false;
-        const bool go_on = ask_line(job, asked);
-        if (asked) shown = {current_view().current, current_view().current_node};
-        return go_on;
-    });
+    walk_range(job.range, [&] { return ask_line(job, shown); });
     put_current_line(shown);
     clear_found_highlight();
     if (job.totals.lines_changed == 0) raise_error(kErrNoLinesChanged);
