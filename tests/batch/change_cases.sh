@@ -149,6 +149,15 @@ check "all in a range" 'ax\nb\ncx\nd\nex\n' $'set range :3 :4\nall /x/\nset rang
 line 6
 line 6"
 
+check "locate in scope" 'y1\nxy2\n    y3\nx  y4\ny5\n' $'all /x/\ntop\n/y/\nquery line\n/y/\nquery line\n/y/\nall\nset range :2 :3\ntop\n/y/\nquery line\n/y/\nquery line\n/y/\nquery line' \
+    'y1\nxy2\n    y3\nx  y4\ny5' "line 2
+line 4
+Error 17: Target not found
+line 2
+line 3
+Error 17: Target not found
+line 3"
+
 # TAG, MORE TAG and LESS TAG; "all tagged" shows the tagged lines.
 check "tag" 'ax\nb\ncx\nd\ney\n' $'tag /x/\nmore tag /y/\nless tag /a/\nall tagged\n'"$shown" 'ax\nb\ncx\nd\ney' "line 3
 line 5
