@@ -327,11 +327,12 @@ TEST(CommandTable, BuiltRows) {
         "cdelete", "cfirst", "change", "cinsert", "clast", "clocate", "cmatch", "command",
         "compress", "count", "coverlay", "creplace", "cursor", "define", "down", "expand",
         "extract", "ffile", "file", "find", "findup", "forward", "fup", "get",
-        "hextype", "hit", "input", "left", "less", "locate", "lock", "modify",
-        "more", "next", "nfind", "nfindup", "nfup", "nomsg", "overlay", "put",
-        "putd", "qquit", "query", "quit", "readv", "replace", "rgtleft", "right",
-        "save", "schange", "set", "sos", "ssave", "status", "synex", "tag",
-        "text", "tfind", "top", "unlock", "up", "virno", "xedit",
+        "help", "hextype", "hit", "input", "left", "less", "locate", "lock",
+        "modify", "more", "next", "nfind", "nfindup", "nfup", "nomsg", "overlay",
+        "put", "putd", "qquit", "query", "quit", "readv", "replace", "rgtleft",
+        "right", "save", "schange", "set", "sos", "ssave", "status", "synex",
+        "tag", "text", "tfind", "top", "unlock", "up", "vhelp", "virno",
+        "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
