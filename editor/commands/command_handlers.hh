@@ -71,4 +71,14 @@ void cmd_modify();
 bool option_has_set_handler(std::string_view name);
 bool option_has_query_handler(std::string_view name);
 
+// message_commands.cc: text for the message and command lines, REFRESH.
+void cmd_msg();
+void cmd_emsg();
+void cmd_cmsg();
+void cmd_refresh();
+
+// dialog_commands.cc: boxes that ask the user from a macro.
+void cmd_alert();
+void cmd_dialog();
+
 }  // namespace virno

@@ -326,13 +326,13 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
-        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
-        "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
-        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
-        "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "unlock",   "up",       "virno",    "xedit",
+        "=", "?", "alert", "backward", "bottom", "cancel", "cappend", "cdelete",
+        "cinsert", "cmsg", "command", "coverlay", "creplace", "cursor", "define", "dialog",
+        "down", "emsg", "extract", "ffile", "file", "forward", "get", "hit",
+        "input", "left", "locate", "lock", "modify", "msg", "next", "nomsg",
+        "overlay", "put", "putd", "qquit", "query", "quit", "readv", "refresh",
+        "replace", "rgtleft", "right", "save", "set", "sos", "ssave", "status",
+        "synex", "text", "top", "unlock", "up", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
