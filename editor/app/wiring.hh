@@ -1,6 +1,6 @@
 // Joins the layers: what the program installs below before anything runs (the
-// command rows with their handlers). The program and the test programs call it
-// once at the start.
+// command rows with their handlers, the option rows with their parts). The
+// program and the test programs call it once at the start.
 #pragma once
 
 namespace virno {

@@ -343,6 +343,21 @@ TEST(CommandTable, BuiltRows) {
     std::cout << "unbuilt commands (" << unbuilt.size() << "): " << list << "\n";
 }
 
+// SET marks its option changed since start (STATUS CHANGED) beside the rows,
+// also when it is an implied SET; a refused SET marks nothing.
+TEST_F(ExecutorTest, SetMarksTheOptionChangedOutsideItsRow) {
+    const int wrap = option_index("wrap"), zone = option_index("zone"), stay = option_index("stay");
+    execute_command("set stay on extra");
+    EXPECT_FALSE(option_flags(stay) & kOptChanged);
+    execute_command("set wrap on");
+    execute_command("zone 2 40");
+    for (int row : {wrap, zone}) {
+        EXPECT_TRUE(option_flags(row) & kOptChanged) << option_table()[row].name;
+        EXPECT_FALSE(option_table()[row].flags & kOptChanged) << option_table()[row].name;
+    }
+    EXPECT_EQ(option_flags(wrap) & ~kOptChanged, option_table()[wrap].flags);
+}
+
 TEST_F(ExecutorTest, BareCommandKeepsTheRememberedOperands) {
     set_remembered_operand(OperandFamily::Locate, "");
     execute_command("locate /l3/", kContextRemember);

@@ -1,0 +1,115 @@
+// The options of typing and running commands: = (the view's last command),
+// INSERTMODE, LASTOP (the remembered operands), LINEND, SYNONYM and SYSRC.
+#include <cstdio>
+#include <string>
+
+#include "editor/command/executor.hh"
+#include "editor/command/parse_cursor.hh"
+#include "editor/command/synonyms.hh"
+#include "editor/commands/option_parts.hh"
+#include "editor/commands/option_values.hh"
+#include "editor/commands/text_entry.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/messages.hh"
+
+namespace virno {
+namespace {
+
+// The command families whose operands LASTOP sets and shows.
+constexpr ValueKeyword kFamilies[] = {
+    {"alter", 2, int(OperandFamily::Alter)},     {"change", 1, int(OperandFamily::Change)},
+    {"clocate", 2, int(OperandFamily::Clocate)}, {"count", 3, int(OperandFamily::Count)},
+    {"find", 1, int(OperandFamily::Find)},       {"locate", 1, int(OperandFamily::Locate)},
+    {"schange", 3, int(OperandFamily::Schange)}, {"tfind", 2, int(OperandFamily::Tfind)}};
+
+std::string lastop_text(int family) {
+    std::string text = std::string("lastop ") + keyword_name(kFamilies, family);
+    std::string_view remembered = remembered_operand(OperandFamily(family));
+    if (!remembered.empty()) text.append(" ").append(remembered);
+    return text;
+}
+
+// QUERY SYNONYM *: one line per synonym.
+void show_synonyms() {
+    for (const SynonymEntry& e : synonym_table()) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%-12s %-12.*s ", e.name.c_str(), int(e.min_abbrev), e.name.c_str());
+        std::string line = head;
+        if (e.linend) line += std::string("linend ") + e.linend + ' ';
+        line += e.definition;
+        show_message(line);
+    }
+}
+
+}  // namespace
+
+// SET = text: the rest of the command becomes the view's last command.
+void set_equal_sign() {
+    skip_blanks();
+    current_view().last_command.assign(remaining_operands());
+    set_parse_position(parse_cursor().end);
+}
+
+OptionItems query_equal_sign() { return {current_view().last_command}; }
+
+void set_insertmode(SettingsDraft& d) { d.editor.insert_mode = read_insert_mode(d.editor.insert_mode); }
+OptionItems query_insertmode() { return {on_off(editor_settings().insert_mode)}; }
+
+// SET LASTOP family [text]: the text the family's "=" reuses (after one blank).
+void set_lastop() {
+    const auto family = OperandFamily(read_keyword(kFamilies));
+    std::string_view rest = remaining_operands();
+    if (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+    set_remembered_operand(family, rest);
+    set_parse_position(parse_cursor().end);
+}
+
+OptionItems query_lastop() { return {}; }
+
+// QUERY LASTOP [family]: one family when named, else one message for each.
+bool answer_lastop() {
+    if (!at_operands_end()) {
+        const int family = read_keyword(kFamilies);
+        expect_end();
+        show_message(lastop_text(family));
+        return true;
+    }
+    for (const ValueKeyword& r : kFamilies) show_message(lastop_text(r.value));
+    return true;
+}
+
+// SET LINEND ON|OFF [character]
+void set_linend(SettingsDraft& d) {
+    d.view.linend = read_on_off();
+    if (next_word()) {
+        if (word_buffer().length != 1) raise_error(kErrInvalidOperand);
+        d.view.linend_char = word_buffer().text[0];
+    }
+}
+
+OptionItems query_linend() {
+    return {on_off(view_settings().linend), std::string(1, view_settings().linend_char)};
+}
+
+// SET SYNONYM: the synonym table is editor-wide, its ON/OFF per view.
+void set_synonym() {
+    bool on_off_given = false, on = false;
+    set_synonym_operands(&on_off_given, &on);
+    if (on_off_given) view_settings().synonym = on;
+}
+
+OptionItems query_synonym() { return {on_off(view_settings().synonym)}; }
+
+bool answer_synonym() {
+    if (at_operands_end()) return false;
+    next_word();
+    if (word_buffer().view() != "*") raise_error(kErrInvalidOperand);
+    expect_end();
+    show_synonyms();
+    return true;
+}
+
+void set_sysrc(SettingsDraft& d) { d.editor.exit_code = read_number(0, 255); }
+OptionItems query_sysrc() { return {std::to_string(editor_settings().exit_code)}; }
+
+}  // namespace virno

@@ -1,0 +1,141 @@
+// The SET, QUERY and EXTRACT parts the option rows (option_rows.cc) point at,
+// one group per source file. A `set_` function taking the draft reads its
+// operands into the copies of the records; one taking nothing changes the live
+// records itself. A `query_` function gives the items; an `answer_` function is
+// QUERY's own answer (true when it answered).
+#pragma once
+
+#include "editor/command/option_table.hh"
+
+namespace virno {
+
+// command_options.cc: the options of typing and running commands.
+void set_equal_sign();  // =
+OptionItems query_equal_sign();
+void set_insertmode(SettingsDraft& d);
+OptionItems query_insertmode();
+void set_lastop();
+OptionItems query_lastop();
+bool answer_lastop();
+void set_linend(SettingsDraft& d);
+OptionItems query_linend();
+void set_synonym();
+OptionItems query_synonym();
+bool answer_synonym();  // QUERY SYNONYM *
+void set_sysrc(SettingsDraft& d);
+OptionItems query_sysrc();
+
+// file_options.cc: the file's settings and how files are read, written and named.
+void set_autosave(SettingsDraft& d);
+OptionItems query_autosave();
+void set_backup(SettingsDraft& d);
+OptionItems query_backup();
+void set_eapreserve(SettingsDraft& d);
+OptionItems query_eapreserve();
+void set_eofin(SettingsDraft& d);
+OptionItems query_eofin();
+void set_eofout(SettingsDraft& d);
+OptionItems query_eofout();
+void set_eolin(SettingsDraft& d);
+OptionItems query_eolin();
+void set_eolout(SettingsDraft& d);
+OptionItems query_eolout();
+void set_fcase(SettingsDraft& d);
+OptionItems query_fcase();
+void set_fileid();
+OptionItems query_fileid();
+void set_fext();  // also FTYPE
+OptionItems query_fext();
+void set_fmode();
+OptionItems query_fmode();
+void set_fname();
+OptionItems query_fname();
+void set_fpath();
+OptionItems query_fpath();
+void set_lrecl(SettingsDraft& d);
+OptionItems query_lrecl();
+void set_recfm(SettingsDraft& d);
+OptionItems query_recfm();
+void set_sharing(SettingsDraft& d);
+OptionItems query_sharing();
+void set_tabsin(SettingsDraft& d);
+OptionItems query_tabsin();
+void set_tabsout(SettingsDraft& d);
+OptionItems query_tabsout();
+void set_trailing(SettingsDraft& d);
+OptionItems query_trailing();
+
+// view_options.cc: the view's settings that searching, typing and showing read.
+void set_arbchar(SettingsDraft& d);
+OptionItems query_arbchar();
+void set_autoscroll(SettingsDraft& d);
+OptionItems query_autoscroll();
+void set_case(SettingsDraft& d);
+OptionItems query_case();
+void set_curline(SettingsDraft& d);
+OptionItems query_curline();
+void set_display();
+OptionItems query_display();
+void set_inputmode(SettingsDraft& d);
+OptionItems query_inputmode();
+void set_margins(SettingsDraft& d);
+OptionItems query_margins();
+void set_newlines(SettingsDraft& d);
+OptionItems query_newlines();
+void set_range();
+OptionItems query_range();
+void set_scope();
+OptionItems query_scope();
+void set_tabs(SettingsDraft& d);
+OptionItems query_tabs();
+void set_trunc(SettingsDraft& d);
+OptionItems query_trunc();
+void set_word(SettingsDraft& d);
+OptionItems query_word();
+void set_zone(SettingsDraft& d);
+OptionItems query_zone();
+
+// display_option_parts.cc: the display's switches (editor/display/display_options.hh
+// sets and queries them by name) and QUERY COLOR's one message per area.
+void set_blink();
+OptionItems query_blink();
+void set_clock();
+OptionItems query_clock();
+bool answer_color();
+void set_hexdisplay();
+OptionItems query_hexdisplay();
+void set_logo();
+OptionItems query_logo();
+void set_monitor();
+OptionItems query_monitor();
+void set_retrace();
+OptionItems query_retrace();
+void set_scrollbar();
+OptionItems query_scrollbar();
+void set_shiftstate();
+OptionItems query_shiftstate();
+void set_topview();
+OptionItems query_topview();
+
+// query_options.cc: the options that are only queried, and ALT.
+OptionItems query_alt();
+OptionItems query_column();
+OptionItems query_defprofile();
+OptionItems query_efileid();
+OptionItems query_eof();
+OptionItems query_filestatus();
+OptionItems query_isa();
+OptionItems query_lastkey();
+bool answer_lastkey();  // QUERY LASTKEY n
+OptionItems query_lastmsg();
+OptionItems query_lastrc();
+OptionItems query_length();
+OptionItems query_line();
+OptionItems query_nbfile();
+OptionItems query_size();
+OptionItems query_tof();
+OptionItems query_vershift();
+OptionItems query_version();
+OptionItems query_width();
+
+}  // namespace virno
