@@ -11,6 +11,8 @@
 #include "editor/display/display.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
+#include "editor/input/mouse_handler.hh"
+#include "editor/command/command_line_options.hh"
 #include "platform/key_layout.hh"
 
 namespace virno {
@@ -144,6 +146,9 @@ bool ConsoleInput::run_one_event() {
         WaitResult ev = services_.wait(-1);
         switch (ev.kind) {
         case WaitKind::key:
+            // A key while a mouse button is held only beeps (Esc cancels a
+            // mouse bar press).
+            if (key_while_button_held(key_table().key_name(ev.key))) return true;
             g_typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);
@@ -154,8 +159,12 @@ bool ConsoleInput::run_one_event() {
             continue;
         case WaitKind::mouse:
         case WaitKind::repeat:
+            services_.set_busy(true);
+            handle_mouse_event(ev.mouse);
+            services_.set_busy(false);
+            return true;
         case WaitKind::timeout:
-            continue;   // the mouse and its bar are not built yet
+            continue;
         case WaitKind::resize: {
             platform::ScreenSize s = console_.size();
             display().resize(s.rows, s.cols);
@@ -194,6 +203,7 @@ namespace virno {
 
 int run_on_console(const StartupInput& input, platform::Console& console) {
     set_noscreen(!console.has_screen());
+    set_mouse_available(console.has_screen());
     display().attach(&console);
     Services services(console);
     if (services.start() != 0) {

@@ -379,12 +379,12 @@ TEST(OptionHandlers, BuiltOptions) {
     }
     const std::vector<std::string> expected_query = {
         "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
-        "backup", "blink", "case", "clock", "color", "column", "curline",
-        "cursor", "defext", "defprofile", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
+        "backup", "blink", "case", "click", "clock", "color", "column", "curline",
+        "cursor", "defext", "defprofile", "display", "drag", "eapreserve", "efileid", "eof", "eofin", "eofout",
         "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
         "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
         "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop", "lastrc", "length", "line", "linend", "locking",
-        "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
+        "logo", "lrecl", "margins", "monitor", "mouse", "mousebar", "mousebeep", "mousetext", "msgmode", "nbfile", "newlines",
         "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
         "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
@@ -393,7 +393,7 @@ TEST(OptionHandlers, BuiltOptions) {
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 20);  // the query-only rows
+    EXPECT_EQ(settable.size(), expected_query.size() - 21);  // the query-only rows
 }
 
 }  // namespace
