@@ -177,7 +177,6 @@ void bar_step(int srow, int scol, bool follow_slider) {
         if (k.bar == BarPart::slider) vertical_action(w, BarPart::slider, r);
         else if (!follow_slider && now == k.bar) vertical_action(w, k.bar, r);
     }
-    disp().refresh();
 }
 
 // --- The mouse bar ---------------------------------------------------------
@@ -211,7 +210,6 @@ void bar_release(int srow, int scol) {
     const std::string text = disp().mouse_bar_text();
     const std::string item = text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1));
     run_mouse_macro(mouse_bar_macro(item), "");
-    disp().refresh();
 }
 
 // --- Dragging ----------------------------------------------------------------
@@ -277,10 +275,11 @@ void drag_tick(int srow, int scol) {
     const char* dir = srow < w.top ? "up" : srow >= w.top + w.nrows ? "down" : scol < w.left ? "left" : "right";
     run(std::string("cursor escreen ") + dir);
     if (mouse_state().dragging) extend_block(false);
-    disp().refresh();
 }
 
 // --- Presses ------------------------------------------------------------------
+// The main loop refreshes the screen after each event, so a message a command
+// gave stays on the screen until the next one.
 
 void press(const QueuedMouseEvent& e) {
     MouseState& m = mouse_state();
@@ -309,13 +308,11 @@ void press(const QueuedMouseEvent& e) {
         m.click.skip_ticks = 2;
         if (m.click.horizontal) horizontal_action(w, m.click.bar, c);
         else vertical_action(w, m.click.bar, r);
-        disp().refresh();
         start_timer();
         return;
     }
     if (r == w.id_row && r == 0) {
         run(e.button == 1 ? "virno -" : "virno");
-        disp().refresh();
         return;
     }
     m.click.button = e.button;
@@ -328,7 +325,6 @@ void press(const QueuedMouseEvent& e) {
     std::snprintf(name, sizeof name, "button%d%s", e.button, e.kind == MouseKind::double_click ? "dblclk" : "down");
     run_mouse_macro(name, "");
     if (m.drag.type != DragType::none && m.click.modifiable && r != w.command_row) m.dragging = true;
-    disp().refresh();
 }
 
 void release(const QueuedMouseEvent& e) {
@@ -346,15 +342,12 @@ void moved(const QueuedMouseEvent& e) {
     else if (m.dragging) {
         if (!m.drag_begun) begin_drag();
         if (m.dragging) drag_to(e.row, e.col);
-        disp().refresh();
     }
 }
 
 void tick() {
     MouseState& m = mouse_state();
-    Services* s = running_services();
-    int row = 0, col = 0;
-    if (s) s->mouse_position(row, col);
+    const int row = m.pointer_row, col = m.pointer_col;
     if (m.click.bar != BarPart::none) {
         if (m.click.skip_ticks > 0) --m.click.skip_ticks;
         else bar_step(row, col, false);
@@ -367,7 +360,6 @@ void tick() {
 
 void wheel(bool up) {
     run(std::string(up ? "backward " : "forward ") + std::to_string(kWheelLines) + " lines");
-    disp().refresh();
 }
 
 void dispatch(const QueuedMouseEvent& e) {
@@ -402,6 +394,10 @@ void handle_mouse_event(const QueuedMouseEvent& event) {
     if (ring_empty() || !editor_settings().mouse) return;
     m.in_event = true;
     m.shift = event.shift;
+    if (event.kind != MouseKind::tick) {
+        m.pointer_row = event.row;
+        m.pointer_col = event.col;
+    }
     try {
         dispatch(event);
     } catch (const BreakInterrupt&) {

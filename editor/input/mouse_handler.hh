@@ -53,6 +53,7 @@ struct MouseState {
     bool held = false;           // a button is down
     unsigned buttons = 0;        // the buttons down: bit 0 button 1, bit 1 button 2
     uint16_t shift = 0;          // the shift state of the last mouse event
+    int pointer_row = 0, pointer_col = 0;   // where the last event left the pointer
     bool in_event = false;       // a mouse event is being handled
 };
 
