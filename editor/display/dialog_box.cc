@@ -255,7 +255,9 @@ ButtonColors button_colors(uint8_t box_color, bool color_monitor, int buttons) {
 }
 
 int button_column(const DialogBox& box, int i) {
-    return box.left + (box.width - kButtonStep * box.button_count() + 2) / 2 + kButtonStep * i;
+    // In a box too narrow for its buttons the first one still starts inside it.
+    const int first = std::max((box.width - kButtonStep * box.button_count() + 2) / 2, 1);
+    return box.left + first + kButtonStep * i;
 }
 
 int button_at(const DialogBox& box, int row, int col) {
