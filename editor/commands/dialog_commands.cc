@@ -95,6 +95,7 @@ void check_request(DialogRequest& req) {
     if (req.defbutton > box.button_count() && !delay) raise_error(kErrInvalidDefbutton);
     box.default_button = req.defbutton ? req.defbutton - 1 : 0;
     box.focus = box.has_field ? -1 : box.default_button;
+    box.field_cursor = static_cast<int>(box.field.size());   // typing goes on after the text
 }
 
 DialogRequest read_request(DialogKind kind, int screen_cols) {
