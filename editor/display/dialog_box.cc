@@ -143,7 +143,9 @@ void frame_row(RowStage& row, const DialogBox& box, uint8_t left_ch, uint8_t fil
 
 void draw_title(RowStage& row, const DialogBox& box, uint8_t color) {
     if (box.title.empty() || box.width < 4) return;
-    std::string t = " " + box.title.substr(0, static_cast<size_t>(box.width - 4)) + " ";
+    std::string t(1, ' ');
+    t += std::string_view(box.title).substr(0, static_cast<size_t>(box.width - 4));
+    t += ' ';
     const int start = box.left + (box.width - static_cast<int>(t.size())) / 2;
     put_text(row, start, t, box.left + box.width - 1, color);
 }

@@ -29,6 +29,14 @@ void mouse_beep() {
 
 void run(const std::string& command) { execute_command(command); }
 
+// A command word and a number ("left 4"), built by appending (GCC 12 warns
+// falsely about "literal" + string).
+void run(const char* word, int64_t n) {
+    std::string command(word);
+    command += std::to_string(n);
+    run(command);
+}
+
 std::chrono::milliseconds tick_interval() { return std::chrono::milliseconds(mouse_state().options.tick_ms); }
 void start_timer() {
     if (Services* s = running_services()) s->start_repeat_timer(tick_interval());
@@ -131,7 +139,7 @@ void vertical_action(const WindowLayout& w, BarPart part, int r) {
         const ViewRecord& v = current_view();
         const int64_t rr = std::clamp(r - 1, 0, h - 1);
         const int64_t line = v.range_top + (rr * (v.range_bottom - v.range_top) + h - 2) / (h - 1);
-        run(":" + std::to_string(line));
+        run(":", line);
         break;
     }
     case BarPart::none: break;
@@ -148,14 +156,14 @@ void horizontal_action(const WindowLayout& w, BarPart part, int c) {
         if (shift < longest_shift()) run("right 1");
         break;
     case BarPart::before_slider:
-        if (shift > 0) run("left " + std::to_string(std::min(shift, 4)));
+        if (shift > 0) run("left ", std::min(shift, 4));
         break;
     case BarPart::after_slider: run("right 4"); break;
     case BarPart::slider: {
         if (w.ncols <= 4) return;
         const int want = std::clamp((c - 2) * longest_shift() / (w.ncols - 4), 0, longest_shift());
-        if (want < shift) run("left " + std::to_string(shift - want));
-        else if (want > shift) run("right " + std::to_string(want - shift));
+        if (want < shift) run("left ", shift - want);
+        else if (want > shift) run("right ", want - shift);
         break;
     }
     case BarPart::none: break;
@@ -273,7 +281,9 @@ void drag_tick(int srow, int scol) {
     const WindowLayout& w = win();
     if (!pointer_outside(w, srow, scol)) return;
     const char* dir = srow < w.top ? "up" : srow >= w.top + w.nrows ? "down" : scol < w.left ? "left" : "right";
-    run(std::string("cursor escreen ") + dir);
+    std::string command("cursor escreen ");
+    command += dir;
+    run(command);
     if (mouse_state().dragging) extend_block(false);
 }
 
@@ -359,7 +369,10 @@ void tick() {
 }
 
 void wheel(bool up) {
-    run(std::string(up ? "backward " : "forward ") + std::to_string(kWheelLines) + " lines");
+    std::string command(up ? "backward " : "forward ");
+    command += std::to_string(kWheelLines);
+    command += " lines";
+    run(command);
 }
 
 void dispatch(const QueuedMouseEvent& e) {

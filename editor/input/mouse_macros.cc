@@ -124,8 +124,12 @@ const char* builtin_mouse_macro(std::string_view name) {
 
 int run_mouse_macro(std::string_view name, std::string_view argument) {
     if (macro_command_built()) {
-        std::string command = "macro " + std::string(name);
-        if (!argument.empty()) command += " " + std::string(argument);
+        std::string command("macro ");
+        command += name;
+        if (!argument.empty()) {
+            command += ' ';
+            command += argument;
+        }
         return execute_command(command);
     }
     const char* text = builtin_mouse_macro(name);
