@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "editor/app/app_state.hh"
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/app/batch.hh"
@@ -33,12 +34,10 @@ MessageTarget console_target() {
 }
 
 // Lines for the console while the screen is up wait until it is gone.
-std::vector<std::string> g_deferred;
-
 void write_console_line(std::string_view line) {
     platform::Console* c = display().console();
     if (c && c->has_screen()) {
-        g_deferred.emplace_back(line);
+        app_state().deferred_console.emplace_back(line);
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -86,16 +85,13 @@ bool cursor_file_line(int32_t* line) {
     return true;
 }
 
-// Whether the last key typed a character: batch input whose last line has no
-// line end still runs that line, as if Enter followed it.
-bool g_typed_last = false;
-
 bool end_unterminated_line() {
     bool on_command = false;
-    if (!g_typed_last || display().console()->has_screen() || ring_empty() || !cursor_boolean("command", on_command) ||
+    bool& typed_last = app_state().typed_last;
+    if (!typed_last || display().console()->has_screen() || ring_empty() || !cursor_boolean("command", on_command) ||
         !on_command)
         return false;
-    g_typed_last = false;
+    typed_last = false;
     dispatch_key(platform::key_event(platform::keys::enter, 0));
     return true;
 }
@@ -149,7 +145,7 @@ bool ConsoleInput::run_one_event() {
             // A key while a mouse button is held only beeps (Esc cancels a
             // mouse bar press).
             if (key_while_button_held(key_table().key_name(ev.key))) return true;
-            g_typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
+            app_state().typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);
             services_.set_busy(false);
@@ -187,8 +183,8 @@ int ConsoleInput::input_ended() {
     display().write_back_cursor_field();
     // What is said now must reach the user after the screen is gone.
     console_.restore();
-    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
-    g_deferred.clear();
+    for (const std::string& line : app_state().deferred_console) std::printf("%s\n", line.c_str());
+    app_state().deferred_console.clear();
     set_noscreen(true);
     set_message_host(MessageHost{});
     BatchInput keep(nullptr);
@@ -229,8 +225,8 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
     editor_exit_cleanup();
     clear_ring();
     console.restore();
-    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
-    g_deferred.clear();
+    for (const std::string& line : app_state().deferred_console) std::printf("%s\n", line.c_str());
+    app_state().deferred_console.clear();
     return *code;
 }
 

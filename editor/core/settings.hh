@@ -135,6 +135,9 @@ struct EditorSettings {
     bool blink = false, clock = true, hexdisplay = false, logo = true, mousebar = false;
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
+    // SET KEYBOARD, recorded only: a terminal's keyboard is always read as an
+    // enhanced one.
+    const char* keyboard = "enhanced";
     std::string printer = "LPT1:";
     int dirformat[3] = {8, 3, 2};
     std::string put_temp_name;                // the PUT temporary file once one was made

@@ -15,6 +15,7 @@
 #include "editor/system/services.hh"
 #include "editor/input/field_cursor.hh"
 #include "editor/input/field_words.hh"
+#include "editor/input/input_state.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_operations.hh"
 #include "editor/input/sos_table.hh"
@@ -25,12 +26,10 @@ using namespace input;
 
 namespace {
 
-VariableAccess* g_clause_variables = nullptr;
-
-struct SavedCursor {
-    int32_t line = -1;
-    int col = 0;
-} g_saved;
+// Both live in the input layer's record (input_state.hh); the short names are
+// this file's.
+VariableAccess*& g_clause_variables = input_state().clause_variables;
+SavedCursor& g_saved = input_state().sos_saved;
 
 }  // namespace
 
@@ -58,13 +57,6 @@ void set_command_clause_variables(VariableAccess* variables) { g_clause_variable
 bool in_macro_command() { return g_clause_variables != nullptr; }
 VariableAccess* clause_variables() { return g_clause_variables; }
 
-namespace {
-
-// The keyboard the start-up found: always an enhanced one on a terminal.
-const char* g_keyboard = "enhanced";
-
-}  // namespace
-
 void set_input_option(std::string_view name) {
     if (!next_word_lower()) raise_error(kErrTooFewOperands);
     const std::string word(word_buffer().view());
@@ -73,7 +65,7 @@ void set_input_option(std::string_view name) {
         const char* value = is("standard", 1) ? "standard" : is("enhanced", 3) ? "enhanced" : is("enhforce", 4) ? "enhforce" : nullptr;
         if (!value) raise_error(kErrInvalidOperand, word);
         expect_end();
-        g_keyboard = value;
+        editor_settings().keyboard = value;
     } else if (name == "rightctrl") {
         if (word != "on" && word != "off") raise_error(kErrInvalidOperand, word);
         expect_end();
@@ -92,7 +84,7 @@ void set_input_option(std::string_view name) {
 }
 
 std::vector<std::string> query_input_items(std::string_view name) {
-    if (name == "keyboard") return {g_keyboard};
+    if (name == "keyboard") return {editor_settings().keyboard};
     if (name == "rightctrl") return {editor_settings().rightctrl ? "on" : "off"};
     if (name == "newlines") {
         switch (current_view().settings.newlines) {

@@ -13,6 +13,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/input/input_state.hh"
 #include "editor/input/mouse_macros.hh"
 #include "editor/system/services.hh"
 
@@ -397,10 +398,7 @@ void dispatch(const QueuedMouseEvent& e) {
 
 }  // namespace
 
-MouseState& mouse_state() {
-    static MouseState state;
-    return state;
-}
+MouseState& mouse_state() { return input_state().mouse; }
 
 void handle_mouse_event(const QueuedMouseEvent& event) {
     MouseState& m = mouse_state();
