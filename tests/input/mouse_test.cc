@@ -218,3 +218,96 @@ TEST(MouseMacros, LibraryHoldsEveryBuiltInMacro) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+TEST_F(MouseTest, KeysWhileAButtonIsHeldOnlyBeep) {
+    execute_command("set mousebar on");
+    display().refresh();
+    const int beeps = console.beeps();
+    event(MouseKind::button_down, 24, 2, 1, true);   // on [Move]
+    EXPECT_TRUE(key_while_button_held("a"));
+    EXPECT_EQ(console.beeps(), beeps + 1);
+    EXPECT_TRUE(key_while_button_held("esc"));        // cancels the bar press
+    EXPECT_EQ(console.shown().at(24, 2).attribute, 0x1F);
+    event(MouseKind::button_up, 24, 2, 1, false);
+    EXPECT_EQ(shown(1), "");                          // nothing ran (MOVE would have answered)
+    EXPECT_FALSE(key_while_button_held("a"));
+}
+
+TEST_F(MouseTest, PressInAnotherWindowMakesItCurrent) {
+    ASSERT_EQ(execute_command("set screen 2"), 0);
+    display().refresh();
+    ASSERT_EQ(ring().window_count, 2);
+    const WindowLayout& second = display().layout(1);
+    ASSERT_GT(second.top, 0);
+    click(second.top + second.current_row + 1, 3);
+    EXPECT_EQ(ring().current_window, 1);
+    EXPECT_EQ(cursor().row, second.current_row + 1);
+    click(2, 3);   // back in the first window
+    EXPECT_EQ(ring().current_window, 0);
+}
+
+TEST_F(MouseTest, PressOnTheIdLineEditsTheOtherFile) {
+    const std::string first = current_file().fileid;
+    ASSERT_EQ(execute_command("virno /tmp/mouse-test-second.txt"), 0);
+    display().refresh();
+    const std::string second = current_file().fileid;
+    ASSERT_NE(second, first);
+    click(0, 5);            // button 1: the previous file in the ring
+    EXPECT_EQ(current_file().fileid, first);
+    click(0, 5, 2);         // another button: the next one
+    EXPECT_EQ(current_file().fileid, second);
+}
+
+TEST_F(MouseTest, MouseOptions) {
+    struct Case {
+        const char* set;
+        int rc;
+        const char* query;   // the items QUERY then shows, nullptr: unchanged
+    };
+    mouse_state().held = false;
+    const Case cases[] = {
+        {"set drag stream anchor reset", 0, "drag stream anchor reset"},
+        {"set drag b w", 0, "drag box word"},
+        {"set drag line anchor res", 5, nullptr},
+        {"set drag line", 5, nullptr},
+        {"set drag none", 0, "drag none"},
+        {"set drag non", 5, nullptr},
+        {"set drag none x", 5, nullptr},
+        {"set mouse off nohide left 300 50", 0, "mouse off nohide left 300 50"},
+        {"set mouse off hide right 1000000000", 5, nullptr},
+        {"set mouse on", 99, nullptr},      // the virtual console has no terminal mouse
+        {"set mousebeep off 440", 0, "mousebeep off 440 50"},
+        {"set mousebeep on 1900 50", 0, "mousebeep on 1900 50"},
+        {"set mousebeep maybe", 5, nullptr},
+        {"set mousetext user [A] [B]", 0, "mousetext user [A] [B]"},
+        {"set mousetext user", 5, nullptr},
+        {"set mousetext def", 0, "mousetext default"},
+        {"set mousetext default x", 5, nullptr},
+    };
+    std::string last;
+    for (const Case& c : cases) {
+        EXPECT_EQ(execute_command(c.set), c.rc) << c.set;
+        if (!c.query) continue;
+        std::string word = std::string(c.query).substr(0, std::string(c.query).find(' '));
+        execute_command("query " + word);
+        EXPECT_EQ(current_view().last_message, c.query) << c.set;
+    }
+    mouse_state().held = true;
+    EXPECT_EQ(execute_command("set mouse off"), 99);
+    EXPECT_EQ(current_view().last_message, "Command invalid while mouse button is pressed");
+    // With the mouse off a press does nothing; on, CLICK reports it from 1.
+    mouse_state().held = false;
+    click(13, 9);
+    execute_command("query click");
+    EXPECT_EQ(current_view().last_message, "click 0 1 1");
+    editor_settings().mouse = true;
+    click(13, 9);
+    execute_command("query click");
+    EXPECT_EQ(current_view().last_message, "click 1 14 10");
+}
+
+}  // namespace
+}  // namespace virno
