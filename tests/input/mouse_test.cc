@@ -8,6 +8,7 @@
 #include "editor/command/executor.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
+#include "editor/input/input_commands.hh"
 #include "editor/input/mouse_handler.hh"
 #include "editor/input/mouse_macros.hh"
 #include "tests/support/screen_fixture.hh"
@@ -307,6 +308,36 @@ TEST_F(MouseTest, MouseOptions) {
     click(13, 9);
     execute_command("query click");
     EXPECT_EQ(current_view().last_message, "click 1 14 10");
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+TEST_F(MouseTest, TypedTextIsKeptWhenAClickMovesTheCursor) {
+    click(12, 0);                    // line 1, column 1
+    ASSERT_TRUE(type_into_field("ZZ"));
+    click(14, 3);                    // line 3
+    EXPECT_EQ(cursor().line, 3);
+    EXPECT_EQ(line(1), "ZZne 1");
+}
+
+TEST_F(MouseTest, HorizontalBarShiftsTheText) {
+    ASSERT_EQ(execute_command("set scrollbar on"), 0);
+    display().refresh();
+    const int row = layout().top + layout().nrows;   // the horizontal bar
+    const int right = layout().ncols - 1;            // its right arrow
+    event(MouseKind::button_down, row, right, 1, true);
+    event(MouseKind::button_up, row, right, 1, false);
+    EXPECT_EQ(layout().segments[0].shown_first, 1);
+    event(MouseKind::button_down, row, 0, 1, true);   // the left arrow
+    event(MouseKind::button_up, row, 0, 1, false);
+    EXPECT_EQ(layout().segments[0].shown_first, 0);
+    event(MouseKind::button_down, row, 0, 1, true);   // not shifted: nothing
+    event(MouseKind::button_up, row, 0, 1, false);
+    EXPECT_EQ(layout().segments[0].shown_first, 0);
 }
 
 }  // namespace
