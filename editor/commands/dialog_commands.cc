@@ -2,6 +2,7 @@
 // macro's variables ALERT.n or DIALOG.n.
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include "editor/command/command_line_options.hh"
 #include "editor/command/parse_cursor.hh"
@@ -197,16 +198,18 @@ void lay_out_on_screen(DialogBox& box) {
     else lay_out(box, editor_settings().screen_rows, editor_settings().screen_columns);
 }
 
-// DELAY: the box stays for its seconds; without a screen nothing waits.
+// DELAY: the box stays for its seconds; without a screen nothing waits. Keys
+// typed meanwhile stay queued for what follows; Ctrl-Break ends the wait.
 void wait_out(const DialogBox& box) {
     if (!has_screen()) return;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(box.delay);
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return;
-        DialogEvent e = next_event(static_cast<int>(left.count()));
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Services* s = running_services(); s && s->break_pending()) {
+            s->clear_break();
+            break_flag().store(true);
+        }
         if (break_requested()) raise_break();
-        if (e.kind == DialogEvent::ended) return;
     }
 }
 
