@@ -123,7 +123,7 @@ TEST_F(MouseTest, ScrollBarArrowsTroughsAndSlider) {
         int32_t before, after;
     };
     for (const Case& c : {Case{down, 0, 1}, Case{up, 1, 0}, Case{down - 1, 0, page}, Case{up + 1, page, 0}}) {
-        execute_command(":" + std::to_string(c.before));
+        execute_command(std::string(":").append(std::to_string(c.before)));
         display().refresh();
         event(MouseKind::button_down, c.row, bar, 1, true);
         event(MouseKind::button_up, c.row, bar, 1, false);
