@@ -342,3 +342,35 @@ TEST_F(MouseTest, HorizontalBarShiftsTheText) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+// What the built-in button macros answer while blocks cannot be marked.
+TEST_F(MouseTest, ButtonMacrosWithoutBlocks) {
+    struct Case {
+        MouseKind kind;
+        int button, row;
+        const char* message;   // the last message, "" none
+        bool drags;
+    };
+    const Case cases[] = {
+        {MouseKind::button_down, 1, 13, "", true},
+        // MARK refuses, and the macro goes on to SET DRAG.
+        {MouseKind::double_click, 1, 13, "Invalid operand: MARK is not yet available", true},
+        {MouseKind::double_click, 2, 13, "Invalid operand: MARK is not yet available", true},
+        {MouseKind::button_down, 2, 13, "Invalid operand: RESET is not yet available", true},
+        {MouseKind::button_down, 1, 11, "", false},    // Top of File: the cursor goes, no drag
+        {MouseKind::double_click, 1, 5, "", false},    // no line: a beep, nothing else
+    };
+    for (const Case& c : cases) {
+        current_view().last_message.clear();
+        event(c.kind, c.row, 4, c.button, true);
+        EXPECT_EQ(current_view().last_message, c.message) << c.button << " " << static_cast<int>(c.kind);
+        EXPECT_EQ(mouse_state().dragging, c.drags) << c.button << " " << static_cast<int>(c.kind);
+        event(MouseKind::button_up, c.row, 4, c.button, false);
+    }
+}
+
+}  // namespace
+}  // namespace virno
