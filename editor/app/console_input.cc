@@ -214,6 +214,8 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         // The start-up resets the settings and the message host: the screen's
         // size and the display's hooks are put back afterwards.
         install_console_hooks();
+        // NOMOUSE leaves the mouse to the terminal (its own selection).
+        console.set_mouse_reporting(editor_settings().mouse);
         platform::ScreenSize s = console.size();
         display().resize(s.rows, s.cols);
         ConsoleInput in(services);

@@ -56,6 +56,7 @@ void set_mouse() {
     editor_settings().mouse = on;
     mouse_state().options = o;
     apply_to_services();
+    if (platform::Console* c = display().console()) c->set_mouse_reporting(on);
 }
 
 OptionItems query_mouse() {

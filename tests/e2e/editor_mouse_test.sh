@@ -4,7 +4,7 @@
 # the cursor there; a drag reports that no block can be marked; a click in the
 # scroll bar's trough pages; the wheel scrolls three lines; a click on the
 # mouse bar runs its item; an ALERT from a key's macro is answered with the
-# keyboard and with the mouse.
+# keyboard and with the mouse; SET MOUSE OFF hands the mouse to the terminal.
 source "$(dirname "$0")/lib.sh"
 EDITOR=${VIRNO_BUILD:?}/virno
 
@@ -86,6 +86,15 @@ col=$((prefix + 3))
 mouse 0 $((line - 1)) "$col"
 mouse 0 $((line - 1)) "$col" m
 e2e_wait_for "answer Cancel"
+
+# SET MOUSE OFF gives the mouse back to the terminal (its own selection);
+# ON takes it again.
+sgr() { _tmux display -t e2e -p '#{mouse_sgr_flag}'; }
+command "set mouse off"
+e2e_wait_until "mouse reports off" '[ "$(sgr)" = 0 ]'
+click 13 9
+command "set mouse on"
+e2e_wait_until "mouse reports on" '[ "$(sgr)" = 1 ]'
 
 command "qquit"
 e2e_wait_for "EXIT=0"
