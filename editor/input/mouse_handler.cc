@@ -402,7 +402,10 @@ MouseState& mouse_state() { return input_state().mouse; }
 
 void handle_mouse_event(const QueuedMouseEvent& event) {
     MouseState& m = mouse_state();
-    if (ring_empty() || !editor_settings().mouse) return;
+    if (ring_empty() || !editor_settings().mouse) {
+        if (event.kind == MouseKind::tick) stop_timer();   // a repeat left running
+        return;
+    }
     m.in_event = true;
     m.shift = event.shift;
     if (event.kind != MouseKind::tick) {
