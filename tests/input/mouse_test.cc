@@ -9,6 +9,7 @@
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/input/key_macros.hh"
 #include "editor/input/mouse_handler.hh"
 #include "editor/input/mouse_macros.hh"
 #include "tests/support/screen_fixture.hh"
@@ -369,6 +370,29 @@ TEST_F(MouseTest, ButtonMacrosWithoutBlocks) {
         EXPECT_EQ(current_view().last_message, c.message) << c.button << " " << static_cast<int>(c.kind);
         EXPECT_EQ(mouse_state().dragging, c.drags) << c.button << " " << static_cast<int>(c.kind);
         event(MouseKind::button_up, c.row, 4, c.button, false);
+    }
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// Every built-in macro runs to its end without an error of the macro
+// language itself (the commands it issues may still be refused).
+TEST_F(MouseTest, BuiltInMacrosRunWithoutLanguageErrors) {
+    run_key_macro("probe", "if (", "");
+    const std::string broken = current_view().last_message;
+    ASSERT_NE(broken.find("probe"), std::string::npos) << broken;
+    for (const std::string name : {"button1down", "button2down", "buttonxdown", "button1dblclk", "button2dblclk",
+                                   "mousebar_block", "mousebar_delete", "mousebar_undo", "mousebar_redo",
+                                   "mousebar_help", "mousebar_srtdate", "mousebar_..", "mousebar_move"}) {
+        current_view().last_message.clear();
+        click(13, 4);
+        run_mouse_macro(name, "");
+        EXPECT_EQ(current_view().last_message.find(name), std::string::npos)
+            << name << ": " << current_view().last_message;
     }
 }
 
