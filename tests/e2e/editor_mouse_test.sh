@@ -96,6 +96,14 @@ click 13 9
 command "set mouse on"
 e2e_wait_until "mouse reports on" '[ "$(sgr)" = 1 ]'
 
+# On a 300x100 terminal a click beyond column 223 (which only SGR reports can
+# carry) reaches its cell.
+e2e_resize 300 100
+e2e_wait_until "the tall screen" 'row 99 | grep -q "^VIRNO"'
+click 60 250
+cursor_at 250,60
+e2e_resize 80 25
+
 command "qquit"
 e2e_wait_for "EXIT=0"
 e2e_pass
