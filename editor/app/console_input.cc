@@ -65,8 +65,11 @@ void wait_for_key() {
     if (!services) return;
     while (true) {
         WaitResult ev = services->wait(-1);
-        if (ev.kind == WaitKind::key || ev.kind == WaitKind::mouse || ev.kind == WaitKind::terminate ||
-            ev.kind == WaitKind::end_of_input)
+        // A click is a press: the release of the press that led here, or a
+        // movement, does not answer.
+        const bool click = ev.kind == WaitKind::mouse &&
+                           (ev.mouse.kind == MouseKind::button_down || ev.mouse.kind == MouseKind::double_click);
+        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input)
             return;
     }
 }
