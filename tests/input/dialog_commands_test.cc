@@ -9,7 +9,9 @@
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/input/key_macros.hh"
+#include "platform/grid_console.hh"
 #include "platform/key_layout.hh"
+#include "editor/app/console_input.hh"
 #include "tests/support/screen_fixture.hh"
 
 namespace virno {
@@ -152,6 +154,145 @@ TEST_F(DialogCommands, MessageCommands) {
     EXPECT_EQ(current_view().command_line, "");
     EXPECT_EQ(execute_command("refresh now"), 5);
     EXPECT_EQ(execute_command("refresh"), 0);
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// A console that keeps what the screen shows each time the editor waits for
+// input, and answers each wait with the next scripted key.
+class SnapshotConsole final : public platform::GridConsole {
+public:
+    SnapshotConsole(int rows, int cols) { m_grid.resize(rows, cols); }
+    std::vector<std::string> screens;   // one grid per wait, rows joined by line feeds
+    std::vector<platform::KeyEvent> keys;
+
+    bool has_screen() const override { return true; }
+    void flush() override {}
+    void beep(int, int) override {}
+    std::optional<platform::ConsoleEvent> poll_event(int) override {
+        screens.push_back(grid_text());
+        platform::ConsoleEvent e;
+        if (keys.empty()) {
+            e.kind = platform::EventKind::end_of_input;
+        } else {
+            e.key = keys.front();
+            keys.erase(keys.begin());
+        }
+        return e;
+    }
+    void wake() override {}
+    void set_busy(bool) override {}
+    void suspend(bool) override {}
+    void resume() override {}
+    void restore() override {}
+
+private:
+    // The frame's code page 437 characters shown as plain ones.
+    std::string grid_text() const {
+        std::string out;
+        for (int r = 0; r < m_grid.rows; ++r) {
+            std::string row;
+            for (int c = 0; c < m_grid.cols; ++c) {
+                const uint8_t ch = m_grid.at(r, c).character;
+                row += ch == 218 || ch == 191 || ch == 192 || ch == 217 ? '+' : ch == 196 ? '-' : ch == 179 ? '|'
+                                                                                                    : static_cast<char>(ch);
+            }
+            row.erase(row.find_last_not_of(' ') + 1);
+            out += row + "\n";
+        }
+        return out;
+    }
+};
+
+class DialogScreens : public ::testing::Test {
+protected:
+    void TearDown() override {
+        clear_ring();
+        set_message_host(MessageHost{});
+        display().attach(nullptr);
+    }
+    // Runs `macro` with the editor on a rows x cols console; the screen at the
+    // first wait (the box) is returned.
+    std::string box_on(int rows, int cols, const std::string& macro) {
+        console = std::make_unique<SnapshotConsole>(rows, cols);
+        console->keys.push_back(platform::key_event(platform::keys::enter, 0));
+        clear_ring();
+        line_store_hooks() = LineStoreHooks{};
+        editor_settings() = editor_settings_image();
+        set_noscreen(false);
+        EXPECT_EQ(add_file_to_ring("/tmp/dialog-screens.txt", false), 0);
+        current_file().load_state = LoadState::Loaded;
+        display().attach(console.get());
+        display().resize(rows, cols);
+        install_console_hooks();
+        display().refresh();
+        run_key_macro("test", macro, "");
+        return console->screens.empty() ? std::string() : console->screens.front();
+    }
+    std::unique_ptr<SnapshotConsole> console;
+};
+
+// The rectangle of rows top..bottom and columns first..last of a screen grid.
+std::string cut(const std::string& screen, int top, int bottom, size_t first, size_t last) {
+    std::string out;
+    size_t start = 0;
+    for (int r = 0; start < screen.size(); ++r) {
+        const size_t end = screen.find('\n', start);
+        if (r >= top && r <= bottom) {
+            std::string row = screen.substr(start, end - start);
+            row = row.size() > first ? row.substr(first, last - first + 1) : std::string();
+            out += row + "\n";
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST_F(DialogScreens, AlertOnTheSmallestScreen) {
+    EXPECT_EQ(box_on(5, 20, "'alert /Sure?/ yesno title /Q/'"),
+              "di+----- Q ------+ L\n"
+              "* |              |*\n"
+              "* |    Sure?     |*\n"
+              "==|[ Yes  ]  [  N|\n"
+              "VI+--------------+=1\n");
+}
+
+TEST_F(DialogScreens, DialogWithAFieldOn80x25) {
+    const std::string screen = box_on(25, 80, "'dialog /Your name?/ editfield /Ann/ title /Who/'");
+    EXPECT_EQ(cut(screen, 8, 16, 22, 57),
+              "+-------------- Who ---------------+\n"
+              "|                                  |\n"
+              "|            Your name?            |\n"
+              "| [Ann                           ] |\n"
+              "|                                  |\n"
+              "|                                  |\n"
+              "|                                  |\n"
+              "|        [  OK  ]  [Cancel]        |\n"
+              "+----------------------------------+\n")
+        << screen;
+    // The box is gone once answered.
+    EXPECT_EQ(console->screens.size(), 1u);
+    EXPECT_EQ(display().buffer()->text().find("Your name?"), std::string::npos);
+}
+
+TEST_F(DialogScreens, AlertOnALargeScreen) {
+    // 36 wide at column (300 - 36) / 2, 7 high at row (100 - 7) / 2.
+    const std::string screen = box_on(100, 300, "'alert /Done/'");
+    EXPECT_EQ(cut(screen, 46, 52, 132, 167),
+              "+----------------------------------+\n"
+              "|                                  |\n"
+              "|               Done               |\n"
+              "|                                  |\n"
+              "|                                  |\n"
+              "|             [  OK  ]             |\n"
+              "+----------------------------------+\n");
+    // Nothing of the box around it.
+    EXPECT_EQ(cut(screen, 45, 45, 120, 180), "\n");
+    EXPECT_EQ(cut(screen, 53, 53, 120, 180), "\n");
 }
 
 }  // namespace
