@@ -67,7 +67,7 @@ constexpr CommandEntry kCommands[] = {
     {"forward", 2, kKeepsCursorField, cmd_forward},
     {"fup", 2, kFocusLine, nullptr},
     {"get", 3, kFocusLine, cmd_get},
-    {"help", 4, kKeepsCursorField, nullptr},
+    {"help", 4, kKeepsCursorField, cmd_help},
     {"hextype", 4, kFocusLine|kFocusInScope, nullptr},
     {"hit", 3, kKeepsCursorField|kNoFileNeeded, cmd_hit},
     {"immediate", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
@@ -134,7 +134,7 @@ constexpr CommandEntry kCommands[] = {
     {"unlock", 6, 0, cmd_unlock},
     {"up", 1, kFocusLine, cmd_up},
     {"uppercase", 3, kFocusLine, nullptr},
-    {"vhelp", 5, kKeepsCursorField, nullptr},
+    {"vhelp", 5, kKeepsCursorField, cmd_help},
     {"virno", 1, 0, cmd_virno},
     {"xedit", 1, 0, cmd_virno},
 };

@@ -67,6 +67,9 @@ void cmd_query();
 void cmd_status();
 void cmd_extract();
 void cmd_modify();
+
+// HELP and VHELP (help_command.cc).
+void cmd_help();
 // Whether SET or QUERY of an option is built yet.
 bool option_has_set_handler(std::string_view name);
 bool option_has_query_handler(std::string_view name);

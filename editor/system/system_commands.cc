@@ -15,10 +15,6 @@
 namespace virno {
 namespace {
 
-constexpr int error_too_few_operands = 3;
-constexpr int error_no_command_processor = 40;
-constexpr int error_no_help_viewer = 159;
-
 std::string_view trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -52,11 +48,11 @@ ChildResult run_system_command(Services& services, ShellMode mode, std::string_v
         const size_t end = command.find(' ');
         output_file = std::string(command.substr(0, end));
         command = end == std::string_view::npos ? std::string_view() : trim(command.substr(end));
-        if (command.empty()) return {error_too_few_operands, {}, {}, -1};
+        if (command.empty()) return {kErrTooFewOperands, {}, {}, -1};
     }
-    if (command.empty() && mode != ShellMode::dos) return {error_too_few_operands, {}, {}, -1};
+    if (command.empty() && mode != ShellMode::dos) return {kErrTooFewOperands, {}, {}, -1};
     const std::string shell = platform::command_shell();
-    if (shell.empty()) return {error_no_command_processor, {}, {}, -1};
+    if (shell.empty()) return {kErrNoCommandProcessor, {}, {}, -1};
 
     std::vector<std::string> argv{shell};
     if (!command.empty()) {
@@ -113,7 +109,7 @@ std::string find_help_viewer() {
 
 ChildResult run_help_viewer(Services& services, const std::vector<std::string>& topic_words) {
     const std::string viewer = find_help_viewer();
-    if (viewer.empty()) return {error_no_help_viewer, {}, {}, -1};
+    if (viewer.empty()) return {kErrHelpNotFound, {}, {}, -1};
     std::vector<std::string> argv{viewer};
     argv.insert(argv.end(), topic_words.begin(), topic_words.end());
     services.begin_child(true);

@@ -325,11 +325,11 @@ TEST(CommandTable, BuiltRows) {
     const std::vector<std::string> expected = {
         "=", "?", "alert", "backward", "bottom", "cancel", "cappend", "cdelete",
         "cinsert", "cmsg", "command", "coverlay", "creplace", "cursor", "define", "dialog",
-        "down", "emsg", "extract", "ffile", "file", "forward", "get", "hit",
+        "down", "emsg", "extract", "ffile", "file", "forward", "get", "help", "hit",
         "input", "left", "locate", "lock", "modify", "msg", "next", "nomsg",
         "overlay", "put", "putd", "qquit", "query", "quit", "readv", "refresh",
         "replace", "rgtleft", "right", "save", "set", "sos", "ssave", "status",
-        "synex", "text", "top", "unlock", "up", "virno", "xedit",
+        "synex", "text", "top", "unlock", "up", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
