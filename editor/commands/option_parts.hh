@@ -157,4 +157,16 @@ OptionItems query_vershift();
 OptionItems query_version();
 OptionItems query_width();
 
+// mouse_options.cc: the mouse's options.
+void set_mouse();
+OptionItems query_mouse();
+void set_mousebeep(SettingsDraft& d);
+OptionItems query_mousebeep();
+void set_mousetext();
+OptionItems query_mousetext();
+bool answer_mousetext();
+void set_drag();
+OptionItems query_drag();
+OptionItems query_click();
+
 }  // namespace virno
