@@ -74,6 +74,9 @@ OptionItems query_tabsout();
 void set_trailing(SettingsDraft& d);
 OptionItems query_trailing();
 
+// lineflag_option.cc: SET LINEFLAG, the line flags of a target's lines.
+void set_lineflag();
+
 // view_options.cc: the view's settings that searching, typing and showing read.
 void set_arbchar(SettingsDraft& d);
 OptionItems query_arbchar();
@@ -155,5 +158,17 @@ OptionItems query_tof();
 OptionItems query_vershift();
 OptionItems query_version();
 OptionItems query_width();
+
+// mouse_options.cc: the mouse's options.
+void set_mouse();
+OptionItems query_mouse();
+void set_mousebeep(SettingsDraft& d);
+OptionItems query_mousebeep();
+void set_mousetext();
+OptionItems query_mousetext();
+bool answer_mousetext();
+void set_drag();
+OptionItems query_drag();
+OptionItems query_click();
 
 }  // namespace virno

@@ -323,14 +323,16 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "chdir", "chdrive", "cinsert", "command", "coverlay", "creplace", "cursor", "define", "dir",
-        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "erase", "extract", "ffile",
-        "file", "forward", "get", "help", "hit", "input", "left", "locate", "lock", "modify",
-        "next", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query", "quit",
-        "readv", "redo", "rename", "replace", "reset", "restore", "rgtleft", "right", "save", "set",
-        "sort", "sos", "ssave", "status", "synex", "text", "top", "undo", "unlock", "up", "vhelp",
-        "virno", "xedit",
+        "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
+        "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
+        "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
+        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
+        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
+        "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
+        "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
+        "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
+        "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
+        "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -377,13 +379,14 @@ TEST(OptionHandlers, BuiltOptions) {
     }
     const std::vector<std::string> expected_query = {
         "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
-        "backup", "blink", "case", "charset", "clock", "color", "column", "curline",
-        "cursor", "defext", "defprofile", "defsort", "dirfileid", "dirformat", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
-        "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
-        "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
-        "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop", "lastrc", "length", "line", "linend", "locking",
-        "logo", "lrecl", "margins", "memory", "monitor", "msgmode", "nbfile", "newlines", "number",
-        "printer", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
+        "backup", "blink", "case", "charset", "click", "clock", "color", "column", "curline", "cursor",
+        "defext", "defprofile", "defsort", "dirfileid", "dirformat", "display", "drag",
+        "eapreserve", "efileid", "eof", "eofin", "eofout", "eolin", "eolout", "fcase", "fext",
+        "field", "fileid", "filestatus", "fmode", "fname", "fpath", "ftype", "hex", "hexdisplay",
+        "idline", "impmacro", "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop",
+        "lastrc", "length", "line", "linend", "locking", "logo", "lrecl", "margins", "memory",
+        "monitor", "mouse", "mousebar", "mousebeep", "mousetext", "msgmode", "nbfile", "newlines",
+        "number", "printer", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
         "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
         "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "undo", "undoing", "varblank", "verify",
@@ -391,7 +394,8 @@ TEST(OptionHandlers, BuiltOptions) {
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 23);  // the query-only rows
+    // The query-only rows are not settable; LINEFLAG is settable and not queried.
+    EXPECT_EQ(settable.size(), expected_query.size() - 24 + 1);
 }
 
 }  // namespace
