@@ -297,7 +297,8 @@ int type_text_at_cursor(std::string_view text) {
             to_column(f.cursor);
         }
         if (file_text && half == HexHalf::none && v.wordwrap && v.trunc > v.margin_right &&
-            wrap_triggered(c.buffer, typed_at, inserted, v.margin_right - 1)) {
+            // Margins count bytes: a character whose last byte lies right of the margin crosses it.
+            wrap_triggered(c.buffer, typed_at + length - 1, inserted, v.margin_right - 1)) {
             WrapLines in;
             in.line = c.buffer;
             if (c.line < current_file().lines) in.next = text_of(c.line + 1);
