@@ -13,6 +13,7 @@
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
+#include "editor/display/display.hh"
 
 namespace virno {
 namespace {
@@ -81,7 +82,28 @@ OptionItems query_case() {
 }
 
 void set_curline(SettingsDraft& d) { d.view.curline = read_screen_position(); }
-OptionItems query_curline() { return {screen_position_text(view_settings().curline)}; }
+// QUERY CURLINE: the position; EXTRACT adds the current line's row in the
+// window (from 1), its text, whether it is changed or new, its state in words
+// and its selection level.
+OptionItems query_curline() {
+    OptionItems items{screen_position_text(view_settings().curline)};
+    if (query_mode() != QueryMode::Extract) return items;
+    const ViewRecord& v = current_view();
+    const LineNode* node = v.current_node;
+    std::string text;
+    if (v.current >= 1 && v.current <= current_file().lines) {
+        text.resize(static_cast<size_t>(node->length()));
+        node->expand_to(text.data());
+    }
+    const bool changed = node->flags() & kLineChanged, fresh = node->flags() & kLineNew;
+    const int row = display().attached() ? display().layout(ring().current_window).current_row + 1 : 0;
+    items.push_back(std::to_string(row));
+    items.push_back(text);
+    items.push_back(changed || fresh ? "ON" : "OFF");
+    items.push_back(std::string(fresh ? "new" : "old") + " " + (changed ? "changed" : ""));
+    items.push_back(std::to_string(node->level()));
+    return items;
+}
 
 // SET DISPLAY low [high|*] changes the live view; every window on the file
 // then moves its current line into scope.

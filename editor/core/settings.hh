@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace virno {
@@ -18,6 +19,9 @@ enum class Recfm : uint8_t { Fixed, Varying };
 enum class BackupMode : uint8_t { Off, Temp, Keep };
 enum class EaPreserve : uint8_t { Off, On, Critical };
 enum class ShareMode : uint8_t { DenyNone, DenyWrite, DenyReadWrite };
+enum class KeyboardKind : uint8_t { Standard, Enhanced, EnhForce };
+enum class RetraceMode : uint8_t { Off, On, Bios };
+enum class ScrollBarKind : uint8_t { Both, Vertical, Horizontal };
 
 // Settings carried by each FileRecord.
 struct FileSettings {
@@ -135,6 +139,19 @@ struct EditorSettings {
     bool blink = false, clock = true, hexdisplay = false, logo = true, mousebar = false;
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
+    // The keyboard is always read as an enhanced one; KEYBOARD is recorded.
+    KeyboardKind keyboard = KeyboardKind::Enhanced;
+    RetraceMode retrace = RetraceMode::Off;   // kept for QUERY only
+    bool monitor_color = true;
+    bool scrollbar = false;
+    ScrollBarKind scrollbar_kind = ScrollBarKind::Both;
+    // CURSORSHAPE USER a b c d [ON|OFF e f]; AUTO when not user_shape.
+    bool user_shape = false;
+    int cursor_shape[4] = {0, 0, 0, 0};
+    bool shape_extra = false, shape_extra_on = false;
+    int shape_extra_values[2] = {0, 0};
+    // PREFIX SYNONYM: {synonym, prefix command}, at most 15.
+    std::vector<std::pair<std::string, std::string>> prefix_synonyms;
     std::string printer = "LPT1:";
     int dirformat[3] = {8, 3, 2};
     std::string put_temp_name;                // the PUT temporary file once one was made

@@ -179,9 +179,8 @@ ScreenSettings Display::screen_settings() const {
     s.cols = es.screen_columns;
     s.statusline = !es.statusline ? StatusPlace::off : es.statusline_top ? StatusPlace::top : StatusPlace::bottom;
     s.mousebar = es.mousebar;
-    const ScrollBarSetting& bars = scrollbar_setting();
-    s.vertical_bar = bars.on && bars.type != ScrollBarSetting::horizontal;
-    s.horizontal_bar = bars.on && bars.type != ScrollBarSetting::vertical;
+    s.vertical_bar = es.scrollbar && es.scrollbar_kind != ScrollBarKind::Horizontal;
+    s.horizontal_bar = es.scrollbar && es.scrollbar_kind != ScrollBarKind::Vertical;
     return s;
 }
 

@@ -42,6 +42,7 @@ public:
     void say(std::string_view text) override { show_message(text); }
     bool break_requested() override { return virno::break_requested(); }
     int max_line_length() override { return static_cast<int>(virno::max_line_length()); }
+    bool novalue() override { return editor_settings().novalue; }
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& result,
                                VariableAccess&) override {
         bool value = false;

@@ -79,7 +79,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
         {"z 1 40", 0, ""},                                 // implied SET ZONE
-        {"format j", 5, "Error 1: Invalid operand: SET FORMAT is not yet available"},
+        {"pscreen 25", 5, "Error 1: Invalid operand: SET PSCREEN is not yet available"},
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
         {"", 0, ""},
         {"   ", 0, ""},
