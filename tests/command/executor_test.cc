@@ -372,28 +372,25 @@ TEST_F(ExecutorTest, BareCommandKeepsTheRememberedOperands) {
 // The options SET and QUERY handle so far; every one must be found through the
 // sorted handler table, and SET must hold for exactly the settable ones.
 TEST(OptionHandlers, BuiltOptions) {
-    std::vector<std::string> queried, settable;
+    // The rows still waiting for their subsystem; every other row has its parts.
+    std::vector<std::string> unqueried, unsettable;
     for (const OptionEntry& e : option_table()) {
-        if (option_has_query_handler(e.name)) queried.emplace_back(e.name);
-        if (option_has_set_handler(e.name)) settable.emplace_back(e.name);
+        if (!option_has_query_handler(e.name)) unqueried.emplace_back(e.name);
+        if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
-    const std::vector<std::string> expected_query = {
-        "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
-        "backup", "blink", "case", "clock", "color", "column", "curline",
-        "cursor", "defext", "defprofile", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
-        "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
-        "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
-        "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop", "lastrc", "length", "line", "linend", "locking",
-        "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
-        "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
-        "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
-        "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
-        "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
-        "vershift", "version", "width", "word", "wordwrap", "wrap", "zone",
+    const std::vector<std::string> expected_unqueried = {
+        "block", "border", "click", "debugging", "defsort", "dirfileid", "dirformat", "drag", "fieldword",
+        "focusword", "lineflag", "macro", "mouse", "mousebar", "mousebeep", "mousetext", "point", "printer",
+        "pscreen", "rexxversion", "select", "target", "undo", "undoing",
     };
-    EXPECT_EQ(queried, expected_query);
-    for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 20);  // the query-only rows
+    const std::vector<std::string> expected_unsettable = {
+        "border", "debugging", "defsort", "dirformat", "drag", "lineflag", "mouse", "mousebar", "mousebeep",
+        "mousetext", "point", "printer", "pscreen", "select", "undoing",
+    };
+    EXPECT_EQ(unqueried, expected_unqueried);
+    EXPECT_EQ(unsettable, expected_unsettable);
+    for (const OptionEntry& e : option_table())
+        if (option_has_set_handler(e.name)) EXPECT_TRUE(option_settable(option_index(e.name))) << e.name;
 }
 
 }  // namespace
