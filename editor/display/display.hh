@@ -66,7 +66,11 @@ public:
 
     // SET SCREEN: the new plan, or an error number (the old layout stays).
     int set_screen(std::string_view operands, std::string& operand);
-    std::string query_screen() const { return describe_screen(plan_); }
+    // Before the first layout (no screen yet) the windows are the one the
+    // screen's rows would get.
+    std::string query_screen() const {
+        return describe_screen(plan_.empty() ? plan_screen("1", screen_settings()).rows : plan_);
+    }
     const std::vector<WindowRowSpec>& plan() const { return plan_; }
     ScreenSettings screen_settings() const;
 

@@ -396,3 +396,65 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+class StatusTest : public test::RingTest {
+protected:
+    void SetUp() override {
+        open("x.txt", "a\nb\nc\n");
+        install_option_table(option_table());  // no option SET since start
+    }
+    std::string status(const char* operands) {
+        console().clear();
+        execute_command(std::string("status") + operands);
+        std::string all;
+        for (const std::string& l : console()) all += l + "\n";
+        return all;
+    }
+};
+
+TEST_F(StatusTest, DefaultEditorAsAWhole) {
+    // Columns of a quarter of the 80-column screen: a text shorter than 18
+    // takes 20, one shorter than 38 takes 40, and so on.
+    const char* expected =
+        "arbchar off $ ?     arrow on            autosave off        autoscroll half\n"
+        "backup off          beep off 1900 100   blink off\n"
+        "case mixed ignore respect               clock on            cmdline bottom\n"
+        "curline m           defext off          display 0 0         eapreserve on\n"
+        "eofin allow         eofout eol          eolin crorlf        eolout lf\n"
+        "fcase asis          format nojustify blank double           hex off\n"
+        "hexdisplay off      highlight off       impmacro on         inputmode off\n"
+        "insertmode off      linend off #        locking off         lrecl 512\n"
+        "macropath on        margins 1 72 +0     monitor color\n"
+        "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
+        "number off          path off            prefix off left     recfm varying\n"
+        "reprofile off       rightctrl off       scale off m+1       scope display\n"
+        "screen size 24      scrollbar off both                      shadow on\n"
+        "sharing denywrite denyreadwrite         shiftstate off\n"
+        "statusline on bottom                    stay on             stream on\n"
+        "synonym on          tabline off -2      tabs incr 8         tabsin off 8\n"
+        "tabsout off 8       thighlight on       timecheck on        trailing off\n"
+        "trunc 512           varblank off        verify 1 512        word nonblank\n"
+        "wordwrap off        wrap off            zone 1 512\n";
+    EXPECT_EQ(status(""), expected);
+    EXPECT_EQ(status(" all"), expected);
+}
+
+TEST_F(StatusTest, ChangedListsOnlyWhatWasSetSinceStart) {
+    EXPECT_EQ(status(" changed"), "");
+    execute_command("set zone 2 40");
+    execute_command("wrap on");             // an implied SET counts
+    execute_command("set stay on extra");   // a refused one does not
+    execute_command("set idline off");      // IDLINE is not listed by STATUS
+    EXPECT_EQ(status(" changed"), "wrap on             zone 2 40\n");
+    EXPECT_EQ(status(" c"), status(" changed"));
+    console().clear();
+    EXPECT_NE(execute_command("status some"), 0);
+    ASSERT_FALSE(console().empty());
+    EXPECT_EQ(console().back(), "Error 1: Invalid operand: some");
+}
+
+}  // namespace
+}  // namespace virno
