@@ -408,11 +408,20 @@ void Display::rebuild_windows() {
         }
         if (wr.contents_changed || wr.full_repaint) w.full_redraw = true;
 
+        // Without a screen nothing is drawn: the rows are only assigned again
+        // when the window's lines or layout may have changed, and the marks
+        // are cleared here instead of by the drawing.
+        const bool unseen = noscreen();
+        if (unseen && !w.layout_needed && !w.assign_needed && !wr.contents_changed && !wr.full_repaint) continue;
         CurrentSwitch sw(*wr.file, *wr.view);
         if (w.layout_needed) lay_out_window(i);
         ViewSource src(*wr.file, *wr.view, file_state(wr.file));
         src.edit().input_mode = window_input_mode(i) != InputMode::Off;
         assign_lines(w, src);
+        if (unseen) {
+            w.assign_needed = false;
+            wr.contents_changed = wr.full_repaint = false;
+        }
         if (i == r.current_window && cursor_window_ == i) {
             // A field that was written back follows its row: after the file
             // moved, the row shows another line and typing goes there.
@@ -471,8 +480,15 @@ void Display::place_cursor_on_line(int32_t line) {
 
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
-    // NOSCREEN: rows are composed (the cursor field needs the layout) but shown nowhere.
-    buffer_->set_console(noscreen() ? nullptr : console_);
+    if (noscreen()) {
+        // NOSCREEN: the windows are laid out and their rows assigned (the
+        // cursor field needs them), but no cell is composed.
+        buffer_->set_console(nullptr);
+        if (immediate_mode()) end_immediate_mode();
+        rebuild_windows();
+        return;
+    }
+    buffer_->set_console(console_);
     if (immediate_mode()) {
         // Messages were written over the screen: all of it is drawn again.
         end_immediate_mode();
