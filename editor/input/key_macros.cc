@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "editor/command/executor.hh"
 #include "editor/core/break_flag.hh"
@@ -103,17 +106,40 @@ bool cursor_boolean(std::string_view name, bool& result) {
     return true;
 }
 
+namespace {
+
+// The key definitions run so far, stored once each: a definition runs for
+// every key press, and a stored text keeps the lexemes of its lines, so it is
+// scanned only the first time. Keyed by the text, so that a new definition
+// is a new entry; the whole store is dropped when it grows past its limit.
+struct KeyMacroStore {
+    static constexpr size_t kLimit = 256;
+    std::unordered_map<std::string, std::shared_ptr<MacroText>> texts;
+};
+KeyMacroStore g_key_macros;
+
+}  // namespace
+
 int run_key_macro(std::string_view name, std::string_view text, std::string_view argument) {
-    MacroText macro;
-    int bad_line = 0;
-    int error = text.find('\n') == std::string_view::npos ? macro.load_single(text) : macro.load(text, &bad_line);
-    if (error) {
-        show_error(error);
-        return command_return_code();
+    std::shared_ptr<MacroText> macro;
+    if (auto found = g_key_macros.texts.find(std::string(text)); found != g_key_macros.texts.end()) {
+        macro = found->second;
+    } else {
+        macro = std::make_shared<MacroText>();
+        int bad_line = 0;
+        int error = text.find('\n') == std::string_view::npos ? macro->load_single(text) : macro->load(text, &bad_line);
+        if (error) {
+            show_error(error);
+            return command_return_code();
+        }
+        if (g_key_macros.texts.size() >= KeyMacroStore::kLimit) g_key_macros.texts.clear();
+        g_key_macros.texts.emplace(std::string(text), macro);
     }
     EditorHost host;
     Interpreter interpreter(host);
-    MacroOutcome outcome = interpreter.run_macro(macro, name, argument);
+    // The shared copy keeps the text alive while it runs, even when a nested
+    // definition drops the store.
+    MacroOutcome outcome = interpreter.run_macro(*macro, name, argument);
     if (outcome.end == EndState::failed) {
         show_message(outcome.message, kMessageError);
         set_command_return_code(outcome.return_code);
