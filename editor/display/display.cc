@@ -356,10 +356,39 @@ void Display::lay_out_window(int index) {
     }
 }
 
+namespace {
+
+bool same_screen(const ScreenSettings& a, const ScreenSettings& b) {
+    return a.rows == b.rows && a.cols == b.cols && a.statusline == b.statusline && a.mousebar == b.mousebar &&
+           a.debugging_rows == b.debugging_rows && a.vertical_bar == b.vertical_bar &&
+           a.horizontal_bar == b.horizontal_bar;
+}
+
+}  // namespace
+
+// Without a screen, whether the windows are as the last pass left them: no
+// window, view or screen setting changed since.
+bool Display::unseen_windows_current(const ScreenSettings& ss) const {
+    if (!unseen_done_ || plan_.empty() || !same_screen(ss, unseen_settings_)) return false;
+    const RingState& r = ring();
+    if (window_count(plan_) != r.window_count) return false;
+    for (int i = 0; i < r.window_count; ++i) {
+        const WindowRecord& wr = r.windows[i];
+        const WindowLayout& w = layouts_[i];
+        if (wr.layout_changed || wr.contents_changed || wr.full_repaint || w.layout_needed || w.assign_needed ||
+            shown_views_[i] != wr.view.get())
+            return false;
+    }
+    return true;
+}
+
 void Display::rebuild_windows() {
     if (!buffer_ || ring_empty()) return;
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
+    const bool unseen = noscreen();
+    if (unseen && unseen_windows_current(ss)) return;
+    unseen_done_ = false;
     if (plan_.empty() || window_count(plan_) != r.window_count) {
         // Windows made elsewhere than SET SCREEN: stacked, or one when they do not fit.
         ScreenPlan p = plan_screen(std::to_string(std::max(r.window_count, 1)), ss);
@@ -411,7 +440,6 @@ void Display::rebuild_windows() {
         // Without a screen nothing is drawn: the rows are only assigned again
         // when the window's lines or layout may have changed, and the marks
         // are cleared here instead of by the drawing.
-        const bool unseen = noscreen();
         if (unseen && !w.layout_needed && !w.assign_needed && !wr.contents_changed && !wr.full_repaint) continue;
         CurrentSwitch sw(*wr.file, *wr.view);
         if (w.layout_needed) lay_out_window(i);
@@ -434,6 +462,8 @@ void Display::rebuild_windows() {
             }
         }
     }
+    unseen_done_ = unseen;
+    unseen_settings_ = ss;
 }
 
 void Display::restore_cursor() {

@@ -103,6 +103,7 @@ public:
 private:
     void lay_out_window(int index);
     void place_cursor();
+    bool unseen_windows_current(const ScreenSettings& ss) const;
 
     platform::Console* console_ = nullptr;
     std::unique_ptr<ScreenBuffer> buffer_;
@@ -116,6 +117,9 @@ private:
     int cursor_window_ = -1;
     bool first_status_ = true;
     int first_row_ = 0;   // the first usable row the plan was made for
+    // Without a screen: the screen settings of the last pass over the windows.
+    bool unseen_done_ = false;
+    ScreenSettings unseen_settings_{};
     uint16_t (*shift_source_)() = nullptr;
 };
 
