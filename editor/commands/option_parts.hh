@@ -142,6 +142,11 @@ OptionItems query_macropath();
 void set_path(SettingsDraft& d);
 OptionItems query_path();
 
+// point_option.cc: names of lines.
+void set_point();
+OptionItems query_point();
+bool answer_point();  // QUERY POINT *
+
 // query_options.cc: the options that are only queried, and ALT.
 OptionItems query_alt();
 OptionItems query_column();

@@ -123,7 +123,7 @@ constexpr OptionEntry kOptions[] = {
     {"opmode", 6, kOptQueryOnly, Q, {}, {.items = query_opmode}, {.texts = true}},
     {"opsys", 5, kOptQueryOnly, Q, {}, {.items = query_opsys}, {.texts = true}},
     {"path", 4, kOptStatus, E, {.draft = set_path}, {.items = query_path}, {.texts = true}},
-    {"point", 1, kOptDirect, F},
+    {"point", 1, kOptDirect, F, {.live = set_point}, {.items = query_point, .answer = answer_point}, {.texts = true}},
     {"prefix", 3, kOptLayout|kOptStatus, V, {.draft = set_prefix}, {.items = query_prefix}},
     {"printer", 7, kOptStatus, E},
     {"pscreen", 4, kOptDirect|kOptStatus|kOptDisplay, E},

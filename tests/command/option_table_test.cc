@@ -192,7 +192,10 @@ const std::vector<OptionCase> kCases = {
     {"opsys", {}, "~opsys Linux [0-9]+\\.[0-9]{2} ", {}, "~3\\|Linux\\|[0-9]+\\.[0-9]{2}\\|"},
     {"path", {{"on", "path on"}, {"VIRNOPATH", "path VIRNOPATH"}}, nullptr,
      {{"a b", "Error 2: Too many operands"}}, "1|VIRNOPATH", "set path VIRNOPATH"},
-    {"point", {}, nullptr, {}, nullptr, nullptr, "line names"},
+    {"point", {{".a", "point .a"}, {".b", "point .a .b"}, {".a off", "point .b"}}, nullptr,
+     {{"a", "Error 18: Invalid line name: a"}, {".a on", "Error 1: Invalid operand: on"},
+      {".zz off", "Error 60: Line name not found"}, {".b off x", "Error 2: Too many operands"}},
+     "1|.b", "set point .b"},
     {"prefix", {{"on", "prefix on left"}, {"nulls right", "prefix nulls right"}, {"synonym ins a", "prefix nulls right"},
                 {"off", "prefix off right"}}, nullptr,
      {{"on middle", "Error 1: Invalid operand: middle"}, {"synonym abcdefghijklmno a", "Error 1: Invalid operand: abcdefghijklmno"},
@@ -404,6 +407,7 @@ class StatusTest : public test::RingTest {
 protected:
     void SetUp() override {
         open("x.txt", "a\nb\nc\n");
+        execute_command("set screen 1");        // the one window an earlier test may have split
         install_option_table(option_table());  // no option SET since start
     }
     std::string status(const char* operands) {
