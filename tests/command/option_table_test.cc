@@ -4,6 +4,9 @@
 // text. A row without its case fails the walk.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
@@ -458,6 +461,49 @@ TEST_F(StatusTest, ChangedListsOnlyWhatWasSetSinceStart) {
     EXPECT_NE(execute_command("status some"), 0);
     ASSERT_FALSE(console().empty());
     EXPECT_EQ(console().back(), "Error 1: Invalid operand: some");
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+class OptionEffectTest : public test::RingTest {
+protected:
+    void SetUp() override { open("x.txt", "a\nb\nc\n"); }
+    std::string run(const std::string& macro) {
+        console().clear();
+        run_key_macro("t", macro, "");
+        std::string all;
+        for (const std::string& l : console()) all += (all.empty() ? "" : "|") + l;
+        return all;
+    }
+};
+
+TEST_F(OptionEffectTest, FcaseLowerLowersTypedFileids) {
+    // The whole fileid is lowered, so the folder's name is lower case already.
+    const std::string folder = "/tmp/virnofcase" + std::to_string(::getpid());
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(execute_command("set fcase lower"), 0);
+    EXPECT_EQ(execute_command("save " + folder + "/NEW.TXT"), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/new.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/NEW.TXT"));
+    ASSERT_EQ(execute_command("set fcase asis"), 0);
+    EXPECT_EQ(execute_command("save " + folder + "/Kept.TXT"), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Kept.TXT"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(OptionEffectTest, NovalueMakesAnUnsetVariableAnError) {
+    EXPECT_EQ(run("say unset"), "UNSET");
+    ASSERT_EQ(execute_command("set novalue on"), 0);
+    EXPECT_EQ(run("say unset"), "Macro \"t\" line 1 col 5 - Error 125: Uninitialized variable; NOVALUE ON");
+}
+
+TEST_F(OptionEffectTest, SysrcIsTheExitCode) {
+    ASSERT_EQ(execute_command("set sysrc 17"), 0);
+    EXPECT_EQ(editor_settings().exit_code, 17);
 }
 
 }  // namespace
