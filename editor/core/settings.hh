@@ -136,7 +136,7 @@ struct EditorSettings {
     ShareMode share_lock = ShareMode::DenyReadWrite;
     bool reprofile = false;
     bool fcase_lower = false;
-    bool blink = false, clock = true, hexdisplay = false, logo = true, mousebar = false;
+    bool blink = true, clock = true, hexdisplay = false, logo = true, mousebar = false;
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
     // The keyboard is always read as an enhanced one; KEYBOARD is recorded.

@@ -67,7 +67,7 @@ const std::vector<OptionCase> kCases = {
     {"beep", {{"on", "beep on 1900 100"}, {"on 440 250", "beep on 440 250"}}, nullptr,
      {{"on 440 250 1", "Error 2: Too many operands"}, {"maybe", "Error 1: Invalid operand: maybe"}},
      "3|ON|440|250", "set beep on 440 250"},
-    {"blink", {{"on", "blink on"}}, nullptr, {{"of", "Error 1: Invalid operand: of"}}, "1|ON", "set blink on"},
+    {"blink", {{"off", "blink off"}}, nullptr, {{"of", "Error 1: Invalid operand: of"}}, "1|OFF", "set blink off"},
     {"block", {}, nullptr, {}, nullptr, nullptr, "blocks"},
     {"border", {}, nullptr, {}, nullptr, nullptr, "the screen's border colour"},
     {"case", {{"upper", "case upper ignore respect"}, {"m r i", "case mixed respect ignore"}}, nullptr,
@@ -427,7 +427,7 @@ TEST_F(StatusTest, DefaultEditorAsAWhole) {
     // takes 20, one shorter than 38 takes 40, and so on.
     const char* expected =
         "arbchar off $ ?     arrow on            autosave off        autoscroll half\n"
-        "backup off          beep off 1900 100   blink off\n"
+        "backup off          beep off 1900 100   blink on\n"
         "case mixed ignore respect               clock on            cmdline bottom\n"
         "curline m           defext off          display 0 0         eapreserve on\n"
         "eofin allow         eofout eol          eolin crorlf        eolout lf\n"
