@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "editor/app/app_state.hh"
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/app/batch.hh"
@@ -31,12 +32,10 @@ MessageTarget console_target() {
 }
 
 // Lines for the console while the screen is up wait until it is gone.
-std::vector<std::string> g_deferred;
-
 void write_console_line(std::string_view line) {
     platform::Console* c = display().console();
     if (c && c->has_screen()) {
-        g_deferred.emplace_back(line);
+        app_state().deferred_console.emplace_back(line);
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -84,16 +83,13 @@ bool cursor_file_line(int32_t* line) {
     return true;
 }
 
-// Whether the last key typed a character: batch input whose last line has no
-// line end still runs that line, as if Enter followed it.
-bool g_typed_last = false;
-
 bool end_unterminated_line() {
     bool on_command = false;
-    if (!g_typed_last || display().console()->has_screen() || ring_empty() || !cursor_boolean("command", on_command) ||
+    bool& typed_last = app_state().typed_last;
+    if (!typed_last || display().console()->has_screen() || ring_empty() || !cursor_boolean("command", on_command) ||
         !on_command)
         return false;
-    g_typed_last = false;
+    typed_last = false;
     dispatch_key(platform::key_event(platform::keys::enter, 0));
     return true;
 }
@@ -144,7 +140,7 @@ bool ConsoleInput::run_one_event() {
         WaitResult ev = services_.wait(-1);
         switch (ev.kind) {
         case WaitKind::key:
-            g_typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
+            app_state().typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);
             services_.set_busy(false);
@@ -178,8 +174,8 @@ int ConsoleInput::input_ended() {
     display().write_back_cursor_field();
     // What is said now must reach the user after the screen is gone.
     console_.restore();
-    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
-    g_deferred.clear();
+    for (const std::string& line : app_state().deferred_console) std::printf("%s\n", line.c_str());
+    app_state().deferred_console.clear();
     set_noscreen(true);
     set_message_host(MessageHost{});
     BatchInput keep(nullptr);
@@ -219,8 +215,8 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
     editor_exit_cleanup();
     clear_ring();
     console.restore();
-    for (const std::string& line : g_deferred) std::printf("%s\n", line.c_str());
-    g_deferred.clear();
+    for (const std::string& line : app_state().deferred_console) std::printf("%s\n", line.c_str());
+    app_state().deferred_console.clear();
     return *code;
 }
 

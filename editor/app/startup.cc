@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "editor/app/app_state.hh"
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/command_line_options.hh"
@@ -19,8 +20,6 @@
 
 namespace virno {
 namespace {
-
-bool g_in_startup_command = false;
 
 void raise_open_file_limit() {
     rlimit rl{};
@@ -65,11 +64,7 @@ MessageTarget ring_message_target() {
     return t;
 }
 
-namespace {
-
-}  // namespace
-
-bool running_startup_command() { return g_in_startup_command; }
+bool running_startup_command() { return app_state().in_startup_command; }
 
 bool noscreen_requested(const StartupInput& input) {
     StartupOptions o;
@@ -161,9 +156,9 @@ std::optional<int> startup(const StartupInput& input) {
         }
     }
 
-    g_in_startup_command = true;
+    app_state().in_startup_command = true;
     execute_command(*command, kContextEmptyRing);
-    g_in_startup_command = false;
+    app_state().in_startup_command = false;
     if (fatal_error_before_up()) {
         if (!ring_empty()) clear_ring();
         return 2;
@@ -173,7 +168,7 @@ std::optional<int> startup(const StartupInput& input) {
 }
 
 void editor_exit_cleanup() {
-    static bool done = false;
+    bool& done = app_state().exit_cleanup_done;
     if (done) return;
     done = true;
     const std::string& put = editor_settings().put_temp_name;

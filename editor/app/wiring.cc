@@ -1,15 +1,34 @@
-// The editor's wiring at start-up.
+// The editor's wiring at start-up, and the way back to it.
 #include "editor/app/wiring.hh"
 
+#include "editor/app/app_state.hh"
 #include "editor/app/command_rows.hh"
+#include "editor/command/command_state.hh"
 #include "editor/command/option_table.hh"
 #include "editor/commands/option_rows.hh"
+#include "editor/commands/ring_commands.hh"
+#include "editor/core/core_state.hh"
+#include "editor/display/display.hh"
+#include "editor/input/input_state.hh"
+#include "editor/system/services.hh"
 
 namespace virno {
 
 void wire_editor() {
     install_command_rows();
     install_option_table(option_rows());
+}
+
+// Top down, so that no layer keeps a pointer into records of a layer below that
+// are already gone; the core frees the files last.
+void reset_editor_state() {
+    app_state() = AppState{};
+    reset_ring_commands();
+    reset_input_state();
+    reset_display_state();
+    set_running_services(nullptr);
+    reset_command_state();
+    reset_core_state();
 }
 
 }  // namespace virno

@@ -46,7 +46,11 @@ constexpr StartupOptionEntry kStartupOptions[] = {
 };
 static_assert(std::size(kStartupOptions) == static_cast<size_t>(Opt::Width) + 1);
 
-StartupOptions g_options;
+// The process's options, and whether the one-time set-up that needs them ran.
+struct StartupState {
+    StartupOptions options;
+    bool completed = false;
+} g_startup;
 
 // A short value (MACROPATH, PATH): error 3 when missing, 1 when over 16 characters.
 std::string short_value() {
@@ -69,7 +73,8 @@ void StartupOptions::clear_per_command() {
     profile.reset();
 }
 
-StartupOptions& startup_options() { return g_options; }
+StartupOptions& startup_options() { return g_startup.options; }
+void reset_startup_options() { g_startup = StartupState{}; }
 
 std::span<const StartupOptionEntry> startup_option_table() { return kStartupOptions; }
 
@@ -157,9 +162,8 @@ void apply_startup_values(const StartupOptions& o) {
 }
 
 void complete_startup() {
-    static bool completed = false;
-    if (completed) return;
-    completed = true;
+    if (g_startup.completed) return;
+    g_startup.completed = true;
     StartupOptions& o = startup_options();
     if (o.width) set_max_line_length(o.width);
     if (o.isa_size == 0) o.isa_size = 10;

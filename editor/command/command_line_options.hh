@@ -39,6 +39,8 @@ struct StartupOptions {
 
 // The process's options.
 StartupOptions& startup_options();
+// Back to a process that has read no options and not completed its start-up.
+void reset_startup_options();
 
 // The options' values that live in the editor's settings (DEFPROFILE, MACROPATH,
 // PATH) and NOSCREEN.

@@ -4,9 +4,7 @@
 
 #include <sys/resource.h>
 
-#include <array>
 #include <cctype>
-#include <deque>
 #include <new>
 
 #include "editor/command/command_table.hh"
@@ -23,35 +21,26 @@
 namespace virno {
 namespace {
 
-CommandContext* g_context = nullptr;
 ExecutorHooks g_hooks;
-bool g_dont_remember = false;
-int g_previous_rc = 0;
-std::deque<std::string> g_history;
-size_t g_recall = kNotRecalled;
-std::array<std::string, 8> g_operands;
-
-// The stack in use is measured from the outermost execution's frame.
-uintptr_t g_stack_base = 0;
-size_t g_stack_size = 0;
+ExecutorState g_state;
 
 bool stack_exhausted() {
     char probe;
     auto here = reinterpret_cast<uintptr_t>(&probe);
-    if (g_stack_size == 0) {
+    if (g_state.stack_size == 0) {
         rlimit rl{};
-        g_stack_size = 8u << 20;
-        if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < g_stack_size)
-            g_stack_size = rl.rlim_cur;
+        g_state.stack_size = 8u << 20;
+        if (getrlimit(RLIMIT_STACK, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY && rl.rlim_cur < g_state.stack_size)
+            g_state.stack_size = rl.rlim_cur;
         // Room for the frames above the outermost execution (main, start-up).
-        g_stack_size -= std::min<size_t>(g_stack_size / 8, 256u << 10);
+        g_state.stack_size -= std::min<size_t>(g_state.stack_size / 8, 256u << 10);
     }
-    if (!g_context || !g_context->enclosing || g_stack_base == 0) {
-        if (here > g_stack_base) g_stack_base = here;
+    if (!g_state.context || !g_state.context->enclosing || g_state.stack_base == 0) {
+        if (here > g_state.stack_base) g_state.stack_base = here;
         return false;
     }
-    size_t used = g_stack_base > here ? g_stack_base - here : 0;
-    return used + kStackReserve > g_stack_size;
+    size_t used = g_state.stack_base > here ? g_state.stack_base - here : 0;
+    return used + kStackReserve > g_state.stack_size;
 }
 
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
@@ -190,7 +179,10 @@ void end_of_command() {
 
 }  // namespace
 
-CommandContext* current_context() { return g_context; }
+ExecutorState& executor_state() { return g_state; }
+void reset_executor_state() { g_state = ExecutorState{}; }
+
+CommandContext* current_context() { return g_state.context; }
 
 void report_break() {
     word_buffer().assign(running_command_name());
@@ -198,26 +190,26 @@ void report_break() {
 }
 
 std::string running_command_name() {
-    for (CommandContext* c = g_context; c; c = c->enclosing)
+    for (CommandContext* c = g_state.context; c; c = c->enclosing)
         if (c->command_index >= 0) return upper(command_table()[c->command_index].name);
     return {};
 }
 
-void set_dont_remember() { g_dont_remember = true; }
-int previous_return_code() { return g_previous_rc; }
+void set_dont_remember() { g_state.dont_remember = true; }
+int previous_return_code() { return g_state.previous_rc; }
 
 int execute_command(std::string_view text, unsigned flags) {
     FileRecord* file0 = ring_empty() ? nullptr : &current_file();
     ViewRecord* view0 = ring_empty() ? nullptr : &current_view();
     CommandContext ctx;
-    ctx.enclosing = g_context;
+    ctx.enclosing = g_state.context;
     ctx.text.assign(text);
     ctx.saved_cursor = parse_cursor();
     ctx.flags = flags;
-    g_context = &ctx;
+    g_state.context = &ctx;
     set_command_return_code(0);
     set_last_error_number(0);
-    g_dont_remember = false;
+    g_state.dont_remember = false;
 
     FocusStep focus;
     try {
@@ -231,7 +223,7 @@ int execute_command(std::string_view text, unsigned flags) {
     }
     try {
         if (!ring_empty()) {
-            if ((flags & kContextRemember) && !g_dont_remember && file_view_exists(file0, view0))
+            if ((flags & kContextRemember) && !g_state.dont_remember && file_view_exists(file0, view0))
                 view0->last_command = ctx.text;
             if (ctx.command_index >= 0) {
                 const CommandEntry& entry = command_table()[ctx.command_index];
@@ -255,10 +247,10 @@ int execute_command(std::string_view text, unsigned flags) {
         show_error(kErrNoMemory);
     }
     parse_cursor() = ctx.saved_cursor;
-    g_context = ctx.enclosing;
+    g_state.context = ctx.enclosing;
     // Typing (TEXT, which the character keys run) is not what LASTRC reports.
     if (ctx.command_index < 0 || std::string_view(command_table()[ctx.command_index].name) != "text")
-        g_previous_rc = command_return_code();
+        g_state.previous_rc = command_return_code();
     return command_return_code();
 }
 
@@ -298,7 +290,7 @@ int execute_command_text(std::string_view text, bool remember) {
         if (last_error_number() != 0 || cut == std::string_view::npos) break;
         all.remove_prefix(cut + 1);
     }
-    if (remember && !g_dont_remember && !ring_empty() && file_view_exists(file0, view0))
+    if (remember && !g_state.dont_remember && !ring_empty() && file_view_exists(file0, view0))
         view0->last_command.assign(text);
     return command_return_code();
 }
@@ -327,17 +319,17 @@ void execute_command_line(std::string text) {
 void set_executor_hooks(const ExecutorHooks& hooks) { g_hooks = hooks; }
 
 void add_to_history(std::string_view text) {
-    g_recall = kNotRecalled;
-    if (!g_history.empty() && g_history.front() == text) return;
-    g_history.emplace_front(text);
-    if (g_history.size() > kHistorySize) g_history.pop_back();
+    g_state.recall = kNotRecalled;
+    if (!g_state.history.empty() && g_state.history.front() == text) return;
+    g_state.history.emplace_front(text);
+    if (g_state.history.size() > kHistorySize) g_state.history.pop_back();
 }
 
 std::string_view history_entry(size_t index) {
-    return index < g_history.size() ? std::string_view(g_history[index]) : std::string_view{};
+    return index < g_state.history.size() ? std::string_view(g_state.history[index]) : std::string_view{};
 }
 
-size_t history_size() { return g_history.size(); }
+size_t history_size() { return g_state.history.size(); }
 void write_back_cursor_field() {
     if (g_hooks.write_back_cursor_field) g_hooks.write_back_cursor_field();
 }
@@ -349,17 +341,17 @@ int32_t focus_line() {
 }
 
 void clear_history() {
-    g_history.clear();
-    g_recall = kNotRecalled;
+    g_state.history.clear();
+    g_state.recall = kNotRecalled;
 }
-size_t& recall_position() { return g_recall; }
+size_t& recall_position() { return g_state.recall; }
 
 std::string_view remembered_operand(OperandFamily family) {
-    return family == OperandFamily::None ? std::string_view{} : g_operands[static_cast<size_t>(family)];
+    return family == OperandFamily::None ? std::string_view{} : g_state.operands[static_cast<size_t>(family)];
 }
 
 void set_remembered_operand(OperandFamily family, std::string_view text) {
-    if (family != OperandFamily::None) g_operands[static_cast<size_t>(family)].assign(text);
+    if (family != OperandFamily::None) g_state.operands[static_cast<size_t>(family)].assign(text);
 }
 
 }  // namespace virno

@@ -2,7 +2,9 @@
 // recovery point around the handler, plus command lines, synonyms and history.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,32 @@ struct CommandContext {
     unsigned flags = 0;
     size_t operands_offset = 0;    // where the operands start in the text
 };
+
+constexpr size_t kHistorySize = 40;                       // command lines the history keeps
+constexpr size_t kNotRecalled = static_cast<size_t>(-1);  // "?" recalled nothing since the last entry
+
+// The families whose last operands are remembered, in QUERY LASTOP's order.
+enum class OperandFamily : uint8_t { Alter, Change, Clocate, Count, Find, Locate, Schange, Tfind, None };
+constexpr size_t kOperandFamilies = static_cast<size_t>(OperandFamily::None);
+
+// What the executor keeps between and across commands: one record for the editor.
+struct ExecutorState {
+    CommandContext* context = nullptr;  // the innermost execution
+    bool dont_remember = false;         // "=" ran: the text does not become the last command
+    int previous_rc = 0;                // of the command that ended last (QUERY LASTRC)
+    std::deque<std::string> history;    // command lines, newest first
+    size_t recall = kNotRecalled;       // the history entry "?" recalled last
+    std::array<std::string, kOperandFamilies> operands;  // remembered, by OperandFamily
+    // The stack nested execution measures itself against: the outermost
+    // execution's frame, and the size it may use (0 until first measured).
+    uintptr_t stack_base = 0;
+    size_t stack_size = 0;
+};
+ExecutorState& executor_state();
+
+// Back to a new run: no command running, empty history, nothing remembered. The
+// hooks stay as they were set.
+void reset_executor_state();
 
 // The innermost execution, or nullptr when no command runs.
 CommandContext* current_context();
@@ -71,8 +99,7 @@ struct ExecutorHooks {
 };
 void set_executor_hooks(const ExecutorHooks& hooks);
 
-// The command history: newest first, at most 40 entries.
-constexpr size_t kHistorySize = 40;
+// The command history: newest first, at most kHistorySize entries.
 void add_to_history(std::string_view text);
 std::string_view history_entry(size_t index);  // "" beyond the end
 size_t history_size();
@@ -85,11 +112,9 @@ void write_back_cursor_field();
 // else the current line.
 int32_t focus_line();
 // The entry "?" recalled last; kNotRecalled after a new line entered the history.
-constexpr size_t kNotRecalled = static_cast<size_t>(-1);
 size_t& recall_position();
 
 // The remembered operands of the eight command families (QUERY LASTOP, "=").
-enum class OperandFamily : uint8_t { Alter, Change, Clocate, Count, Find, Locate, Schange, Tfind, None };
 std::string_view remembered_operand(OperandFamily family);
 void set_remembered_operand(OperandFamily family, std::string_view text);
 

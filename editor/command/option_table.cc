@@ -41,6 +41,7 @@ QueryModeScope::~QueryModeScope() { g_table.mode = saved_; }
 
 void mark_option_changed(int index) { g_changed[static_cast<size_t>(index)] = true; }
 bool option_changed(int index) { return g_changed[static_cast<size_t>(index)]; }
+void clear_option_marks() { g_changed.assign(g_rows.size(), false); }
 
 uint8_t option_flags(int index) {
     const uint8_t flags = g_rows[static_cast<size_t>(index)].flags;

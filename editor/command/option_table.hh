@@ -107,6 +107,8 @@ private:
 
 // SET since the editor started (STATUS CHANGED).
 void mark_option_changed(int index);
+// A new run: no option SET since start.
+void clear_option_marks();
 bool option_changed(int index);
 // The row's flags with kOptChanged when the option was SET since start.
 uint8_t option_flags(int index);

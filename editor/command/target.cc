@@ -19,9 +19,6 @@
 namespace virno {
 namespace {
 
-
-
-
 // Line targets that name both ends of their range.
 constexpr ValueKeyword kTargetKeywords[] = {
     {"all", 3, static_cast<int>(TargetKind::All)},              // the whole range
@@ -46,11 +43,15 @@ constexpr ValueKeyword kStringOptions[] = {
     {"word", 1, static_cast<int>(StringOption::Word)},      // is a whole word
 };
 
-CompiledTarget g_compiled;
-bool g_have_compiled = false;
-// A failed search left the current line where it stopped (STAY off, bit 0x0400).
-bool g_left_where_stopped = false;
-FoundHighlight g_highlight;
+// What resolution remembers between requests.
+struct TargetState {
+    CompiledTarget compiled;          // the last string target, for search_again
+    bool have_compiled = false;
+    // A failed search left the current line where it stopped (STAY off, bit 0x0400).
+    bool left_where_stopped = false;
+    FoundHighlight highlight;         // the string found last, for the display
+};
+TargetState g_state;
 TargetBlockSource g_block_source = nullptr;
 
 
@@ -172,7 +173,7 @@ void parse_string_terms(CompiledTarget& out, bool column) {
     }
 }
 
-// Reads the target; a string target is compiled into g_compiled.
+// Reads the target; a string target is compiled into the remembered one.
 ParsedTarget parse_target(const TargetRequest& req) {
     ParsedTarget t;
     const bool column = req.flags & kTargetColumn;
@@ -238,8 +239,8 @@ ParsedTarget parse_target(const TargetRequest& req) {
     compiled.values.backward = t.backward;
     compiled.values.column = column;
     parse_string_terms(compiled, column);
-    g_compiled = std::move(compiled);
-    g_have_compiled = true;
+    g_state.compiled = std::move(compiled);
+    g_state.have_compiled = true;
     return t;
 }
 
@@ -391,7 +392,7 @@ bool examine(const CompiledTarget& ct, int first, int last, bool from_end, bool 
 }
 
 void search(TargetRequest& req) {
-    const CompiledTarget& ct = g_compiled;
+    const CompiledTarget& ct = g_state.compiled;
     const SearchValues& v = ct.values;
     const bool backward = v.backward;
     const bool zone_start_only = req.flags & kTargetZoneStart;
@@ -405,7 +406,7 @@ void search(TargetRequest& req) {
 
     auto fail = [&]() {
         if (view.settings.stay || !(req.flags & kTargetStopWhereFailed)) put_current(req.origin);
-        else g_left_where_stopped = true;
+        else g_state.left_where_stopped = true;
         raise_error(kErrTargetNotFound);
     };
 
@@ -443,7 +444,7 @@ void search(TargetRequest& req) {
     req.wrapped = wrapped;
     if (wrapped) show_message("Wrapped...");
     if ((req.flags & kTargetHighlight) && view.settings.thighlight)
-        g_highlight = FoundHighlight{true, &current_file(), req.target.number, req.match_start, req.match_end};
+        g_state.highlight = FoundHighlight{true, &current_file(), req.target.number, req.match_start, req.match_end};
     put_current(req.origin);
 }
 
@@ -487,16 +488,16 @@ void run(TargetRequest& req, bool again) {
     req.origin = current_target_line();
     req.start = req.target = req.origin;
     req.match_start = req.match_end = view_column(current_view());
-    if (req.flags & kTargetHighlight) g_highlight = FoundHighlight{};
-    g_left_where_stopped = false;
+    if (req.flags & kTargetHighlight) g_state.highlight = FoundHighlight{};
+    g_state.left_where_stopped = false;
     std::optional<SilentErrors> silent;
     if ((req.flags & kTargetCatchErrors) && (req.flags & kTargetSilent)) silent.emplace();
     try {
         ParsedTarget t;
         if (again) {
-            if (!g_have_compiled) raise_error(kErrInvalidTarget);
+            if (!g_state.have_compiled) raise_error(kErrInvalidTarget);
             t.form = Form::String;
-            t.backward = g_compiled.values.backward;
+            t.backward = g_state.compiled.values.backward;
         } else {
             t = parse_target(req);
         }
@@ -504,14 +505,14 @@ void run(TargetRequest& req, bool again) {
         if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
         resolve_parsed(req, t, !again);
     } catch (const BreakInterrupt&) {
-        if (!g_left_where_stopped) put_current(req.origin);
+        if (!g_state.left_where_stopped) put_current(req.origin);
         if (!(req.flags & kTargetCatchErrors)) throw;
         report_break();
         req.error = kErrBreak;
         set_parse_position(start_pos);
     } catch (const EditorError& e) {
         // A failure leaves the current line on the origin unless a search stopped elsewhere.
-        if (!g_left_where_stopped) put_current(req.origin);
+        if (!g_state.left_where_stopped) put_current(req.origin);
         if (!(req.flags & kTargetCatchErrors)) throw;
         req.error = e.number();
         set_parse_position(start_pos);
@@ -524,7 +525,7 @@ void resolve_target(TargetRequest& req) { run(req, req.flags & kTargetSearchAgai
 
 void search_again(TargetRequest& req) { run(req, true); }
 
-bool have_compiled_target() { return g_have_compiled; }
+bool have_compiled_target() { return g_state.have_compiled; }
 
 void set_range_from_operands() {
     constexpr int kErrInvalidRange = 28;
@@ -552,10 +553,12 @@ void set_range_from_operands() {
     refresh_scope_views();
 }
 
-const FoundHighlight& found_highlight() { return g_highlight; }
-void clear_found_highlight() { g_highlight = FoundHighlight{}; }
+const FoundHighlight& found_highlight() { return g_state.highlight; }
+void clear_found_highlight() { g_state.highlight = FoundHighlight{}; }
 
 void set_target_block_source(TargetBlockSource source) { g_block_source = source; }
+
+void reset_target_state() { g_state = TargetState{}; }
 
 int view_column(const ViewRecord& view) { return view.column; }
 

@@ -88,6 +88,10 @@ void set_range_from_operands();
 // True when a string target has been compiled (so search_again has something to do).
 bool have_compiled_target();
 
+// Back to a new run: no remembered target, no highlight. The block source stays
+// as it was set.
+void reset_target_state();
+
 // The marked block as targets see it (the block commands own the block itself).
 enum TargetBlockType : int { kBlockLine = 1, kBlockBox = 2, kBlockStream = 3, kBlockNone = 4 };
 struct FileRecord;

@@ -69,18 +69,7 @@ int row_of_line(LineNumber n) {
     return -1;
 }
 
-// Moves the cursor to file column c of its present field, shifting the text
-// when AUTOSCROLL allows; false when c cannot be reached.
-bool to_field_column(int c) {
-    CursorContext ctx = display().cursor_context();
-    const int before = ctx.s.vershift;
-    bool ok = display().cursor().cursor_to_field_column(ctx, c);
-    if (ctx.s.vershift != before) {
-        display().view_state(&current_view()).vershift = ctx.s.vershift;
-        current_window().full_repaint = true;
-    }
-    return ok;
-}
+bool to_field_column(int c) { return display().cursor_to_field_column(c); }
 
 // The cursor on a file row at file column c (from 0); false when not shown.
 bool place_in_text(int row, int c) {

@@ -122,6 +122,7 @@ void edit_file(const std::string& name, const std::string& typed, unsigned conte
 }  // namespace
 
 bool running_profile() { return g_in_profile; }
+void reset_ring_commands() { g_in_profile = false; }
 
 void cmd_virno() {
     bool in_ring = !ring_empty();

@@ -6,4 +6,7 @@ namespace virno {
 // True while the profile of a file being added runs.
 bool running_profile();
 
+// Back to a new run: no profile running.
+void reset_ring_commands();
+
 }  // namespace virno

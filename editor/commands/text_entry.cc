@@ -148,17 +148,7 @@ namespace {
 CursorState& cur() { return display().cursor().state(); }
 WindowLayout& win() { return display().layout(ring().current_window); }
 
-// Moves the cursor to field column c, keeping a changed VERSHIFT.
-bool to_column(int c) {
-    CursorContext ctx = display().cursor_context();
-    const int shift = ctx.s.vershift;
-    const bool ok = display().cursor().cursor_to_field_column(ctx, c);
-    if (ctx.s.vershift != shift) {
-        display().view_state(&current_view()).vershift = ctx.s.vershift;
-        current_window().full_repaint = true;
-    }
-    return ok;
-}
+bool to_column(int c) { return display().cursor_to_field_column(c); }
 
 int row_showing(int32_t line) {
     const WindowLayout& w = win();

@@ -13,22 +13,13 @@ namespace virno {
 namespace {
 
 MessageHost g_host;
-bool g_noscreen = false;
-int g_last_error = 0;
-int g_rc = 0;
-bool g_silent = false;
-bool g_console_written = false;
-bool g_fatal_before_up = false;
-bool g_parsing_environment = false;
-bool g_immediate = false;
-std::vector<std::string> g_lines_while_down;
-int g_rows_written = 0;  // rows of the screen written in immediate mode
+MessageState g_state;
 
 MessageTarget current_target() { return g_host.target ? g_host.target() : MessageTarget{}; }
 
 void write_console(std::string_view line) {
-    g_console_written = true;
-    if (!current_target().queue && g_lines_while_down.size() < 100) g_lines_while_down.emplace_back(line);
+    g_state.console_written = true;
+    if (!current_target().queue && g_state.lines_while_down.size() < 100) g_state.lines_while_down.emplace_back(line);
     if (g_host.write_console) {
         g_host.write_console(line);
         return;
@@ -56,12 +47,12 @@ void show_over_screen(std::string_view text, uint8_t flags) {
     }
     beep_for(flags);
     int rows = g_host.screen_rows();
-    if (g_rows_written == 0 && g_host.clear_message_area) g_host.clear_message_area();
-    g_host.write_screen_row(g_rows_written++, text);
-    if (g_rows_written >= rows - 1) {
+    if (g_state.rows_written == 0 && g_host.clear_message_area) g_host.clear_message_area();
+    g_host.write_screen_row(g_state.rows_written++, text);
+    if (g_state.rows_written >= rows - 1) {
         g_host.write_screen_row(rows - 1, "Press any key to continue");
         if (g_host.wait_for_key) g_host.wait_for_key();
-        g_rows_written = 0;
+        g_state.rows_written = 0;
         poll_break();
     }
 }
@@ -74,17 +65,17 @@ void deliver(std::string_view text, uint8_t flags, std::string_view console_pref
         if (t.last_message) t.last_message->assign(text);
         if (!t.msgmode) return;
     }
-    if (!t.queue || g_noscreen) {
+    if (!t.queue || g_state.noscreen) {
         std::string line(console_prefix);
         line.append(text);
         write_console(line);
         return;
     }
-    if (g_immediate) {
+    if (g_state.immediate) {
         show_over_screen(text, flags);
     } else {
         if (t.queue->size() >= t.queue_limit) flush_messages();
-        if (g_immediate) {
+        if (g_state.immediate) {
             show_over_screen(text, flags);
         } else {
             beep_for(flags);
@@ -97,41 +88,43 @@ void deliver(std::string_view text, uint8_t flags, std::string_view console_pref
 }  // namespace
 
 void set_message_host(const MessageHost& host) { g_host = host; }
-void set_noscreen(bool on) { g_noscreen = on; }
-bool noscreen() { return g_noscreen; }
+MessageState& message_state() { return g_state; }
+void reset_message_state() { g_state = MessageState{}; }
+void set_noscreen(bool on) { g_state.noscreen = on; }
+bool noscreen() { return g_state.noscreen; }
 
-int last_error_number() { return g_last_error; }
-void set_last_error_number(int n) { g_last_error = n; }
-int command_return_code() { return g_rc; }
-void set_command_return_code(int rc) { g_rc = rc; }
-bool silent_errors() { return g_silent; }
+int last_error_number() { return g_state.last_error; }
+void set_last_error_number(int n) { g_state.last_error = n; }
+int command_return_code() { return g_state.return_code; }
+void set_command_return_code(int rc) { g_state.return_code = rc; }
+bool silent_errors() { return g_state.silent; }
 
-SilentErrors::SilentErrors() : m_saved(g_silent) { g_silent = true; }
-SilentErrors::~SilentErrors() { g_silent = m_saved; }
+SilentErrors::SilentErrors() : m_saved(g_state.silent) { g_state.silent = true; }
+SilentErrors::~SilentErrors() { g_state.silent = m_saved; }
 
-bool console_output_written() { return g_console_written; }
+bool console_output_written() { return g_state.console_written; }
 
 std::vector<std::string> take_lines_written_while_down() {
     std::vector<std::string> out;
-    out.swap(g_lines_while_down);
+    out.swap(g_state.lines_while_down);
     return out;
 }
-bool fatal_error_before_up() { return g_fatal_before_up; }
-void clear_fatal_error_before_up() { g_fatal_before_up = false; }
-void set_parsing_environment(bool on) { g_parsing_environment = on; }
+bool fatal_error_before_up() { return g_state.fatal_before_up; }
+void clear_fatal_error_before_up() { g_state.fatal_before_up = false; }
+void set_parsing_environment(bool on) { g_state.parsing_environment = on; }
 
 void show_error(int number) {
     if (number == 0) return;
-    g_last_error = number;
-    if (g_silent) return;
+    g_state.last_error = number;
+    if (g_state.silent) return;
     std::string text = error_message(number, word_buffer().view());
     std::string prefix = "Error " + std::to_string(number) + ": ";
     bool up = current_target().queue != nullptr;
     deliver(text, kMessageError, prefix);
-    g_rc = error_return_code(number);
+    g_state.return_code = error_return_code(number);
     if (!up) {
-        if (g_parsing_environment) write_console("Error in VIRNO= environment variable");
-        g_fatal_before_up = true;
+        if (g_state.parsing_environment) write_console("Error in VIRNO= environment variable");
+        g_state.fatal_before_up = true;
     }
 }
 
@@ -140,17 +133,17 @@ void show_message(std::string_view text, uint8_t flags) { deliver(text, flags, {
 void flush_messages() {
     MessageTarget t = current_target();
     if (!t.queue) return;
-    g_immediate = true;
+    g_state.immediate = true;
     MessageQueue pending;
     pending.swap(*t.queue);
     for (const std::string& m : pending) show_over_screen(m, 0);
 }
 
-bool immediate_mode() { return g_immediate; }
+bool immediate_mode() { return g_state.immediate; }
 
 void end_immediate_mode() {
-    g_immediate = false;
-    g_rows_written = 0;
+    g_state.immediate = false;
+    g_state.rows_written = 0;
 }
 
 void report_error(int number) {

@@ -49,11 +49,31 @@ struct MessageHost {
 };
 void set_message_host(const MessageHost& host);
 
+// The global error state and how messages are delivered right now. One record
+// for the editor; the functions below read and set it.
+struct MessageState {
+    int last_error = 0;            // set by every shown or raised error, cleared per command
+    int return_code = 0;           // of the command being executed
+    bool silent = false;           // errors neither formatted nor shown, rc untouched
+    bool noscreen = false;         // running without the full screen: the console
+    bool immediate = false;        // messages are written over the screen at once
+    int rows_written = 0;          // rows of the screen written in immediate mode
+    bool console_written = false;  // anything was written to the console
+    // Console lines written while no file was in the ring (at most 100).
+    std::vector<std::string> lines_while_down;
+    bool fatal_before_up = false;  // an error was shown before the first file was in the ring
+    bool parsing_environment = false;  // the VIRNO environment variable is being parsed
+};
+MessageState& message_state();
+
+// Back to the state of a new run: no error, rc 0, the full screen, nothing
+// written. The host stays as it was set.
+void reset_message_state();
+
 // Running without the full screen (NOSCREEN or batch): messages go to the console.
 void set_noscreen(bool on);
 bool noscreen();
 
-// The global error state.
 int last_error_number();
 void set_last_error_number(int n);
 int command_return_code();

@@ -11,7 +11,6 @@
 namespace virno {
 namespace {
 
-
 RingState g_ring;
 
 bool shown_elsewhere(const FileRecord* file, int except_window) {
@@ -267,6 +266,11 @@ void clear_ring() {
     g_ring.window_count = 0;
     g_ring.current_window = 0;
     g_ring.file_changed = false;
+}
+
+void reset_ring() {
+    clear_ring();
+    g_ring = RingState{};
 }
 
 }  // namespace virno

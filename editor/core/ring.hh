@@ -105,4 +105,8 @@ int change_fileid(std::string_view fileid, std::string* lock_error_operand = nul
 // Frees every file and view (process end, tests).
 void clear_ring();
 
+// clear_ring, and every window back to the record of a new run (geometry, input
+// mode, flags).
+void reset_ring();
+
 }  // namespace virno

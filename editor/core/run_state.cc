@@ -8,18 +8,23 @@
 namespace virno {
 namespace {
 
-bool g_aborted = false;
-volatile sig_atomic_t g_terminate = 0;
+// SOS ABORT, and SIGTERM or SIGHUP (stored from a signal handler).
+struct RunRequests {
+    bool aborted = false;
+    volatile sig_atomic_t terminate = 0;
+} g_requests;
 
 }  // namespace
 
-void abort_editor() { g_aborted = true; }
-bool editor_aborted() { return g_aborted; }
-void request_termination() { g_terminate = 1; }
-bool termination_requested() { return g_terminate != 0 || platform::signals::termination_signal() != 0; }
+void abort_editor() { g_requests.aborted = true; }
+bool editor_aborted() { return g_requests.aborted; }
+void request_termination() { g_requests.terminate = 1; }
+bool termination_requested() {
+    return g_requests.terminate != 0 || platform::signals::termination_signal() != 0;
+}
 void reset_run_state() {
-    g_aborted = false;
-    g_terminate = 0;
+    g_requests.aborted = false;
+    g_requests.terminate = 0;
 }
 
 }  // namespace virno

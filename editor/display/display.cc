@@ -316,6 +316,17 @@ void Display::set_cursor(int row, int col) {
     cursor_window_ = ring().current_window;
 }
 
+bool Display::cursor_to_field_column(int c) {
+    CursorContext ctx = cursor_context();
+    const int before = ctx.s.vershift;
+    const bool ok = cursor_.cursor_to_field_column(ctx, c);
+    if (ctx.s.vershift != before) {
+        view_state(&current_view()).vershift = ctx.s.vershift;
+        current_window().full_repaint = true;
+    }
+    return ok;
+}
+
 void Display::write_back_cursor_field() {
     if (ring_empty() || cursor_window_ < 0) return;
     cursor_.write_back(layouts_[cursor_window_], g_field_store);
@@ -618,6 +629,11 @@ void install_display_hooks() {
         g_previous_file_removed = h.file_removed;
         h.file_removed = on_file_removed;
     }
+}
+
+void reset_display_state() {
+    display() = Display{};
+    g_previous_file_removed = nullptr;
 }
 
 }  // namespace virno

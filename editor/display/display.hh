@@ -85,6 +85,9 @@ public:
     CursorContext cursor_context();
     // Moves the cursor to a position of the current window.
     void set_cursor(int row, int col);
+    // Moves the cursor to file column c of its present field, shifting the text
+    // (VERSHIFT, repainted) when AUTOSCROLL allows; false when c cannot be reached.
+    bool cursor_to_field_column(int c);
     void write_back_cursor_field();
     void load_cursor_field();
     // The field under the cursor loaded for typing or editing; a cursor on no
@@ -129,5 +132,11 @@ Display& display();
 // Hooks the display into the line store: the display forgets a file that
 // leaves the ring (any hook installed before stays called after it).
 void install_display_hooks();
+
+// Back to the display of a new run: no console, no screen, nothing kept beside
+// the ring's records, the scroll bars and the monitor as they start. The hook
+// install_display_hooks chained is forgotten (the line store's hooks are the
+// core's to reset).
+void reset_display_state();
 
 }  // namespace virno

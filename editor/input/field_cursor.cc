@@ -48,16 +48,7 @@ void move_to_row(int row) {
     display().set_cursor(row, cur().col);
 }
 
-bool to_column(int c) {
-    CursorContext ctx = display().cursor_context();
-    const int shift = ctx.s.vershift;
-    bool ok = display().cursor().cursor_to_field_column(ctx, c);
-    if (ctx.s.vershift != shift) {
-        display().view_state(&current_view()).vershift = ctx.s.vershift;
-        ring().windows[ring().current_window].full_repaint = true;
-    }
-    return ok;
-}
+bool to_column(int c) { return display().cursor_to_field_column(c); }
 
 void relocate_after_assign(int row, int col) {
     display().refresh();

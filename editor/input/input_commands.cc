@@ -15,6 +15,7 @@
 #include "editor/system/services.hh"
 #include "editor/input/field_cursor.hh"
 #include "editor/input/field_words.hh"
+#include "editor/input/input_state.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_operations.hh"
 #include "editor/input/sos_table.hh"
@@ -25,12 +26,10 @@ using namespace input;
 
 namespace {
 
-VariableAccess* g_clause_variables = nullptr;
-
-struct SavedCursor {
-    int32_t line = -1;
-    int col = 0;
-} g_saved;
+// Both live in the input layer's record (input_state.hh); the short names are
+// this file's.
+VariableAccess*& g_clause_variables = input_state().clause_variables;
+SavedCursor& g_saved = input_state().sos_saved;
 
 }  // namespace
 

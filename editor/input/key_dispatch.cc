@@ -5,19 +5,14 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/input/input_state.hh"
 #include "editor/input/key_macros.hh"
 
 namespace virno {
 
-KeyTable& key_table() {
-    static KeyTable table;
-    return table;
-}
-
-KeyHistory& key_history() {
-    static KeyHistory history;
-    return history;
-}
+KeyTable& key_table() { return input_state().keys; }
+KeyHistory& key_history() { return input_state().last_keys; }
+HitQueue& hit_queue() { return input_state().hits; }
 
 namespace {
 
@@ -89,11 +84,6 @@ std::string HitQueue::pop() {
     head_ = (head_ + 1) % limit;
     --size_;
     return name;
-}
-
-HitQueue& hit_queue() {
-    static HitQueue queue;
-    return queue;
 }
 
 void run_hit_queue() {

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "editor/command/executor.hh"
 #include "editor/core/break_flag.hh"
@@ -16,6 +15,7 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/input/input_state.hh"
 #include "editor/vexx/interpreter.hh"
 
 namespace virno {
@@ -106,23 +106,10 @@ bool cursor_boolean(std::string_view name, bool& result) {
     return true;
 }
 
-namespace {
-
-// The key definitions run so far, stored once each: a definition runs for
-// every key press, and a stored text keeps the lexemes of its lines, so it is
-// scanned only the first time. Keyed by the text, so that a new definition
-// is a new entry; the whole store is dropped when it grows past its limit.
-struct KeyMacroStore {
-    static constexpr size_t kLimit = 256;
-    std::unordered_map<std::string, std::shared_ptr<MacroText>> texts;
-};
-KeyMacroStore g_key_macros;
-
-}  // namespace
-
 int run_key_macro(std::string_view name, std::string_view text, std::string_view argument) {
+    KeyMacroStore& store = input_state().key_macros;
     std::shared_ptr<MacroText> macro;
-    if (auto found = g_key_macros.texts.find(std::string(text)); found != g_key_macros.texts.end()) {
+    if (auto found = store.texts.find(std::string(text)); found != store.texts.end()) {
         macro = found->second;
     } else {
         macro = std::make_shared<MacroText>();
@@ -132,8 +119,8 @@ int run_key_macro(std::string_view name, std::string_view text, std::string_view
             show_error(error);
             return command_return_code();
         }
-        if (g_key_macros.texts.size() >= KeyMacroStore::kLimit) g_key_macros.texts.clear();
-        g_key_macros.texts.emplace(std::string(text), macro);
+        if (store.texts.size() >= KeyMacroStore::kLimit) store.texts.clear();
+        store.texts.emplace(std::string(text), macro);
     }
     EditorHost host;
     Interpreter interpreter(host);

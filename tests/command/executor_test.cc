@@ -21,6 +21,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/app/startup.hh"
+#include "tests/support/editor_test.hh"
 
 namespace virno {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 std::vector<std::string> g_console;
 void capture(std::string_view line) { g_console.emplace_back(line); }
 
-class ExecutorTest : public ::testing::Test {
+class ExecutorTest : public test::EditorTest {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/virno-executor-XXXXXX";
@@ -41,10 +42,6 @@ protected:
         host.write_console = capture;
         set_message_host(host);
         set_noscreen(true);
-        set_max_line_length(kDefaultMaxLineLength);
-        editor_settings() = editor_settings_image();
-        clear_synonyms();
-        clear_history();
         execute_command("v " + path_, kContextEmptyRing);
         ASSERT_FALSE(ring_empty()) << (g_console.empty() ? "" : g_console.front());
         g_console.clear();

@@ -9,6 +9,7 @@
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
+#include "tests/support/editor_test.hh"
 
 namespace virno {
 namespace {
@@ -31,7 +32,7 @@ MessageTarget target() {
     return t;
 }
 
-class ImmediateMessages : public ::testing::Test {
+class ImmediateMessages : public test::EditorTest {
 protected:
     void SetUp() override {
         g_screen = {};

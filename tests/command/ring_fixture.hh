@@ -17,6 +17,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/app/startup.hh"
+#include "tests/support/editor_test.hh"
 
 namespace virno::test {
 
@@ -25,7 +26,7 @@ inline std::vector<std::string>& console() {
     return lines;
 }
 
-class RingTest : public ::testing::Test {
+class RingTest : public EditorTest {
 protected:
     // Puts `text` in a new file `name` and edits it.
     void open(const std::string& name, const std::string& text) {
@@ -38,7 +39,6 @@ protected:
         host.write_console = [](std::string_view line) { console().emplace_back(line); };
         set_message_host(host);
         set_noscreen(true);
-        editor_settings() = editor_settings_image();
         execute_command("v " + dir_ + "/" + name, kContextEmptyRing);
         ASSERT_FALSE(ring_empty());
         console().clear();

@@ -100,13 +100,8 @@ TEST(OsErrors, MapErrnoToTheErrorTable) {
 }
 
 // A ring of one file read from `path`.
-class FileTest : public ::testing::Test {
+class FileTest : public test::EditorTest {
 protected:
-    void SetUp() override {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
-        editor_settings() = editor_settings_image();
-    }
     void TearDown() override { clear_ring(); }
 
     LoadOutcome open(const std::string& path, std::function<void(FileSettings&)> set = {}) {

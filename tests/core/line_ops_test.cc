@@ -122,10 +122,10 @@ TEST_F(LineOps, ReplaceKeepsLevelSetsFlagsAndFeedsTheRecoverStack) {
     EXPECT_THAT(all_lines(), ElementsAre("one!", "TWO"));
 }
 
-TEST(RecoverStackTest, KeepsTheNewest25) {
-    clear_ring();
+class RecoverStackTest : public test::EditorTest {};
+
+TEST_F(RecoverStackTest, KeepsTheNewest25) {
     ASSERT_EQ(add_file_to_ring("/tmp/r.txt", false), 0);
-    recover_stack().clear();
     for (int i = 0; i < 26; ++i) ASSERT_EQ(insert_line("line " + std::to_string(i), 0, 0), 0);
     for (int i = 0; i < 26; ++i) {
         goto_line(1);

@@ -14,6 +14,7 @@
 #include "editor/core/line_ops.hh"
 #include "editor/core/recover_stack.hh"
 #include "editor/core/ring.hh"
+#include "tests/support/editor_test.hh"
 
 namespace virno::test {
 
@@ -31,12 +32,9 @@ inline std::string current_text() {
     return std::string(b.view());
 }
 
-class RingTest : public ::testing::Test {
+class RingTest : public EditorTest {
 protected:
     void SetUp() override {
-        clear_ring();
-        recover_stack().clear();
-        line_store_hooks() = LineStoreHooks{};
         ASSERT_EQ(add_file_to_ring("/tmp/test.txt", false), 0);
         current_file().load_state = LoadState::Loaded;
     }

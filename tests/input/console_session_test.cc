@@ -12,11 +12,12 @@
 #include "editor/input/key_dispatch.hh"
 #include "platform/key_layout.hh"
 #include "platform/virtual_console.hh"
+#include "tests/support/editor_test.hh"
 
 namespace virno {
 namespace {
 
-class ConsoleSession : public ::testing::Test {
+class ConsoleSession : public test::EditorTest {
 protected:
     std::filesystem::path dir;
     std::string file;

@@ -14,10 +14,11 @@
 #include "editor/display/display.hh"
 #include "editor/app/console_input.hh"
 #include "platform/virtual_console.hh"
+#include "tests/support/editor_test.hh"
 
 namespace virno::test {
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public EditorTest {
 protected:
     platform::VirtualConsole console{{25, 80}};
 
@@ -26,12 +27,9 @@ protected:
         set_message_host(MessageHost{});
     }
 
-    // An empty ring with the default settings, then `name` holding `lines`, the
-    // last one current, and the display on the console.
+    // `name` holding `lines` in the empty ring the test starts with, the last
+    // line current, and the display on the console.
     void open_file(std::string_view name, const std::vector<std::string>& lines) {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
-        editor_settings() = editor_settings_image();
         ASSERT_EQ(add_file_to_ring(name, false), 0);
         current_file().load_state = LoadState::Loaded;
         for (const std::string& l : lines) ASSERT_EQ(insert_line(l, 0, 0), 0);

@@ -14,6 +14,7 @@
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
+#include "tests/support/editor_test.hh"
 
 namespace virno {
 namespace {
@@ -32,17 +33,13 @@ const char* const kFixture[] = {
     "last line",     // 10
 };
 
-class TargetTest : public ::testing::Test {
+class TargetTest : public test::EditorTest {
 protected:
     void SetUp() override {
-        clear_ring();
-        line_store_hooks() = LineStoreHooks{};
         set_noscreen(true);
         ASSERT_EQ(add_file_to_ring("/tmp/targets-fixture.txt", false), 0);
         current_file().load_state = LoadState::Loaded;
         for (const char* l : kFixture) ASSERT_EQ(insert_line(l, 0, 0), 0);
-        set_target_block_source(nullptr);
-        clear_break();
         at(5);
     }
     void TearDown() override {

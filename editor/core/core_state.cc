@@ -1,0 +1,29 @@
+// Resetting the core's records to the start-up state.
+#include "editor/core/core_state.hh"
+
+#include "editor/core/break_flag.hh"
+#include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/program_values.hh"
+#include "editor/core/recover_stack.hh"
+#include "editor/core/ring.hh"
+#include "editor/core/run_state.hh"
+#include "editor/core/settings.hh"
+#include "editor/core/word_buffer.hh"
+
+namespace virno {
+
+void reset_core_state() {
+    reset_ring();
+    line_store_hooks() = LineStoreHooks{};
+    set_message_host(MessageHost{});
+    reset_message_state();
+    editor_settings() = editor_settings_image();
+    set_max_line_length(kDefaultMaxLineLength);
+    word_buffer().clear();
+    recover_stack().clear();
+    reset_run_state();
+    clear_break();
+}
+
+}  // namespace virno

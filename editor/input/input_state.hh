@@ -1,0 +1,49 @@
+// The input layer's record of editor state: the key table with its definitions,
+// the last keys, the keys HIT queued, the cursor position SOS SAVE kept and the
+// variables of the macro clause whose command is running (for READV), and the
+// key definitions scanned so far.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "editor/input/key_dispatch.hh"
+#include "editor/input/key_table.hh"
+#include "editor/vexx/macro_text.hh"
+
+namespace virno {
+
+class VariableAccess;
+
+// A cursor position kept by SOS SAVE, SAVECOL and SAVELINE.
+struct SavedCursor {
+    int32_t line = -1;
+    int col = 0;
+};
+
+// The key definitions run so far, stored once each: a definition runs for
+// every key press, and a stored text keeps the lexemes of its lines, so it is
+// scanned only the first time. Keyed by the text, so that a new definition is
+// a new entry; the whole store is dropped when it grows past its limit.
+struct KeyMacroStore {
+    static constexpr size_t kLimit = 256;
+    std::unordered_map<std::string, std::shared_ptr<MacroText>> texts;
+};
+
+struct InputState {
+    KeyTable keys;                          // every built-in definition until DEFINE
+    KeyHistory last_keys;                   // QUERY LASTKEY
+    HitQueue hits;                          // run before the next wait
+    SavedCursor sos_saved;
+    VariableAccess* clause_variables = nullptr;  // set around each macro command clause
+    KeyMacroStore key_macros;
+};
+InputState& input_state();
+
+// Back to a new run: the built-in key definitions, no keys pressed or queued,
+// nothing saved.
+void reset_input_state();
+
+}  // namespace virno
