@@ -147,6 +147,10 @@ void set_point();
 OptionItems query_point();
 bool answer_point();  // QUERY POINT *
 
+// select_option.cc: selection levels.
+void set_select();
+OptionItems query_select();
+
 // query_options.cc: the options that are only queried, and ALT.
 OptionItems query_alt();
 OptionItems query_column();

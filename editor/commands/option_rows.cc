@@ -143,7 +143,7 @@ constexpr OptionEntry kOptions[] = {
     {"scope", 5, kOptDirect|kOptStatus|kOptDisplay, V, {.live = set_scope}, {.items = query_scope}},
     {"screen", 3, kOptDirect|kOptStatus|kOptDisplay, E, {.live = set_screen_option}, {.items = query_screen_items}},
     {"scrollbar", 6, kOptDirect|kOptLayout|kOptStatus, E, {.live = set_scrollbar}, {.items = query_scrollbar}},
-    {"select", 3, kOptDirect|kOptDisplay, F},
+    {"select", 3, kOptDirect|kOptDisplay, F, {.live = set_select}, {.items = query_select}, {}, OptionModify::Refused},
     {"shadow", 4, kOptDirect|kOptStatus|kOptDisplay, V, {.live = set_directly<set_on_off<&ViewSettings::shadow>>},
      {.items = query_on_off<&ViewSettings::shadow>}},
     {"sharing", 7, kOptStatus, E, {.draft = set_sharing}, {.items = query_sharing}},

@@ -378,11 +378,11 @@ TEST(OptionHandlers, BuiltOptions) {
     const std::vector<std::string> expected_unqueried = {
         "block", "border", "click", "debugging", "defsort", "dirfileid", "dirformat", "drag", "fieldword",
         "focusword", "lineflag", "macro", "mouse", "mousebar", "mousebeep", "mousetext", "printer",
-        "pscreen", "rexxversion", "select", "target", "undo", "undoing",
+        "pscreen", "rexxversion", "target", "undo", "undoing",
     };
     const std::vector<std::string> expected_unsettable = {
         "border", "debugging", "defsort", "dirformat", "drag", "lineflag", "mouse", "mousebar", "mousebeep",
-        "mousetext", "printer", "pscreen", "select", "undoing",
+        "mousetext", "printer", "pscreen", "undoing",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);

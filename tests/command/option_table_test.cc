@@ -42,6 +42,7 @@ struct OptionCase {
     const char* modify = nullptr;  // the command line MODIFY makes; nullptr: MODIFY is error 1
     // Rows whose SET and QUERY are not built: what they wait for.
     const char* later = nullptr;
+    const char* before = nullptr;  // a command run before the SET forms
 };
 
 const char* const kInvalid = "Error 1: Invalid operand: ";
@@ -224,7 +225,13 @@ const std::vector<OptionCase> kCases = {
     {"screen", {{"2", "screen size 12 12"}}, nullptr, {{"9", "Error 26: Too many windows defined - maximum is 8"}}, nullptr, nullptr},
     {"scrollbar", {{"on vertical", "scrollbar on vertical"}, {"off", "scrollbar off vertical"}, {"on h", "scrollbar on horizontal"}},
      nullptr, {{"on sideways", "Error 1: Invalid operand: sideways"}}, "2|ON|HORIZONTAL", "set scrollbar on horizontal"},
-    {"select", {}, nullptr, {}, nullptr, nullptr, "selection levels"},
+    // From the current line (Top of File, which is skipped) through the target,
+    // every line in scope.
+    {"select", {{"3 2", "select 0 3"}, {"+2 3", "select 0 5"}, {"- 1 3", "select 0 4"}, {"-9 1", "select 0 4"}},
+     nullptr,
+     {{"128 1", "Error 6: Numeric operand too large: 128"}, {"+ +1 1", "Error 4: Invalid number: +1"},
+      {"x 1", "Error 4: Invalid number: x"}},
+     "2|0|4", nullptr, nullptr, "set scope all"},
     {"shadow", {{"off", "shadow off"}}, nullptr, {{"none", "Error 1: Invalid operand: none"}}, "1|OFF", "set shadow off"},
     {"sharing", {{"denynone", "sharing denynone denyreadwrite"}, {"denyw denyw", "sharing denywrite denywrite"}}, nullptr,
      {{"deny", "Error 1: Invalid operand: deny"}}, "2|DENYWRITE|DENYWRITE", "set sharing denywrite denywrite"},
@@ -326,6 +333,9 @@ protected:
         editor_settings() = editor_settings_image();
         current_file().settings = file_settings_image();
         current_view().settings = view_settings_image();
+        // The whole file in range, and the current line its top, as when opened.
+        execute_command("set range :0 :4");
+        execute_command(":0");
     }
 };
 
@@ -358,6 +368,7 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
         }
         ASSERT_TRUE(e.query.items) << "QUERY is not built";
         fresh_settings();
+        if (c.before) ASSERT_EQ(execute_command(c.before), 0) << c.before;
         for (const SetForm& f : c.sets) {
             console().clear();
             EXPECT_EQ(execute_command(std::string("set ") + e.name + " " + f.operands), 0)
@@ -499,6 +510,25 @@ TEST_F(OptionEffectTest, NovalueMakesAnUnsetVariableAnError) {
     EXPECT_EQ(run("say unset"), "UNSET");
     ASSERT_EQ(execute_command("set novalue on"), 0);
     EXPECT_EQ(run("say unset"), "Macro \"t\" line 1 col 5 - Error 125: Uninitialized variable; NOVALUE ON");
+}
+
+TEST_F(OptionEffectTest, SelectedLevelsDecideWhatDisplayShows) {
+    auto said = [](const std::string& command) {
+        console().clear();
+        execute_command(command);
+        return console().empty() ? std::string() : console().back();
+    };
+    ASSERT_EQ(execute_command(":1"), 0);
+    ASSERT_EQ(execute_command("set select 1 2"), 0);   // lines 1 and 2
+    // Line 1 left the scope of DISPLAY 0 0: the current line moved on to line 3,
+    // the only one in scope.
+    EXPECT_EQ(said("query line"), "line 3");
+    EXPECT_EQ(said("query select"), "select 0 1");
+    EXPECT_EQ(said("query nbscope"), "nbscope 1 1");
+    ASSERT_EQ(execute_command("set display 1"), 0);
+    EXPECT_EQ(said("query nbscope").substr(0, 9), "nbscope 2");
+    ASSERT_EQ(execute_command("set display 0 1"), 0);
+    EXPECT_EQ(said("query nbscope").substr(0, 9), "nbscope 3");
 }
 
 TEST_F(OptionEffectTest, SysrcIsTheExitCode) {
