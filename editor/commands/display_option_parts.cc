@@ -1,13 +1,16 @@
 // The display's switches, which live in the editor-wide record and which the
 // display reads: BLINK, CLOCK, HEXDISPLAY, LOGO, MONITOR, RETRACE, SCROLLBAR,
-// SHIFTSTATE, TOPVIEW; and QUERY COLOR, one message per colour area.
+// SHIFTSTATE, TOPVIEW; BORDER, kept for QUERY (a terminal has no border to
+// colour); and QUERY COLOR, one message per colour area.
 #include <string>
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/option_parts.hh"
 #include "editor/commands/option_values.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
+#include "editor/display/color_areas.hh"
 #include "editor/display/display.hh"
 #include "editor/display/display_options.hh"
 
@@ -51,7 +54,29 @@ void draft_scrollbar(SettingsDraft& d) {
     if (more_operands()) d.editor.scrollbar_kind = ScrollBarKind(read_keyword(kScrollBar));
 }
 
+// SET BORDER description: one colour, its low five bits kept.
+void draft_border(SettingsDraft& d) {
+    skip_blanks();
+    const std::string text(remaining_operands());
+    set_parse_position(parse_cursor().end);
+    const ColorParse p = parse_color(text, ColorPair{d.editor.border, ColorKind::names}, ColorArea::filearea,
+                                     d.editor.monitor_color);
+    if (p.error && p.operand.empty()) raise_error(p.error);
+    if (p.error) raise_error(p.error, p.operand);
+    d.editor.border = static_cast<uint8_t>(p.pair.attribute & 0x1F);
+}
+
 }  // namespace
+
+void set_border() { set_directly<draft_border>(); }
+
+OptionItems query_border() {
+    const EditorSettings& e = editor_settings();
+    const std::string words = describe_color({e.border, ColorKind::names}, e.monitor_color, e.blink);
+    OptionItems items;
+    for (std::string_view w : split_words(words)) items.emplace_back(w);
+    return items;
+}
 
 void set_blink() { set_directly<set_on_off<&EditorSettings::blink>, show_blink>(); }
 void set_clock() { set_directly<set_on_off<&EditorSettings::clock>, redraw_status>(); }

@@ -99,6 +99,8 @@ OptionItems query_zone();
 // that the display reads, and QUERY COLOR's one message per area. The plain
 // ON/OFF ones query with query_on_off.
 void set_blink();
+void set_border();
+OptionItems query_border();
 void set_clock();
 bool answer_color();
 void set_hexdisplay();

@@ -33,7 +33,7 @@ constexpr OptionEntry kOptions[] = {
     {"beep", 4, kOptStatus, E, {.draft = set_beep}, {.items = query_beep}},
     {"blink", 5, kOptDirect|kOptStatus, E, {.live = set_blink}, {.items = query_on_off<&EditorSettings::blink>}},
     {"block", 5, kOptQueryOnly, Q},
-    {"border", 4, 0, E},
+    {"border", 4, 0, E, {.live = set_border}, {.items = query_border}},
     {"case", 4, kOptStatus, V, {.draft = set_case}, {.items = query_case}},
     {"click", 5, kOptQueryOnly, Q},
     {"clock", 5, kOptStatus, E, {.live = set_clock}, {.items = query_on_off<&EditorSettings::clock>}},

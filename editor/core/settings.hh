@@ -143,6 +143,7 @@ struct EditorSettings {
     KeyboardKind keyboard = KeyboardKind::Enhanced;
     RetraceMode retrace = RetraceMode::Off;   // kept for QUERY only
     bool monitor_color = true;
+    uint8_t border = 0;                       // SET BORDER's attribute, low five bits
     bool scrollbar = false;
     ScrollBarKind scrollbar_kind = ScrollBarKind::Both;
     // CURSORSHAPE USER a b c d [ON|OFF e f]; AUTO when not user_shape.

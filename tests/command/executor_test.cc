@@ -376,12 +376,12 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "border", "click", "debugging", "defsort", "dirfileid", "dirformat", "drag", "fieldword",
+        "block", "click", "debugging", "defsort", "dirfileid", "dirformat", "drag", "fieldword",
         "focusword", "lineflag", "macro", "mouse", "mousebar", "mousebeep", "mousetext", "printer",
         "pscreen", "rexxversion", "target", "undo", "undoing",
     };
     const std::vector<std::string> expected_unsettable = {
-        "border", "debugging", "defsort", "dirformat", "drag", "lineflag", "mouse", "mousebar", "mousebeep",
+        "debugging", "defsort", "dirformat", "drag", "lineflag", "mouse", "mousebar", "mousebeep",
         "mousetext", "printer", "pscreen", "undoing",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
