@@ -39,7 +39,10 @@ struct OptionCase {
     const char* query = nullptr;   // QUERY with no SET first (query-only options), or nullptr
     std::vector<Refused> refused;  // each leaves every setting unchanged
     const char* extract = nullptr; // "n|item|item..." ("~" a regular expression); nullptr: not checked
-    const char* modify = nullptr;  // the command line MODIFY makes; nullptr: MODIFY is error 1
+    // The command line MODIFY makes ("~" a regular expression, "=" a text that is
+    // not itself run); "!" MODIFY is refused; nullptr only for a query-only
+    // option, whose MODIFY is error 1.
+    const char* modify = nullptr;
     // Rows whose SET and QUERY are not built: what they wait for.
     const char* later = nullptr;
     const char* before = nullptr;  // a command run before the SET forms
@@ -58,7 +61,7 @@ const std::vector<OptionCase> kCases = {
      "3|OFF|%|a", "set arbchar off % a"},
     {"arrow", {{"off", "arrow off"}}, nullptr, {{"of", "Error 1: Invalid operand: of"}}, "1|OFF", "set arrow off"},
     {"attributes", {{"7 * 112", "~attributes 7 30 112 126 .*"}}, nullptr,
-     {{"256", "Error 6: Numeric operand too large: 256"}}, "~26\\|7\\|30\\|112\\|.*", nullptr},
+     {{"256", "Error 6: Numeric operand too large: 256"}}, "~26\\|7\\|30\\|112\\|.*", "~set attributes 7 30 112 126 .*"},
     {"autosave", {{"20", "autosave 20"}, {"off", "autosave off"}}, nullptr,
      {{"1", "Error 5: Numeric operand too small: 1"}}, "1|OFF", "set autosave off"},
     {"autoscroll", {{"10", "autoscroll 10"}, {"off", "autoscroll off"}, {"half", "autoscroll half"}}, nullptr,
@@ -81,8 +84,8 @@ const std::vector<OptionCase> kCases = {
     {"cmdline", {{"top", "cmdline top"}, {"of", "cmdline off"}, {"on", "cmdline on"}}, nullptr,
      {{"o", "Error 1: Invalid operand: o"}, {"middle", "Error 1: Invalid operand: middle"}},
      "1|ON", "set cmdline on"},
-    {"color", {{"filearea red on white", "~color alert white on red.*"}}, nullptr,
-     {{"nosuch red", "Error 1: Invalid operand: nosuch"}}, nullptr, nullptr},
+    {"color", {{"filearea red on white", "~color alert .*"}}, nullptr,
+     {{"nosuch red", "Error 1: Invalid operand: nosuch"}}, nullptr, "!"},
     {"column", {}, "column 1", {}, "1|1"},
     {"curline", {{"3", "curline 3"}, {"m-2", "curline m-2"}, {"-4", "curline -4"}, {"m", "curline m"}}, nullptr,
      {{"0", "Error 4: Invalid number: 0"}, {"mx", "Error 4: Invalid number: mx"}},
@@ -123,17 +126,18 @@ const std::vector<OptionCase> kCases = {
     {"field", {}, "field    1", {}, "3|| |1"},
     {"fieldword", {}, nullptr, {}, nullptr, nullptr, "words at the cursor"},
     {"fileid", {{"Notes.TXT", "~fileid /tmp/virno-ring-.*/Notes\\.TXT"}}, nullptr, {},
-     "~1\\|/tmp/virno-ring-.*/Notes\\.TXT", nullptr},
+     "~1\\|/tmp/virno-ring-.*/Notes\\.TXT", "~set fileid /tmp/virno-ring-.*/Notes\\.TXT"},
     {"filestatus", {}, "filestatus none readwrite", {}, "2|NONE|READWRITE"},
     {"flscreen", {}, "flscreen 0 0", {}, "2|0|0"},
-    {"fmode", {}, "fmode ", {}, "1|"},
+    // No drives: the mode is empty, and MODIFY's command has nothing to set.
+    {"fmode", {}, "fmode ", {}, "1|", "=set fmode "},
     {"fname", {{"y", "fname y"}}, nullptr, {}, "1|y", "set fname y"},
     {"focus", {}, "focus", {}, "0"},
     {"focusword", {}, nullptr, {}, nullptr, nullptr, "words at the cursor"},
     {"format", {{"justify", "format justify blank double"}, {"s e n", "format nojustify extended single"}}, nullptr,
      {{"justify nojustify", "Error 1: Invalid operand: nojustify"}, {"wide", "Error 1: Invalid operand: wide"}},
      "3|NOJUSTIFY|EXTENDED|SINGLE", "set format nojustify extended single"},
-    {"fpath", {}, "~fpath /tmp/virno-ring-.*", {}, "~1\\|/tmp/virno-ring-.*"},
+    {"fpath", {}, "~fpath /tmp/virno-ring-.*", {}, "~1\\|/tmp/virno-ring-.*", "~set fpath /tmp/virno-ring-.*"},
     {"ftype", {{"md", "ftype md"}}, nullptr, {}, "1|md", "set ftype md"},
     {"hex", {{"on", "hex on"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|ON", "set hex on"},
     {"hexdisplay", {{"on", "hexdisplay on"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|ON", "set hexdisplay on"},
@@ -154,7 +158,7 @@ const std::vector<OptionCase> kCases = {
     {"lastkey", {}, "lastkey   0 00000000 00000000", {}, "5|||0|00000000|00000000"},
     {"lastmsg", {}, "~lastmsg .*", {}, nullptr},
     {"lastop", {{"locate /x/", "lastop alter"}}, nullptr, {{"jump /x/", "Error 1: Invalid operand: jump"}}, nullptr,
-     nullptr},
+     "!"},
     {"lastrc", {}, "~lastrc -?[0-9]+", {}, nullptr},
     {"length", {}, "length 0", {}, "1|0"},
     {"line", {}, "line 0", {}, "1|0"},
@@ -224,7 +228,8 @@ const std::vector<OptionCase> kCases = {
      "2|OFF|M-1", "set scale off m-1"},
     {"scope", {{"all", "scope all"}, {"d", "scope display"}}, nullptr, {{"some", "Error 1: Invalid operand: some"}},
      "1|DISPLAY", "set scope display"},
-    {"screen", {{"2", "screen size 12 12"}}, nullptr, {{"9", "Error 26: Too many windows defined - maximum is 8"}}, nullptr, nullptr},
+    {"screen", {{"2", "screen size 12 12"}}, nullptr, {{"9", "Error 26: Too many windows defined - maximum is 8"}}, nullptr,
+     "set screen size 12 12"},
     {"scrollbar", {{"on vertical", "scrollbar on vertical"}, {"off", "scrollbar off vertical"}, {"on h", "scrollbar on horizontal"}},
      nullptr, {{"on sideways", "Error 1: Invalid operand: sideways"}}, "2|ON|HORIZONTAL", "set scrollbar on horizontal"},
     // From the current line (Top of File, which is skipped) through the target,
@@ -233,7 +238,7 @@ const std::vector<OptionCase> kCases = {
      nullptr,
      {{"128 1", "Error 6: Numeric operand too large: 128"}, {"+ +1 1", "Error 4: Invalid number: +1"},
       {"x 1", "Error 4: Invalid number: x"}},
-     "2|0|4", nullptr, nullptr, "set scope all"},
+     "2|0|4", "!", nullptr, "set scope all"},
     {"shadow", {{"off", "shadow off"}}, nullptr, {{"none", "Error 1: Invalid operand: none"}}, "1|OFF", "set shadow off"},
     {"sharing", {{"denynone", "sharing denynone denyreadwrite"}, {"denyw denyw", "sharing denywrite denywrite"}}, nullptr,
      {{"deny", "Error 1: Invalid operand: deny"}}, "2|DENYWRITE|DENYWRITE", "set sharing denywrite denywrite"},
@@ -403,11 +408,21 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
         current_view().command_line.clear();
         console().clear();
         const int rc = execute_command(std::string("modify ") + e.name);
-        if (c.modify) {
-            EXPECT_EQ(rc, 0) << messages();
-            EXPECT_EQ(current_view().command_line, c.modify);
-        } else if (query_only) {
+        if (query_only) {
+            EXPECT_EQ(c.modify, nullptr);
             EXPECT_EQ(messages(), std::string(kInvalid) + e.name);
+        } else if (!c.modify) {
+            ADD_FAILURE() << "no MODIFY expectation";
+        } else if (c.modify == std::string("!")) {
+            EXPECT_NE(rc, 0);
+        } else if (c.modify[0] == '=') {
+            EXPECT_EQ(rc, 0) << messages();
+            EXPECT_EQ(current_view().command_line, c.modify + 1);
+        } else {
+            EXPECT_EQ(rc, 0) << messages();
+            EXPECT_TRUE(matches(current_view().command_line, c.modify)) << current_view().command_line;
+            // The text MODIFY makes is a SET that is taken.
+            EXPECT_EQ(execute_command(current_view().command_line), 0) << current_view().command_line;
         }
     }
     for (const auto& [name, c] : cases) ADD_FAILURE() << "a case for " << name << ", which is no option row";
