@@ -11,7 +11,6 @@ namespace {
 struct OptionTableState {
     std::span<const OptionEntry> rows;
     std::vector<bool> changed;  // one per row, beside the constant rows
-    QueryMode mode = QueryMode::Query;
 };
 OptionTableState g_table;
 std::span<const OptionEntry>& g_rows = g_table.rows;
@@ -34,10 +33,6 @@ int option_index(std::string_view full_name) {
 }
 
 bool option_settable(int index) { return !(g_rows[static_cast<size_t>(index)].flags & kOptQueryOnly); }
-
-QueryMode query_mode() { return g_table.mode; }
-QueryModeScope::QueryModeScope(QueryMode mode) : saved_(g_table.mode) { g_table.mode = mode; }
-QueryModeScope::~QueryModeScope() { g_table.mode = saved_; }
 
 void mark_option_changed(int index) { g_changed[static_cast<size_t>(index)] = true; }
 bool option_changed(int index) { return g_changed[static_cast<size_t>(index)]; }

@@ -57,6 +57,9 @@ struct OptionExtract {
     const char* stem = nullptr;  // nullptr: the option's name in upper case
     bool texts = false;
     uint32_t text_items = 0;  // bit i: item i+1 is a text among keywords (ARBCHAR's characters)
+    // EXTRACT's own items when it gives more than QUERY (CURLINE), already as
+    // EXTRACT shows them; nullptr: QUERY's items.
+    OptionItems (*items)() = nullptr;
 };
 
 // What MODIFY makes of the items.
@@ -88,22 +91,6 @@ int lookup_option(std::string_view word);
 int option_index(std::string_view full_name);
 
 bool option_settable(int index);
-
-// Who asks for an option's items: a few options give EXTRACT more items than
-// QUERY shows (CURLINE, TIME).
-enum class QueryMode : uint8_t { Query, Extract, Modify };
-QueryMode query_mode();
-// Sets the mode for the life of the object.
-class QueryModeScope {
-public:
-    explicit QueryModeScope(QueryMode mode);
-    ~QueryModeScope();
-    QueryModeScope(const QueryModeScope&) = delete;
-    QueryModeScope& operator=(const QueryModeScope&) = delete;
-
-private:
-    QueryMode saved_;
-};
 
 // SET since the editor started (STATUS CHANGED).
 void mark_option_changed(int index);

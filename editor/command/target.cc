@@ -528,7 +528,6 @@ void search_again(TargetRequest& req) { run(req, true); }
 bool have_compiled_target() { return g_state.have_compiled; }
 
 void set_range_from_operands() {
-    constexpr int kErrInvalidRange = 28;
     TargetRequest first, second;
     first.flags = second.flags = kTargetIgnoreRange | kTargetAnyStart;
     resolve_target(first);

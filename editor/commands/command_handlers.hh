@@ -61,12 +61,38 @@ void cmd_replace();
 // ring_commands.cc: VIRNO (and XEDIT), editing a file of the ring.
 void cmd_virno();
 
+// dir_commands.cc: directory listings.
+void cmd_dir();
+void cmd_dirappend();
+void cmd_dirsort();
+
+// dos_commands.cc: commands of the user's shell.
+void cmd_dos();
+void cmd_dosnowait();
+void cmd_dosquiet();
+
+// file_system_commands.cc: folders and files on disk.
+void cmd_chdir();
+void cmd_chdrive();
+void cmd_rename();
+void cmd_erase();
+
+// preserve_restore.cc: settings put aside and brought back.
+void cmd_preserve();
+void cmd_restore();
+
+// print_commands.cc: printing.
+void cmd_print();
+
 // set_query_commands.cc: SET, QUERY and MODIFY.
 void cmd_set();
 void cmd_query();
 void cmd_status();
 void cmd_extract();
 void cmd_modify();
+
+// HELP and VHELP (help_command.cc).
+void cmd_help();
 // Whether SET or QUERY of an option is built yet.
 bool option_has_set_handler(std::string_view name);
 bool option_has_query_handler(std::string_view name);

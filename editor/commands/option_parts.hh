@@ -25,6 +25,15 @@ bool answer_synonym();  // QUERY SYNONYM *
 void set_sysrc(SettingsDraft& d);
 OptionItems query_sysrc();
 
+// dir_options.cc: directory listings and the printer.
+void set_defsort(SettingsDraft& d);
+OptionItems query_defsort();
+OptionItems query_dirfileid();
+void set_dirformat(SettingsDraft& d);
+OptionItems query_dirformat();
+void set_printer(SettingsDraft& d);
+OptionItems query_printer();
+
 // file_options.cc: the file's settings and how files are read, written and named.
 void set_autosave(SettingsDraft& d);
 OptionItems query_autosave();
@@ -74,6 +83,7 @@ void set_case(SettingsDraft& d);
 OptionItems query_case();
 void set_curline(SettingsDraft& d);
 OptionItems query_curline();
+OptionItems extract_curline();
 void set_display();
 OptionItems query_display();
 void set_inputmode(SettingsDraft& d);
@@ -186,6 +196,7 @@ OptionItems query_opsys();
 OptionItems query_ring();
 bool answer_ring();
 OptionItems query_time();
+OptionItems extract_time();
 OptionItems query_tol();
 
 }  // namespace virno

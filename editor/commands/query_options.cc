@@ -236,9 +236,11 @@ bool answer_ring() {
     return true;
 }
 
-// QUERY TIME: the date in the locale's order with a two-digit year and the
-// time of day; EXTRACT adds yy-mm-dd, the time to hundredths and yyyy-mm-dd.
-OptionItems query_time() {
+namespace {
+
+// The date in the locale's order with a two-digit year and the time of day;
+// with `more`, then yy-mm-dd, the time to hundredths and yyyy-mm-dd.
+OptionItems time_items(bool more) {
     timeval now{};
     ::gettimeofday(&now, nullptr);
     std::tm tm{};
@@ -249,7 +251,7 @@ OptionItems query_time() {
     std::strftime(date, sizeof date, format.c_str(), &tm);
     std::snprintf(clock, sizeof clock, "%02d:%02d", tm.tm_hour, tm.tm_min);
     OptionItems items{date, clock};
-    if (query_mode() != QueryMode::Extract) return items;
+    if (!more) return items;
     char text[64];
     std::snprintf(text, sizeof text, "%02u-%02u-%02u", unsigned(tm.tm_year % 100), unsigned(tm.tm_mon + 1),
                   unsigned(tm.tm_mday));
@@ -262,5 +264,11 @@ OptionItems query_time() {
     items.emplace_back(text);
     return items;
 }
+
+}  // namespace
+
+// QUERY TIME; EXTRACT /TIME/ has three items more.
+OptionItems query_time() { return time_items(false); }
+OptionItems extract_time() { return time_items(true); }
 
 }  // namespace virno

@@ -52,7 +52,8 @@ std::string query_text(const OptionEntry& e) {
 
 // An item of EXTRACT: keywords in upper case, names and texts as they are.
 std::string extract_item(const OptionEntry& e, size_t index, const std::string& item) {
-    const bool text = e.extract.texts || (index < 32 && (e.extract.text_items >> index) & 1u);
+    // EXTRACT's own items are already as it shows them.
+    const bool text = e.extract.texts || e.extract.items || (index < 32 && (e.extract.text_items >> index) & 1u);
     return text ? item : upper_case(item);
 }
 
@@ -115,7 +116,6 @@ void cmd_modify() {
     expect_end();
     std::string text = std::string("set ") + entry.name;
     const char* separator = entry.modify == OptionModify::Lines ? " :" : " ";
-    QueryModeScope mode(QueryMode::Modify);
     for (const std::string& item : entry.query.items()) text += separator + item;
     put_modified_command_line(std::move(text));
 }
@@ -176,8 +176,7 @@ int extract_option(VariableAccess& vars, std::string_view typed) {
     if (ring_empty() && !entry.query.without_file) return kErrRingEmpty;
     OptionItems items;
     try {
-        QueryModeScope mode(QueryMode::Extract);
-        items = entry.query.items();
+        items = entry.extract.items ? entry.extract.items() : entry.query.items();
     } catch (const EditorError& e) {
         return e.number();
     }

@@ -82,26 +82,21 @@ OptionItems query_case() {
 }
 
 void set_curline(SettingsDraft& d) { d.view.curline = read_screen_position(); }
-// QUERY CURLINE: the position; EXTRACT adds the current line's row in the
-// window (from 1), its text, whether it is changed or new, its state in words
-// and its selection level.
-OptionItems query_curline() {
-    OptionItems items{screen_position_text(view_settings().curline)};
-    if (query_mode() != QueryMode::Extract) return items;
-    const ViewRecord& v = current_view();
-    const LineNode* node = v.current_node;
-    std::string text;
-    if (v.current >= 1 && v.current <= current_file().lines) {
-        text.resize(static_cast<size_t>(node->length()));
-        node->expand_to(text.data());
-    }
-    const bool changed = node->flags() & kLineChanged, fresh = node->flags() & kLineNew;
-    const int row = display().attached() ? display().layout(ring().current_window).current_row + 1 : 0;
-    items.push_back(std::to_string(row));
-    items.push_back(text);
-    items.push_back(changed || fresh ? "ON" : "OFF");
-    items.push_back(std::string(fresh ? "new" : "old") + " " + (changed ? "changed" : ""));
-    items.push_back(std::to_string(node->level()));
+OptionItems query_curline() { return {screen_position_text(view_settings().curline)}; }
+
+// EXTRACT's CURLINE: the position, then the current line's row (from 1), its
+// text, ON when it is new or changed, "new"/"old" with "changed", its level.
+OptionItems extract_curline() {
+    OptionItems items{upper_case(screen_position_text(view_settings().curline))};
+    const WindowLayout& w = display().layout(ring().current_window);
+    items.push_back(std::to_string(w.current_row + 1));
+    LineBuffer line = make_line_buffer();
+    fetch_line(line);
+    items.emplace_back(line.text.data(), static_cast<size_t>(line.length));
+    const bool changed = line.flags & kLineChanged, fresh = line.flags & kLineNew;
+    items.emplace_back(changed || fresh ? "ON" : "OFF");
+    items.push_back(std::string(fresh ? "NEW" : "OLD") + " " + (changed ? "CHANGED" : ""));
+    items.push_back(std::to_string(line.level));
     return items;
 }
 

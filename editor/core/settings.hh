@@ -22,6 +22,8 @@ enum class ShareMode : uint8_t { DenyNone, DenyWrite, DenyReadWrite };
 enum class KeyboardKind : uint8_t { Standard, Enhanced, EnhForce };
 enum class RetraceMode : uint8_t { Off, On, Bios };
 enum class ScrollBarKind : uint8_t { Both, Vertical, Horizontal };
+// The keys of DIRSORT and DEFSORT.
+enum class DirSortKey : uint8_t { Date, Extension, Name, Path, Size };
 
 // Settings carried by each FileRecord.
 struct FileSettings {
@@ -154,7 +156,10 @@ struct EditorSettings {
     // PREFIX SYNONYM: {synonym, prefix command}, at most 15.
     std::vector<std::pair<std::string, std::string>> prefix_synonyms;
     std::string printer = "LPT1:";
-    int dirformat[3] = {8, 3, 2};
+    // Name and extension widths wide enough for ordinary Linux names, so that
+    // a listing line names its file whole; then the year's digits.
+    int dirformat[3] = {32, 10, 2};
+    std::vector<DirSortKey> defsort{DirSortKey::Name, DirSortKey::Extension, DirSortKey::Path};
     std::string put_temp_name;                // the PUT temporary file once one was made
 };
 

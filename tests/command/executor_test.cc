@@ -324,12 +324,14 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
-        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
-        "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
-        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
+        "chdir",    "chdrive",
+        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "dir",
+        "dirappend", "dirsort", "dos",      "dosnowait", "dosquiet", "down",   "erase",
+        "extract",  "ffile",    "file",     "forward",  "get",     "help",    "hit",     "input",   "left",    "locate",
+        "lock",     "modify",   "next",     "nomsg",   "overlay", "preserve", "print",   "put",     "putd",
+        "qquit",    "query",    "quit",     "readv",   "rename",  "replace", "restore", "rgtleft", "right",
         "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "unlock",   "up",       "virno",    "xedit",
+        "unlock",   "up",       "vhelp",    "virno",    "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -376,13 +378,12 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "click", "debugging", "defsort", "dirfileid", "dirformat", "drag", "fieldword",
-        "focusword", "lineflag", "macro", "mouse", "mousebar", "mousebeep", "mousetext", "printer",
-        "pscreen", "rexxversion", "target", "undo", "undoing",
+        "block", "click", "debugging", "drag", "fieldword", "focusword", "lineflag", "macro", "mouse",
+        "mousebar", "mousebeep", "mousetext", "pscreen", "rexxversion", "target", "undo", "undoing",
     };
     const std::vector<std::string> expected_unsettable = {
-        "debugging", "defsort", "dirformat", "drag", "lineflag", "mouse", "mousebar", "mousebeep",
-        "mousetext", "printer", "pscreen", "undoing",
+        "debugging", "drag", "lineflag", "mouse", "mousebar", "mousebeep", "mousetext", "pscreen",
+        "undoing",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);

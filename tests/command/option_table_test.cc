@@ -100,10 +100,14 @@ const std::vector<OptionCase> kCases = {
     {"debugging", {}, nullptr, {}, nullptr, nullptr, "the debugging window"},
     {"defext", {{"on", "defext on"}}, nullptr, {{"yes", "Error 1: Invalid operand: yes"}}, "1|ON", "set defext on"},
     {"defprofile", {}, "defprofile profile", {}, "1|profile"},
-    {"defsort", {}, nullptr, {}, nullptr, nullptr, "the directory listing"},
+    {"defsort", {{"size", "defsort size"}, {"e", "defsort extension"}, {"off", "defsort off"}}, nullptr,
+     {{"colour", "Error 1: Invalid operand: colour"}}, "1|OFF", "set defsort off"},
     {"directory", {}, "~directory /.*", {}, "~1\\|/.*"},
-    {"dirfileid", {}, nullptr, {}, nullptr, nullptr, "the directory listing"},
-    {"dirformat", {}, nullptr, {}, nullptr, nullptr, "the directory listing"},
+    // The focus line is the Top of File line: no word on it.
+    {"dirfileid", {}, "dirfileid     ", {}, "5|||||"},
+    {"dirformat", {{"20 5 4", "dirformat 20 5 4"}}, nullptr,
+     {{"7 3 2", "Error 5: Numeric operand too small: 7"}, {"8 3 5", "Error 6: Numeric operand too large: 5"}},
+     "3|20|5|4", "set dirformat 20 5 4"},
     {"display", {{"2", "display 2 2"}, {"2 *", "display 2 127"}, {"0 5", "display 0 5"}}, nullptr,
      {{"5 2", "Error 5: Numeric operand too small: 2"}, {"128", "Error 6: Numeric operand too large: 128"}},
      "2|0|5", "set display 0 5"},
@@ -211,7 +215,8 @@ const std::vector<OptionCase> kCases = {
      {{"on middle", "Error 1: Invalid operand: middle"}, {"synonym abcdefghijklmno a", "Error 1: Invalid operand: abcdefghijklmno"},
       {"synonym x", "Error 3: Too few operands"}},
      "2|OFF|RIGHT", "set prefix off right"},
-    {"printer", {}, nullptr, {}, nullptr, nullptr, "printing"},
+    {"printer", {{"com2:", "printer com2:"}, {"lpt3:", "printer lpt3:"}}, nullptr,
+     {{"lpt4:", "Error 1: Invalid operand: lpt4:"}}, "1|LPT3:", "set printer lpt3:"},
     {"pscreen", {}, nullptr, {}, nullptr, nullptr, "the terminal's text mode"},
     {"range", {{":2 :3", "range 2 3"}}, nullptr, {{":3 :2", "Error 28: Invalid range"}}, "2|2|3", "set range :2 :3"},
     {"recfm", {{"f", "recfm fixed"}}, nullptr, {{"v f", "Error 2: Too many operands"}}, "1|FIXED", "set recfm fixed"},
@@ -457,16 +462,17 @@ TEST_F(StatusTest, DefaultEditorAsAWhole) {
         "arbchar off $ ?     arrow on            autosave off        autoscroll half\n"
         "backup off          beep off 1900 100   blink on\n"
         "case mixed ignore respect               clock on            cmdline bottom\n"
-        "curline m           defext off          display 0 0         eapreserve on\n"
-        "eofin allow         eofout eol          eolin crorlf        eolout lf\n"
-        "fcase asis          format nojustify blank double           hex off\n"
-        "hexdisplay off      highlight off       impmacro on         inputmode off\n"
-        "insertmode off      linend off #        locking off         lrecl 512\n"
-        "macropath on        margins 1 72 +0     monitor color\n"
-        "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
-        "number off          path off            prefix off left     recfm varying\n"
-        "reprofile off       rightctrl off       scale off m+1       scope display\n"
-        "screen size 24      scrollbar off both                      shadow on\n"
+        "curline m           defext off          defsort name extension path\n"
+        "dirformat 32 10 2   display 0 0         eapreserve on       eofin allow\n"
+        "eofout eol          eolin crorlf        eolout lf           fcase asis\n"
+        "format nojustify blank double           hex off             hexdisplay off\n"
+        "highlight off       impmacro on         inputmode off       insertmode off\n"
+        "linend off #        locking off         lrecl 512           macropath on\n"
+        "margins 1 72 +0     monitor color       msgline on 2 5 overlay\n"
+        "msgmode on          newlines sameline   number off          path off\n"
+        "prefix off left     printer lpt1:       recfm varying       reprofile off\n"
+        "rightctrl off       scale off m+1       scope display       screen size 24\n"
+        "scrollbar off both                      shadow on\n"
         "sharing denywrite denyreadwrite         shiftstate off\n"
         "statusline on bottom                    stay on             stream on\n"
         "synonym on          tabline off -2      tabs incr 8         tabsin off 8\n"
