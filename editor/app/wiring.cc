@@ -5,6 +5,7 @@
 #include "editor/app/command_rows.hh"
 #include "editor/command/command_state.hh"
 #include "editor/command/option_table.hh"
+#include "editor/commands/command_handlers.hh"
 #include "editor/commands/option_rows.hh"
 #include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
@@ -26,6 +27,7 @@ void reset_editor_state() {
     app_state() = AppState{};
     reset_ring_commands();
     reset_printer();
+    block_prefix_hooks() = BlockPrefixHooks{};
     reset_input_state();
     reset_display_state();
     set_running_services(nullptr);

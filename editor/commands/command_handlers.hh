@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "editor/core/line_node.hh"
+
 namespace virno {
 
 // command_commands.cc: commands about commands.
@@ -96,5 +98,24 @@ void cmd_help();
 // Whether SET or QUERY of an option is built yet.
 bool option_has_set_handler(std::string_view name);
 bool option_has_query_handler(std::string_view name);
+
+// undo_commands.cc: UNDO, REDO and RESET.
+void cmd_undo();
+void cmd_redo();
+void cmd_reset();
+// What RESET and SORT ask of the marked block and the pending prefix commands,
+// installed by their owners (without them nothing is marked or pending).
+struct BlockPrefixHooks {
+    void (*remove_block)() = nullptr;
+    void (*clear_prefix)() = nullptr;
+    bool (*prefix_pending)() = nullptr;
+    // SORT moved lines first..last of the current file: a block with its first or
+    // last line among them is removed, or, for the target BLOCK, set to them.
+    void (*lines_sorted)(LineNumber first, LineNumber last, bool target_was_block) = nullptr;
+};
+BlockPrefixHooks& block_prefix_hooks();
+
+// sort_command.cc: SORT.
+void cmd_sort();
 
 }  // namespace virno

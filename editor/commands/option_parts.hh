@@ -163,6 +163,11 @@ bool answer_point();  // QUERY POINT *
 void set_select();
 OptionItems query_select();
 
+// undo_options.cc: the undo log's limits and what it holds.
+void set_undoing();
+OptionItems query_undoing();
+OptionItems query_undo();
+
 // query_options.cc: the options that are only queried, and ALT.
 OptionItems query_alt();
 OptionItems query_column();

@@ -169,10 +169,6 @@ OptionItems query_lscreen() {
             number_text(e.screen_rows), number_text(e.screen_columns)};
 }
 
-// QUERY MEMORY: the storage figures of a system with no memory limits, the
-// last the undo records' kilobytes (none are kept).
-OptionItems query_memory() { return {"0", "0", "99", "0", "0", "0", "0"}; }
-
 // QUERY NBSCOPE: the lines of the range in scope, and the focus line's place
 // among them (0 when it is not one of them).
 OptionItems query_nbscope() {

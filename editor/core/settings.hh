@@ -44,8 +44,8 @@ struct FileSettings {
     Recfm recfm = Recfm::Varying;
     std::vector<std::string> reserved;        // reserved-line specifications (display)
     bool undoing = true;
-    int undo_levels = 9999;
-    int undo_storage = 0;                     // 0 = no limit
+    int undo_levels = 100;
+    int undo_storage = 256;                   // kilobytes
 };
 
 // A row position in a window: a number from the top (negative: from the bottom) or

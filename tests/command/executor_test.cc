@@ -324,14 +324,13 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "chdir",    "chdrive",
-        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "dir",
-        "dirappend", "dirsort", "dos",      "dosnowait", "dosquiet", "down",   "erase",
-        "extract",  "ffile",    "file",     "forward",  "get",     "help",    "hit",     "input",   "left",    "locate",
-        "lock",     "modify",   "next",     "nomsg",   "overlay", "preserve", "print",   "put",     "putd",
-        "qquit",    "query",    "quit",     "readv",   "rename",  "replace", "restore", "rgtleft", "right",
-        "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "unlock",   "up",       "vhelp",    "virno",    "xedit",
+        "chdir", "chdrive", "cinsert", "command", "coverlay", "creplace", "cursor", "define", "dir",
+        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "erase", "extract", "ffile",
+        "file", "forward", "get", "help", "hit", "input", "left", "locate", "lock", "modify",
+        "next", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query", "quit",
+        "readv", "redo", "rename", "replace", "reset", "restore", "rgtleft", "right", "save", "set",
+        "sort", "sos", "ssave", "status", "synex", "text", "top", "undo", "unlock", "up", "vhelp",
+        "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -379,11 +378,10 @@ TEST(OptionHandlers, BuiltOptions) {
     }
     const std::vector<std::string> expected_unqueried = {
         "block", "click", "debugging", "drag", "fieldword", "focusword", "lineflag", "macro", "mouse",
-        "mousebar", "mousebeep", "mousetext", "pscreen", "rexxversion", "target", "undo", "undoing",
+        "mousebar", "mousebeep", "mousetext", "pscreen", "rexxversion", "target",
     };
     const std::vector<std::string> expected_unsettable = {
         "debugging", "drag", "lineflag", "mouse", "mousebar", "mousebeep", "mousetext", "pscreen",
-        "undoing",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);

@@ -181,7 +181,7 @@ const std::vector<OptionCase> kCases = {
     {"margins", {{"5 60", "margins 5 60 +0"}, {"5 60 -3", "margins 5 60 -3"}}, nullptr,
      {{"60 5", "Error 5: Numeric operand too small: 5"}, {"0 5", "Error 5: Numeric operand too small: 0"}},
      "3|5|60|-3", "set margins 5 60 -3"},
-    {"memory", {}, "memory 0 0 99 0 0 0 0", {}, "7|0|0|99|0|0|0|0"},
+    {"memory", {}, "~memory 0 0 99 0 0 0 [0-9]+", {}, "~7\\|0\\|0\\|99\\|0\\|0\\|0\\|[0-9]+"},
     {"monitor", {{"mono", "monitor mono"}, {"c", "monitor color"}}, nullptr,
      {{"grey", "Error 1: Invalid operand: grey"}}, "1|COLOR", "set monitor color"},
     {"mouse", {}, nullptr, {}, nullptr, nullptr, "the mouse"},
@@ -277,8 +277,11 @@ const std::vector<OptionCase> kCases = {
      "1|EMPTY", "set trailing empty"},
     {"trunc", {{"40", "trunc 40"}, {"*", "trunc 512"}}, nullptr, {{"513", "Error 6: Numeric operand too large: 513"}},
      "1|512", "set trunc 512"},
-    {"undo", {}, nullptr, {}, nullptr, nullptr, "undo"},
-    {"undoing", {}, nullptr, {}, nullptr, nullptr, "undo"},
+    // The earlier cases' changes are in the undo records.
+    {"undo", {}, "~undo [0-9]+ [0-9]+ [0-9]+", {}, "~3\\|[0-9]+\\|[0-9]+\\|[0-9]+"},
+    {"undoing", {{"off", "undoing off 100 256"}, {"on 50 10", "undoing on 50 10"}}, nullptr,
+     {{"on 0", "Error 5: Numeric operand too small: 0"}, {"maybe", "Error 1: Invalid operand: maybe"}},
+     "3|ON|50|10", "set undoing on 50 10"},
     {"varblank", {{"on", "varblank on"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|ON", "set varblank on"},
     {"verify", {{"1 30", "verify 1 30"}, {"hex 1 4 10", "verify hex 1 4 10 512"}}, nullptr,
      {{"0", "Error 5: Numeric operand too small: 0"}}, "5|HEX|1|4|10|512", "set verify hex 1 4 10 512"},
@@ -477,8 +480,9 @@ TEST_F(StatusTest, DefaultEditorAsAWhole) {
         "statusline on bottom                    stay on             stream on\n"
         "synonym on          tabline off -2      tabs incr 8         tabsin off 8\n"
         "tabsout off 8       thighlight on       timecheck on        trailing off\n"
-        "trunc 512           varblank off        verify 1 512        word nonblank\n"
-        "wordwrap off        wrap off            zone 1 512\n";
+        "trunc 512           undoing on 100 256                      varblank off\n"
+        "verify 1 512        word nonblank       wordwrap off        wrap off\n"
+        "zone 1 512\n";
     EXPECT_EQ(status(""), expected);
     EXPECT_EQ(status(" all"), expected);
 }
