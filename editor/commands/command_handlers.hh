@@ -38,6 +38,34 @@ void cmd_bottom();
 void cmd_up();
 void cmd_down();  // also NEXT
 
+// change_commands.cc, schange.cc: changing and counting strings.
+void cmd_change();
+void cmd_count();
+void cmd_alter();
+void cmd_schange();
+
+// search_commands.cc: TFIND, CLOCATE, CFIRST, CLAST and the FIND family.
+void cmd_tfind();
+void cmd_clocate();
+void cmd_cfirst();
+void cmd_clast();
+void cmd_find();
+void cmd_findup();
+void cmd_nfind();
+void cmd_nfindup();
+
+// select_commands.cc: ALL, MORE, LESS and TAG.
+void cmd_all();
+void cmd_more();
+void cmd_less();
+void cmd_tag();
+
+// line_tools.cc: EXPAND, COMPRESS, HEXTYPE and CMATCH.
+void cmd_expand();
+void cmd_compress();
+void cmd_hextype();
+void cmd_cmatch();
+
 // scroll_commands.cc: paging and shifting the window.
 void cmd_forward();
 void cmd_backward();

@@ -74,6 +74,9 @@ OptionItems query_tabsout();
 void set_trailing(SettingsDraft& d);
 OptionItems query_trailing();
 
+// lineflag_option.cc: SET LINEFLAG, the line flags of a target's lines.
+void set_lineflag();
+
 // view_options.cc: the view's settings that searching, typing and showing read.
 void set_arbchar(SettingsDraft& d);
 OptionItems query_arbchar();

@@ -96,7 +96,7 @@ constexpr OptionEntry kOptions[] = {
     {"lastrc", 6, kOptQueryOnly, Q, {}, {.items = query_lastrc}},
     {"length", 3, kOptQueryOnly, Q, {}, {.items = query_length}},
     {"line", 2, kOptQueryOnly, Q, {}, {.items = query_line}},
-    {"lineflag", 8, kOptDirect, F},
+    {"lineflag", 8, kOptDirect, F, {.live = set_lineflag}},
     {"linend", 5, kOptStatus, V, {.draft = set_linend}, {.items = query_linend}, {.text_items = 0b10}},
     {"locking", 7, kOptStatus, E, {.draft = set_on_off<&EditorSettings::locking>},
      {.items = query_on_off<&EditorSettings::locking>}},

@@ -302,6 +302,17 @@ void fetch_line(LineBuffer& out) {
     out.level = node->level();
 }
 
+std::string_view peek_line(LineBuffer& scratch) {
+    const ViewRecord& v = current_view();
+    const LineNode* node = v.current_node;
+    if (node == v.range_top_node || node == v.range_bottom_node || is_pseudo(current_file(), node) ||
+        node->compressed()) {
+        fetch_line(scratch);
+        return scratch.view();
+    }
+    return node->stored_text();
+}
+
 namespace {
 
 int insert_node(std::string_view text, int level, uint8_t flags, bool exact) {

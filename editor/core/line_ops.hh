@@ -47,6 +47,10 @@ bool current_line_visible();
 
 // Reading and changing the current line.
 void fetch_line(LineBuffer& out);
+// The current line's text without a copy where the node holds it as it is (a
+// node with folded leading blanks is fetched into `scratch`). Valid until the line
+// changes; empty on the pseudo-lines.
+std::string_view peek_line(LineBuffer& scratch);
 int replace_line(std::string_view text, bool mark_changed);
 int insert_line(std::string_view text, int level, uint8_t flags);
 int delete_line();

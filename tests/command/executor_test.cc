@@ -323,14 +323,16 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "chdir", "chdrive", "cinsert", "command", "coverlay", "creplace", "cursor", "define", "dir",
-        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "erase", "extract", "ffile",
-        "file", "forward", "get", "help", "hit", "input", "left", "locate", "lock", "modify",
-        "next", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query", "quit",
-        "readv", "redo", "rename", "replace", "reset", "restore", "rgtleft", "right", "save", "set",
-        "sort", "sos", "ssave", "status", "synex", "text", "top", "undo", "unlock", "up", "vhelp",
-        "virno", "xedit",
+        "=", "?", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete", "cfirst",
+        "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "command",
+        "compress", "count", "coverlay", "creplace", "cursor", "define", "dir", "dirappend",
+        "dirsort", "dos", "dosnowait", "dosquiet", "down", "erase", "expand", "extract", "ffile",
+        "file", "find", "findup", "forward", "fup", "get", "help", "hextype", "hit", "input",
+        "left", "less", "locate", "lock", "modify", "more", "next", "nfind", "nfindup", "nfup",
+        "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query", "quit", "readv",
+        "redo", "rename", "replace", "reset", "restore", "rgtleft", "right", "save", "schange",
+        "set", "sort", "sos", "ssave", "status", "synex", "tag", "text", "tfind", "top", "undo",
+        "unlock", "up", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -381,7 +383,7 @@ TEST(OptionHandlers, BuiltOptions) {
         "mousebar", "mousebeep", "mousetext", "pscreen", "rexxversion", "target",
     };
     const std::vector<std::string> expected_unsettable = {
-        "debugging", "drag", "lineflag", "mouse", "mousebar", "mousebeep", "mousetext", "pscreen",
+        "debugging", "drag", "mouse", "mousebar", "mousebeep", "mousetext", "pscreen",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);

@@ -166,7 +166,7 @@ const std::vector<OptionCase> kCases = {
     {"lastrc", {}, "~lastrc -?[0-9]+", {}, nullptr},
     {"length", {}, "length 0", {}, "1|0"},
     {"line", {}, "line 0", {}, "1|0"},
-    {"lineflag", {}, nullptr, {}, nullptr, nullptr, "line flags"},
+    {"lineflag", {}, nullptr, {}, nullptr, nullptr, "QUERY of the focus line's flags"},
     {"linend", {{"on", "linend on #"}, {"on ;", "linend on ;"}, {"off a", "linend off a"}}, nullptr,
      {{"on ;;", "Error 1: Invalid operand: ;;"}, {"on ; x", "Error 2: Too many operands"}},
      "2|OFF|a", "set linend off a"},
@@ -372,7 +372,7 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
             EXPECT_TRUE(!e.query.items || (!query_only && !e.set.draft && !e.set.live)) << "built: give it its cases";
             console().clear();
             const std::string upper = upper_name(e.name);
-            if (query_only) {
+            if (query_only || !e.query.items) {
                 execute_command(std::string("query ") + e.name);
                 EXPECT_EQ(messages(), std::string(kInvalid) + "QUERY " + upper + " is not yet available");
             } else {
