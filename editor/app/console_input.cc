@@ -13,6 +13,8 @@
 #include "editor/display/display.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
+#include "editor/input/mouse_handler.hh"
+#include "editor/command/command_line_options.hh"
 #include "platform/key_layout.hh"
 
 namespace virno {
@@ -64,8 +66,11 @@ void wait_for_key() {
     if (!services) return;
     while (true) {
         WaitResult ev = services->wait(-1);
-        if (ev.kind == WaitKind::key || ev.kind == WaitKind::mouse || ev.kind == WaitKind::terminate ||
-            ev.kind == WaitKind::end_of_input)
+        // A click is a press: the release of the press that led here, or a
+        // movement, does not answer.
+        const bool click = ev.kind == WaitKind::mouse &&
+                           (ev.mouse.kind == MouseKind::button_down || ev.mouse.kind == MouseKind::double_click);
+        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input)
             return;
     }
 }
@@ -167,6 +172,9 @@ bool ConsoleInput::run_one_event() {
         WaitResult ev = services_.wait(-1);
         switch (ev.kind) {
         case WaitKind::key:
+            // A key while a mouse button is held only beeps (Esc cancels a
+            // mouse bar press).
+            if (key_while_button_held(key_table().key_name(ev.key))) return true;
             app_state().typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);
@@ -177,8 +185,12 @@ bool ConsoleInput::run_one_event() {
             continue;
         case WaitKind::mouse:
         case WaitKind::repeat:
+            services_.set_busy(true);
+            handle_mouse_event(ev.mouse);
+            services_.set_busy(false);
+            return true;
         case WaitKind::timeout:
-            continue;   // the mouse and its bar are not built yet
+            continue;
         case WaitKind::resize: {
             platform::ScreenSize s = console_.size();
             display().resize(s.rows, s.cols);
@@ -217,6 +229,7 @@ namespace virno {
 
 int run_on_console(const StartupInput& input, platform::Console& console) {
     set_noscreen(!console.has_screen());
+    set_mouse_available(console.has_screen());
     display().attach(&console);
     Services services(console);
     if (services.start() != 0) {
@@ -231,6 +244,8 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         // The start-up resets the settings and the message host: the screen's
         // size and the display's hooks are put back afterwards.
         install_console_hooks();
+        // NOMOUSE leaves the mouse to the terminal (its own selection).
+        console.set_mouse_reporting(editor_settings().mouse);
         platform::ScreenSize s = console.size();
         display().resize(s.rows, s.cols);
         ConsoleInput in(services);

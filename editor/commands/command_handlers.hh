@@ -146,4 +146,14 @@ BlockPrefixHooks& block_prefix_hooks();
 // sort_command.cc: SORT.
 void cmd_sort();
 
+// message_commands.cc: text for the message and command lines, REFRESH.
+void cmd_msg();
+void cmd_emsg();
+void cmd_cmsg();
+void cmd_refresh();
+
+// dialog_commands.cc: boxes that ask the user from a macro.
+void cmd_alert();
+void cmd_dialog();
+
 }  // namespace virno

@@ -207,4 +207,16 @@ OptionItems query_time();
 OptionItems extract_time();
 OptionItems query_tol();
 
+// mouse_options.cc: the mouse's options.
+void set_mouse();
+OptionItems query_mouse();
+void set_mousebeep(SettingsDraft& d);
+OptionItems query_mousebeep();
+void set_mousetext();
+OptionItems query_mousetext();
+bool answer_mousetext();
+void set_drag();
+OptionItems query_drag();
+OptionItems query_click();
+
 }  // namespace virno

@@ -1,7 +1,7 @@
 // The input layer's record of editor state: the key table with its definitions,
-// the last keys, the keys HIT queued, the cursor position SOS SAVE kept and the
-// variables of the macro clause whose command is running (for READV), and the
-// key definitions scanned so far.
+// the last keys, the keys HIT queued, the cursor position SOS SAVE kept, the
+// variables of the macro clause whose command is running (for READV), the
+// mouse's press, drag and settings, and the key definitions scanned so far.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_table.hh"
+#include "editor/input/mouse_handler.hh"
 #include "editor/vexx/macro_text.hh"
 
 namespace virno {
@@ -38,6 +39,7 @@ struct InputState {
     HitQueue hits;                          // run before the next wait
     SavedCursor sos_saved;
     VariableAccess* clause_variables = nullptr;  // set around each macro command clause
+    MouseState mouse;
     KeyMacroStore key_macros;
 };
 InputState& input_state();

@@ -19,6 +19,9 @@
 #include "editor/display/display.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/input_state.hh"
+#include "editor/input/mouse_handler.hh"
+#include "editor/input/mouse_macros.hh"
+#include "editor/system/services.hh"
 #include "editor/vexx/interpreter.hh"
 
 namespace virno {
@@ -79,7 +82,7 @@ public:
         set_command_clause_variables(&variables);
         int rc;
         try {
-            rc = execute_command(command);
+            if (!run_builtin_macro_command(command, rc)) rc = execute_command(command);
         } catch (...) {
             set_command_clause_variables(outer);
             throw;
@@ -101,6 +104,23 @@ public:
     }
 };
 
+// The mouse's and the shift keys' Booleans; no block can be marked yet, so
+// "block" is false.
+bool mouse_boolean(std::string_view name, bool& result) {
+    const MouseState& m = mouse_state();
+    Services* services = running_services();
+    const uint16_t shift = m.in_event ? m.shift : services ? services->shift_word() : uint16_t{0};
+    if (name == "block") result = false;
+    else if (name == "button1") result = m.buttons & 1u;
+    else if (name == "button2") result = m.buttons & 2u;
+    else if (name == "shift") result = shift & (platform::shift_bits::left_shift | platform::shift_bits::right_shift);
+    else if (name == "ctrl") result = shift & platform::shift_bits::any_ctrl;
+    else if (name == "mouseposvalid") result = m.click.valid;
+    else if (name == "mouseposmodifiable") result = m.click.modifiable;
+    else return false;
+    return true;
+}
+
 }  // namespace
 
 bool cursor_boolean(std::string_view name, bool& result) {
@@ -108,7 +128,9 @@ bool cursor_boolean(std::string_view name, bool& result) {
     if (ring_empty()) {
         static const char* known[] = {"command", "prefix", "inprefix", "prefixleft", "lineinp", "fullinp",
                                       "dir", "tof", "eof", "focustof", "focuseof", "insertmode",
-                                      "multwindow", "topedge", "bottomedge", "current", "fileline", "shadow"};
+                                      "multwindow", "topedge", "bottomedge", "current", "fileline", "shadow",
+                                      "block", "button1", "button2", "shift", "ctrl", "mouseposvalid",
+                                      "mouseposmodifiable"};
         return std::find(std::begin(known), std::end(known), name) != std::end(known);
     }
     Display& d = display();
@@ -145,7 +167,7 @@ bool cursor_boolean(std::string_view name, bool& result) {
                 last = r;
             }
         result = in_file && c.row == (name == "topedge" ? first : last);
-    } else {
+    } else if (!mouse_boolean(name, result)) {
         return false;
     }
     return true;

@@ -323,16 +323,16 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=", "?", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete", "cfirst",
-        "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "command",
-        "compress", "count", "coverlay", "creplace", "cursor", "define", "dir", "dirappend",
-        "dirsort", "dos", "dosnowait", "dosquiet", "down", "erase", "expand", "extract", "ffile",
-        "file", "find", "findup", "forward", "fup", "get", "help", "hextype", "hit", "input",
-        "left", "less", "locate", "lock", "modify", "more", "next", "nfind", "nfindup", "nfup",
-        "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query", "quit", "readv",
-        "redo", "rename", "replace", "reset", "restore", "rgtleft", "right", "save", "schange",
-        "set", "sort", "sos", "ssave", "status", "synex", "tag", "text", "tfind", "top", "undo",
-        "unlock", "up", "vhelp", "virno", "xedit",
+        "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
+        "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
+        "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
+        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
+        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
+        "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
+        "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
+        "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
+        "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
+        "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -379,11 +379,11 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "click", "debugging", "drag", "fieldword", "focusword", "lineflag", "macro", "mouse",
-        "mousebar", "mousebeep", "mousetext", "pscreen", "rexxversion", "target",
+        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "target",
     };
     const std::vector<std::string> expected_unsettable = {
-        "debugging", "drag", "mouse", "mousebar", "mousebeep", "mousetext", "pscreen",
+        "debugging", "pscreen",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);

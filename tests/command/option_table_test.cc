@@ -79,7 +79,7 @@ const std::vector<OptionCase> kCases = {
     {"case", {{"upper", "case upper ignore respect"}, {"m r i", "case mixed respect ignore"}}, nullptr,
      {{"upper xyz", "Error 1: Invalid operand: xyz"}, {"mixed ignore ignore ignore", "Error 2: Too many operands"}},
      "3|MIXED|RESPECT|IGNORE", "set case mixed respect ignore"},
-    {"click", {}, nullptr, {}, nullptr, nullptr, "the mouse"},
+    {"click", {}, "click 0 1 1", {}, "3|0|1|1"},
     {"clock", {{"off", "clock off"}}, nullptr, {{"on off", "Error 2: Too many operands"}}, "1|OFF", "set clock off"},
     {"cmdline", {{"top", "cmdline top"}, {"of", "cmdline off"}, {"on", "cmdline on"}}, nullptr,
      {{"o", "Error 1: Invalid operand: o"}, {"middle", "Error 1: Invalid operand: middle"}},
@@ -111,7 +111,7 @@ const std::vector<OptionCase> kCases = {
     {"display", {{"2", "display 2 2"}, {"2 *", "display 2 127"}, {"0 5", "display 0 5"}}, nullptr,
      {{"5 2", "Error 5: Numeric operand too small: 2"}, {"128", "Error 6: Numeric operand too large: 128"}},
      "2|0|5", "set display 0 5"},
-    {"drag", {}, nullptr, {}, nullptr, nullptr, "the mouse"},
+    {"drag", {{"none", "drag none"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|NONE", "set drag none"},
     {"eapreserve", {{"critical", "eapreserve critical"}, {"off", "eapreserve off"}}, nullptr,
      {{"some", "Error 1: Invalid operand: some"}}, "1|OFF", "set eapreserve off"},
     {"efileid", {}, "~efileid /tmp/virno-ring-.*/x\\.txt", {}, "~1\\|/tmp/virno-ring-.*/x\\.txt"},
@@ -184,10 +184,15 @@ const std::vector<OptionCase> kCases = {
     {"memory", {}, "~memory 0 0 99 0 0 0 [0-9]+", {}, "~7\\|0\\|0\\|99\\|0\\|0\\|0\\|[0-9]+"},
     {"monitor", {{"mono", "monitor mono"}, {"c", "monitor color"}}, nullptr,
      {{"grey", "Error 1: Invalid operand: grey"}}, "1|COLOR", "set monitor color"},
-    {"mouse", {}, nullptr, {}, nullptr, nullptr, "the mouse"},
-    {"mousebar", {}, nullptr, {}, nullptr, nullptr, "the mouse bar"},
-    {"mousebeep", {}, nullptr, {}, nullptr, nullptr, "the mouse"},
-    {"mousetext", {}, nullptr, {}, nullptr, nullptr, "the mouse bar"},
+    // No mouse here: SET MOUSE is refused, so MODIFY's command is not run.
+    {"mouse", {}, "mouse off hide right 500 100", {}, "5|OFF|HIDE|RIGHT|500|100", "=set mouse off hide right 500 100"},
+    {"mousebar", {{"on", "mousebar on"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|ON", "set mousebar on"},
+    {"mousebeep", {{"off 300 20", "mousebeep off 300 20"}}, nullptr,
+     {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 1 2 3", "Error 2: Too many operands"}}, "3|OFF|300|20",
+     "set mousebeep off 300 20"},
+    // The items are the bar's text, which no SET MOUSETEXT takes back: no MODIFY yet.
+    {"mousetext", {{"default", "mousetext default"}}, nullptr, {{"other", "Error 1: Invalid operand: other"}},
+     "~1\\|\\[Move\\] .*", "!"},
     {"msgline", {{"on 3", "msgline on 3 5"}, {"on -3 2 overlay", "msgline on -3 2 overlay"}, {"on", "msgline on -3 2 overlay"},
                  {"on m+1 overlay", "msgline on m+1 2 overlay"}}, nullptr,
      {{"off", "Error 1: Invalid operand: off"}, {"on 2 121", "Error 6: Numeric operand too large: 121"},
@@ -471,12 +476,14 @@ TEST_F(StatusTest, DefaultEditorAsAWhole) {
         "format nojustify blank double           hex off             hexdisplay off\n"
         "highlight off       impmacro on         inputmode off       insertmode off\n"
         "linend off #        locking off         lrecl 512           macropath on\n"
-        "margins 1 72 +0     monitor color       msgline on 2 5 overlay\n"
-        "msgmode on          newlines sameline   number off          path off\n"
-        "prefix off left     printer lpt1:       recfm varying       reprofile off\n"
-        "rightctrl off       scale off m+1       scope display       screen size 24\n"
-        "scrollbar off both                      shadow on\n"
-        "sharing denywrite denyreadwrite         shiftstate off\n"
+        "margins 1 72 +0     monitor color       mouse off hide right 500 100\n"
+        "mousebar off        mousebeep on 1900 50\n"
+        "mousetext [Move] [Copy] [Delete] [Undo] [Redo]      [Help]                   [Save] [Quit]\n"
+        "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
+        "number off          path off            prefix off left     printer lpt1:\n"
+        "recfm varying       reprofile off       rightctrl off       scale off m+1\n"
+        "scope display       screen size 24      scrollbar off both\n"
+        "shadow on           sharing denywrite denyreadwrite         shiftstate off\n"
         "statusline on bottom                    stay on             stream on\n"
         "synonym on          tabline off -2      tabs incr 8         tabsin off 8\n"
         "tabsout off 8       thighlight on       timecheck on        trailing off\n"
