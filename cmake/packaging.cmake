@@ -5,8 +5,7 @@ set(CPACK_PACKAGE_NAME virno)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "virno developers")
 set(CPACK_PACKAGE_CONTACT "virno developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "command-driven full-screen text editor with macros, help viewer and memory tester")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen, command-driven text editor for terminals")
 set(CPACK_PACKAGE_DESCRIPTION
   "virno is a full-screen, command-driven text editor for terminals, programmable in its
 macro language VEXX. The package also holds the help viewer vhelp with the editor's
@@ -17,6 +16,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "virno developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# REXX macros run in Regina, which the editor loads at run time (dpkg-shlibdeps cannot
+# see it); without it the editor's own VEXX macros still run.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libregina3)
 find_program(VIRNO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VIRNO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
