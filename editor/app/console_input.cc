@@ -9,6 +9,7 @@
 #include "editor/app/batch.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
+#include "editor/core/undo_log.hh"
 #include "editor/display/display.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
@@ -94,9 +95,35 @@ bool end_unterminated_line() {
     return true;
 }
 
+// The cursor as an UNDO level keeps it, and puts it back when the window still
+// has its size and the row is the command line or shows a line.
+void save_undo_cursor(int window, UndoSnapshot& s) {
+    const CursorState& c = display().cursor().state();
+    const WindowLayout& w = display().layout(window);
+    s.cursor_row = c.row;
+    s.cursor_col = c.col;
+    s.window_rows = w.nrows;
+    s.window_cols = w.ncols;
+}
+
+void restore_undo_cursor(const UndoSnapshot& s) {
+    Display& d = display();
+    d.rebuild_windows();
+    const WindowLayout& w = d.layout(ring().current_window);
+    const bool same_size = w.nrows == s.window_rows && w.ncols == s.window_cols;
+    const bool row_ok = s.cursor_row >= 0 && s.cursor_row < w.nrows &&
+                        (s.cursor_row == w.command_row || w.rows[s.cursor_row].line >= 0);
+    if (same_size && row_ok) d.set_cursor(s.cursor_row, s.cursor_col);
+    else if (w.command_row >= 0) d.set_cursor(w.command_row, w.cmd_start);
+}
+
 }  // namespace
 
 void install_console_hooks() {
+    UndoViewHooks& undo = undo_view_hooks();
+    undo.save_cursor = save_undo_cursor;
+    undo.restore_cursor = restore_undo_cursor;
+
     MessageHost host;
     host.target = console_target;
     host.write_console = write_console_line;

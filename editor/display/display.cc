@@ -11,6 +11,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/core/undo_log.hh"
 #include "editor/display/display_options.hh"
 #include "editor/display/line_assignment.hh"
 #include "editor/system/cursor_shapes.hh"
@@ -69,6 +70,10 @@ private:
         d_.longest_line = f_.longest_line;
         d_.alt_autosave = f_.autosave_alterations;
         d_.alt_save = f_.save_alterations;
+        if (const auto* log = static_cast<const UndoLog*>(f_.undo_log.get())) {
+            d_.undo_levels = log->done;
+            d_.redo_available = log->done < log->stored();
+        }
         d_.colors = fd.colors;
         d_.reserved = fd.reserved;
         d_.current_line = v_.current;
@@ -136,6 +141,9 @@ public:
         if (current_view().current != line) return 0;   // the line is gone
         int error = replace_line(text, true);
         if (before != line) goto_line(before);
+        // What was typed is a level of its own: later changes of the action
+        // form a new one.
+        if (!error && undo_level_in_action(current_file())) undo_begin_action();
         return error;
     }
     int store_prefix(int32_t, const std::string&, bool) override { return 0; }

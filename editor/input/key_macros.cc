@@ -5,6 +5,9 @@
 #include <cctype>
 
 #include "editor/command/executor.hh"
+#include "editor/command/option_table.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/file_record.hh"
 #include "editor/core/messages.hh"
@@ -22,6 +25,48 @@ std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// A query function, "option.n": item n of the option's EXTRACT (n = 0: the
+// count of items), with messages suppressed. Operand text for the EXTRACT is
+// not taken: a non-empty argument is an invalid call.
+HostFunction query_function(const std::string& name, std::span<const MacroArgument> args, std::string& result) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() || name.size() - dot > 10)
+        return HostFunction::not_found;
+    const std::string number = name.substr(dot + 1);
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return HostFunction::not_found;
+    std::string option = name.substr(0, dot);
+    if (option == "equalsign") option = "=";
+    const int row = option.size() <= 100 ? lookup_option(option) : kNoKeyword;
+    if (row == kNoKeyword) return HostFunction::not_found;
+    const OptionEntry& entry = option_table()[static_cast<size_t>(row)];
+    if (!entry.query.items) return HostFunction::not_found;
+    if (args.size() > 1 || (args.size() == 1 && args[0] && !args[0]->empty()))
+        return HostFunction::invalid;
+    OptionItems items;
+    if (!ring_empty() || entry.query.without_file) {
+        SilentErrors quiet;
+        try {
+            items = entry.extract.items ? entry.extract.items() : entry.query.items();
+        } catch (const BreakInterrupt&) {
+            throw;
+        } catch (const EditorError&) {
+            items.clear();
+        }
+    }
+    const size_t n = static_cast<size_t>(std::stoul(number));
+    if (n == 0) {
+        result = std::to_string(items.size());
+    } else if (n <= items.size()) {
+        result = items[n - 1];
+        if (!entry.extract.texts && !entry.extract.items)
+            for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else {
+        return HostFunction::invalid;
+    }
+    return HostFunction::done;
 }
 
 class EditorHost final : public MacroHost {
@@ -45,7 +90,7 @@ public:
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& result,
                                VariableAccess&) override {
         bool value = false;
-        if (!cursor_boolean(lower(name), value)) return HostFunction::not_found;
+        if (!cursor_boolean(lower(name), value)) return query_function(lower(name), args, result);
         if (!args.empty()) return HostFunction::invalid;
         result.assign(1, value ? '1' : '0');
         return HostFunction::done;

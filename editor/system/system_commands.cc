@@ -41,6 +41,10 @@ ChildResult start_error(int errno_value, std::string operand) {
 }  // namespace
 
 ChildResult run_system_command(Services& services, ShellMode mode, std::string_view operands) {
+    return run_system_command(&services, mode, operands);
+}
+
+ChildResult run_system_command(Services* services, ShellMode mode, std::string_view operands) {
     std::string_view command = trim(operands);
     std::string output_file;
     if (command.size() >= 3 && (command[0] == '/') && (command[1] == 'c' || command[1] == 'C') && command[2] == ' ') {
@@ -66,8 +70,13 @@ ChildResult run_system_command(Services& services, ShellMode mode, std::string_v
         if (file < 0) return start_error(errno, output_file);
     }
 
-    const bool screen = services.console().has_screen();
-    services.begin_child(mode == ShellMode::dos_quiet);
+    // Without a screen (batch input, the line loop) there is no terminal to
+    // hand over: the child writes to the same standard output as the messages,
+    // and reads nothing of the editor's input unless that is a terminal.
+    const bool screen = services && services->console().has_screen();
+    const bool null_input = services ? !screen : !::isatty(STDIN_FILENO);
+    std::fflush(stdout);
+    if (screen) services->begin_child(mode == ShellMode::dos_quiet);
     if (command.empty() && screen) write_all(1, "Use the EXIT command to return to VIRNO\n");
 
     platform::ChildOutcome outcome;
@@ -81,15 +90,17 @@ ChildResult run_system_command(Services& services, ShellMode mode, std::string_v
                 if (write_errno == 0 && ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
                     write_errno = errno != 0 ? errno : ENOSPC;
             },
-            &pipe_errno, !screen);
+            &pipe_errno, null_input);
         ::close(file);
         if (write_errno != 0 && outcome.start_errno == 0) outcome.start_errno = write_errno;
     } else {
-        outcome = platform::run_child(argv, nullptr, nullptr, !screen);
+        outcome = platform::run_child(argv, nullptr, nullptr, null_input);
     }
-    if (mode == ShellMode::dos && !command.empty() && outcome.start_errno == 0)
-        services.console().pause_for_key("\r\n\r\nPress any key to continue");
-    services.end_child();
+    if (screen) {
+        if (mode == ShellMode::dos && !command.empty() && outcome.start_errno == 0)
+            services->console().pause_for_key("\r\n\r\nPress any key to continue");
+        services->end_child();
+    }
 
     ChildResult result;
     result.exit_status = outcome.exit_status;
