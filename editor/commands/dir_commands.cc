@@ -19,6 +19,7 @@
 #include "editor/core/fileid.hh"
 #include "editor/core/keyword_lookup.hh"
 #include "editor/core/line_ops.hh"
+#include "editor/core/undo_log.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -146,11 +147,11 @@ void run_dir(bool append) {
     add_lines(first, layout);
     first = {};
     for (size_t i = 1; i < request.filespecs.size(); ++i) add_lines(find_entries(request.filespecs[i], base), layout);
-    // A new listing is not undone line by line, nor back into the old one.
-    if (!append) listing.undo_log.reset();
     goto_file_top();
     const std::vector<DirSortKey>& keys = editor_settings().defsort;
     if (!keys.empty()) sort_listing(keys);
+    // A new listing is not undone line by line, nor back into the old one.
+    if (!append) undo_discard_all(listing);
     listing.changed = false;
     listing.save_alterations = 0;
     listing.autosave_alterations = 0;

@@ -124,6 +124,9 @@ diff expected.txt actual.txt > /dev/null || { fail "narrow listing"; diff expect
 # After DIR the listing is not changed, so QUIT leaves at once.
 run "dir $fx/a.txt" "quit" > out.txt
 expect_eq "quit after dir" "" "$(cat out.txt)"
+# A new listing, sorted by DEFSORT, leaves nothing to undo.
+run "dir $fx" "undo" "qquit" > out.txt
+expect_eq "nothing to undo after dir" "Error 144: Nothing to UNDO" "$(cat out.txt)"
 
 # The errors.
 run "dir $fx/nosuch*" "qquit" > out.txt

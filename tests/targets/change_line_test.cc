@@ -86,7 +86,9 @@ TEST(ChangeLine, Rules) {
             std::string text;
             LineOutcome o = change_line(job, c.line, text, one_pass);
             EXPECT_EQ(o.acted, c.acted) << c.name << (one_pass ? " (one pass)" : "");
-            if (o.acted > 0) EXPECT_EQ(text, c.expected) << c.name << (one_pass ? " (one pass)" : "");
+            if (o.acted > 0) {
+                EXPECT_EQ(text, c.expected) << c.name << (one_pass ? " (one pass)" : "");
+            }
             EXPECT_EQ(o.truncated, c.truncated) << c.name;
         }
     }
@@ -119,7 +121,9 @@ TEST(ChangeLine, OnePassEqualsStepwise) {
         LineOutcome a = change_line(job, line, fast, true);
         LineOutcome b = change_line(job, line, slow, false);
         ASSERT_EQ(a.acted, b.acted) << "[" << line << "] /" << find << "/" << repl << "/";
-        if (a.acted > 0) ASSERT_EQ(fast, slow) << "[" << line << "] /" << find << "/" << repl << "/";
+        if (a.acted > 0) {
+            ASSERT_EQ(fast, slow) << "[" << line << "] /" << find << "/" << repl << "/";
+        }
         ASSERT_EQ(a.truncated, b.truncated) << "[" << line << "] /" << find << "/" << repl << "/";
     }
 }

@@ -1,6 +1,9 @@
-# Turns a program's manual text (NAME.txt here) into its man page and into the
-# C++ header of its --help text, so that both come from one source.
-#   cmake -DSOURCE=vhelp.txt -DMAN=vhelp.1 -DHEADER=vhelp_usage.hh -DVERSION=5.0 -P manpage.cmake
+# Turns a program's manual text (NAME.txt) into its man page and into the C++
+# header of its --help text, so that both come from one source.
+#   cmake -DSOURCE=vhelp.txt -DMAN=vhelp.1 -DHEADER=vhelp_usage.hh -DVERSION=5.0
+#         -DNAMESPACE=vhelp -P manpage.cmake
+# The header defines NAMESPACE::kUsageText and NAMESPACE::kVersion.
+# virno_add_manual() in virno_helpers.cmake runs it for a program.
 # The text: a first line "NAME SECTION summary"; "# HEADING" starts a section;
 # "- TERM" starts an item whose description follows on the next lines; lines
 # indented by two blanks are shown as they are; a blank line starts a paragraph.
@@ -99,7 +102,7 @@ file(REMOVE "${MAN}.tmp")
 
 # The --help text as a C++ raw string; \e was only for roff.
 string(REPLACE "\\e" "\\" usage "${usage}")
-set(header "// Generated from ${SOURCE} by manpage.cmake: the --help text.\n#pragma once\n\nnamespace vhelp {\ninline constexpr const char* kUsageText = R\"usage(${usage})usage\";\n}\n")
+set(header "// Generated from ${SOURCE} by manpage.cmake: the --help text and the version.\n#pragma once\n\nnamespace ${NAMESPACE} {\ninline constexpr const char* kUsageText = R\"usage(${usage})usage\";\ninline constexpr const char* kVersion = \"${VERSION}\";\n}\n")
 file(WRITE "${HEADER}.tmp" "${header}")
 file(COPY_FILE "${HEADER}.tmp" "${HEADER}" ONLY_IF_DIFFERENT)
 file(REMOVE "${HEADER}.tmp")
