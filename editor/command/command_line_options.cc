@@ -51,6 +51,7 @@ static_assert(std::size(kStartupOptions) == static_cast<size_t>(Opt::Width) + 1)
 struct StartupState {
     StartupOptions options;
     bool completed = false;
+    bool mouse_available = false;   // the terminal reports the mouse
 } g_startup;
 
 // A short value (MACROPATH, PATH): error 3 when missing, 1 when over 16 characters.
@@ -173,12 +174,8 @@ void apply_startup_values(const StartupOptions& o) {
     if (o.noscreen) set_noscreen(true);
 }
 
-namespace {
-bool g_mouse_available = false;
-}  // namespace
-
-void set_mouse_available(bool available) { g_mouse_available = available; }
-bool mouse_available() { return g_mouse_available; }
+void set_mouse_available(bool available) { g_startup.mouse_available = available; }
+bool mouse_available() { return g_startup.mouse_available; }
 
 void complete_startup() {
     if (g_startup.completed) return;
@@ -187,7 +184,7 @@ void complete_startup() {
     if (o.width) set_max_line_length(o.width);
     if (o.isa_size == 0) o.isa_size = 10;
     apply_startup_values(o);
-    editor_settings().mouse = g_mouse_available && !o.nomouse;
+    editor_settings().mouse = g_startup.mouse_available && !o.nomouse;
 }
 
 }  // namespace virno
