@@ -101,10 +101,12 @@ FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
     return {};
 }
 
-// Copies the bytes of one open file to another from both starts; 0 or an errno.
+// Copies the bytes of one open file to another from both starts, whatever the
+// files' positions were (a failed write leaves `to` at the failure); 0 or an errno.
 int copy_bytes(int from, int to) {
     std::vector<char> buf(65536);
     off_t at = 0;
+    if (lseek(to, 0, SEEK_SET) != 0) return errno;
     for (;;) {
         ssize_t n = pread(from, buf.data(), buf.size(), at);
         if (n < 0) {

@@ -292,6 +292,28 @@ TEST_F(FileTest, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
                             std::filesystem::directory_iterator()), 1);
 }
 
+// A failed write into a hard-linked file puts every old byte back where it was.
+TEST_F(FileTest, FileSizeLimitInPlaceRestoresTheOldBytesFromTheStart) {
+    const std::string p = d.path("x.txt");
+    std::string old;
+    for (int i = 1; i <= 300; ++i) old += std::to_string(i) + "\n";
+    write_bytes(p, old);
+    ASSERT_EQ(link(p.c_str(), d.path("x.link").c_str()), 0);
+    ASSERT_FALSE(open(p).error);
+    goto_line(300);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(insert_line(std::to_string(i), 0, 0), 0);
+    int rc = in_child([] {
+        struct rlimit lim = {2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        return save_file(SaveMode::Check).number;
+    });
+    EXPECT_EQ(rc, 57);
+    EXPECT_TRUE(read_bytes(p) == old) << read_bytes(p).size() << " bytes";
+    EXPECT_TRUE(read_bytes(d.path("x.link")) == old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.dir()),
+                            std::filesystem::directory_iterator()), 2);
+}
+
 TEST_F(FileTest, ReadOnlyFilesAndDirectories) {
     chmod(d.dir().c_str(), 0755);   // the unprivileged child must reach its files
     const std::string sub = d.path("ro");
