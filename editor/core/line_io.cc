@@ -150,8 +150,10 @@ size_t LineReader::find_rare_slow(Finder& f, char c) {
     if (f.at != SIZE_MAX && f.at >= pos_) return f.at;
     size_t from = f.at == SIZE_MAX ? std::max(f.scanned, pos_) : pos_;
     const void* q = from < end_ ? std::memchr(buf_.data() + from, c, end_ - from) : nullptr;
+    // The bytes after a byte found are not yet looked at: the next search, once
+    // that byte is used, starts right after it, even across a refill.
     f.at = q ? static_cast<size_t>(static_cast<const char*>(q) - buf_.data()) : SIZE_MAX;
-    f.scanned = end_;
+    f.scanned = q ? f.at : end_;
     return f.at;
 }
 
