@@ -1,6 +1,9 @@
 // virno: the editor's entry point.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,9 +56,23 @@ public:
     }
 };
 
+// A standard descriptor the caller closed is opened on /dev/null, before any file
+// or pipe of ours could take its number and be read or written as that stream.
+void open_closed_standard_descriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int got = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (got >= 0 && got != fd) {
+            dup2(got, fd);
+            close(got);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    open_closed_standard_descriptors();
     // Ctrl-Break (SIGINT) sets the one break flag that long operations poll;
     // the console's handlers restore the terminal on every way out.
     virno::platform::signals::install();

@@ -1,0 +1,28 @@
+#!/bin/bash
+# Batch cases where the input or the process's surroundings are hostile: closed
+# descriptors, input that ends inside a prompt, signals while the end-of-run copies
+# are written. Usage: hostile_input.sh CASE
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# run INPUT ARGS...: sets out and rc; a run that does not end in 20 s is a failure.
+run() {
+    local input=$1; shift
+    out=$(printf '%b' "$input" | timeout -s KILL 20 "$BIN" "$@" 2>&1)
+    rc=$?
+}
+
+case_closed_descriptors() {
+    # A closed standard input is an empty one: the editor ends, as at the end of
+    # any input, instead of reading its own wake-up pipe.
+    printf 'one\n' > f.txt
+    timeout -s KILL 20 "$BIN" f.txt <&- > out.txt 2>&1
+    expect_eq "closed stdin rc" 0 "$?"
+    # Closed output and error streams: messages are lost, commands still run.
+    printf 'bottom\nget f.txt\nfile\n' | timeout -s KILL 20 "$BIN" f.txt >&- 2>&-
+    expect_eq "closed stdout rc" 0 "$?"
+    expect_eq "closed stdout file" $'one\none' "$(cat f.txt)"
+}
+
+"case_$1"
+[ "$failures" -eq 0 ]
