@@ -20,6 +20,7 @@ std::atomic<int> g_terminate{0};
 std::atomic<bool> g_resize{false};
 std::atomic<bool> g_continued{false};
 std::atomic<bool> g_child{false};
+std::atomic<bool> g_final{false};   // the end-of-run copies are being written
 int g_wake[2] = {-1, -1};
 
 // What the handlers need of the terminal, kept in plain static storage. The
@@ -69,6 +70,7 @@ void wake_from_handler() {
 }
 
 void on_break(int sig) {
+    if (g_final.load()) return;
     const int saved_errno = errno;
     // A second SIGINT that nothing has taken as Break (an idle program reading
     // a pipe) asks the program to end. Not while a child has the terminal:
@@ -80,6 +82,7 @@ void on_break(int sig) {
 }
 
 void on_terminate(int sig) {
+    if (g_final.load()) return;
     const int saved_errno = errno;
     if (g_terminate.load() != 0) {
         // Asked twice: the program did not end in time; end it now.
@@ -186,6 +189,12 @@ void install() {
         std::atexit(remember_terminal_at_exit);
     });
 }
+
+void begin_final_work() {
+    g_final = true;
+    g_break = false;
+}
+bool final_work_started() { return g_final.load(); }
 
 bool break_pending() { return g_break.load(); }
 void request_break() {

@@ -10,6 +10,7 @@
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "platform/signals.hh"
 
 namespace virno {
 
@@ -34,6 +35,8 @@ bool BatchInput::run_one_event() {
 int BatchInput::input_ended() { return keep_changes_and_quit_all(); }
 
 int keep_changes_and_quit_all() {
+    // Nothing stops the copies once they are begun: a break now would lose them.
+    platform::signals::begin_final_work();
     bool kept = false;
     while (!ring_empty()) {
         FileRecord& f = current_file();

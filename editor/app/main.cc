@@ -32,6 +32,7 @@ namespace {
 // SIGTERM and SIGHUP in the line loop: stop what runs and end as at the end
 // of the input (no restart, so a read waiting for input returns).
 void on_terminate(int) {
+    if (virno::platform::signals::final_work_started()) return;
     virno::request_termination();
     virno::break_flag().store(true);
 }

@@ -24,5 +24,29 @@ case_closed_descriptors() {
     expect_eq "closed stdout file" $'one\none' "$(cat f.txt)"
 }
 
+case_second_signal() {
+    # A second signal while the end-of-run copies are written does not stop them:
+    # the .aus holds every line and no temporary file is left.
+    seq 1 1500000 > big.txt
+    local second
+    for second in INT HUP TERM; do
+        rm -f big.aus .big.*
+        mkfifo commands
+        "$BIN" big.txt < commands > output 2>&1 &
+        local pid=$!
+        exec 3> commands
+        printf 'bottom\ninput last\nquery size\n' >&3
+        for _ in $(seq 400); do grep -q 'size' output && break; sleep 0.05; done
+        kill -TERM "$pid"; sleep 0.03; kill -"$second" "$pid" 2>/dev/null
+        wait "$pid"
+        rc=$?
+        exec 3>&-
+        rm -f commands
+        expect_eq "TERM then $second rc" 1 "$rc"
+        expect_eq "TERM then $second kept" "1500001 last" "$(wc -l < big.aus 2>/dev/null) $(tail -1 big.aus 2>/dev/null)"
+        expect_eq "TERM then $second temporaries" "" "$(ls -A | grep '\.tmp$')"
+    done
+}
+
 "case_$1"
 [ "$failures" -eq 0 ]
