@@ -48,5 +48,20 @@ case_second_signal() {
     done
 }
 
+case_end_inside_readv() {
+    # Input that ends while a macro waits in READV ends the macro and the run:
+    # the changes go to the .aus and the prompt is not repeated. (ESC [ is a key,
+    # Alt-[, that READV takes; the second READV meets the end.)
+    printf 'a\n' > f.txt
+    run '\033F\033[' f.txt
+    expect_eq "readv unchanged rc" 0 "$rc"
+    expect_eq "readv prompts" 2 "$(grep -c 'Enter fill character' <<< "$out")"
+    run 'bottom\ninput typed\n\033F\033[' f.txt
+    expect_eq "readv changed rc" 1 "$rc"
+    expect_eq "readv kept" $'a\ntyped' "$(cat f.aus 2>/dev/null)"
+    expect_eq "readv original" "a" "$(cat f.txt)"
+    expect_eq "readv prompts after a change" 2 "$(grep -c 'Enter fill character' <<< "$out")"
+}
+
 "case_$1"
 [ "$failures" -eq 0 ]
