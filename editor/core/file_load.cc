@@ -12,6 +12,7 @@
 #include "editor/core/file_attributes.hh"
 #include "editor/core/file_channel.hh"
 #include "editor/core/file_lock.hh"
+#include "editor/core/file_save.hh"
 #include "editor/core/line_io.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -142,6 +143,7 @@ int load_current_file_reporting() {
         return outcome.error.number;
     }
     if (outcome.new_file) show_message("New file...");
+    report_left_over_old_texts(current_file().fileid, current_file().fileid);
     if (outcome.truncated) {
         show_message(std::to_string(outcome.truncated) + " line(s) truncated");
         set_command_return_code(3);

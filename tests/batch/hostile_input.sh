@@ -63,5 +63,47 @@ case_end_inside_readv() {
     expect_eq "readv prompts after a change" 2 "$(grep -c 'Enter fill character' <<< "$out")"
 }
 
+case_kill_during_save() {
+    # SIGKILL at random moments of a save, of a plain and of a hard-linked file:
+    # afterwards the file holds the old or the new text, or the old text is in a
+    # copy that the next start names. A temporary left by a killed save is gone
+    # after the next save.
+    # The new text differs from the first byte, so a file written partly shows.
+    seq 1 300000 > old.txt
+    { echo new; cat old.txt; } > new.txt
+    local kind i now
+    for kind in plain linked; do
+        for i in $(seq 30); do
+            # Temporaries of earlier kills stay until the save at the end.
+            rm -f f.* .f.txt.*.oldtext commands output
+            cp old.txt f.txt
+            [ "$kind" = linked ] && ln f.txt f.link
+            mkfifo commands
+            "$BIN" f.txt < commands > output 2>&1 &
+            local pid=$!
+            exec 3> commands
+            printf 'top\ninput new\nquery size\n' >&3
+            for _ in $(seq 400); do grep -q 'size' output && break; sleep 0.02; done
+            printf 'file\n' >&3
+            sleep "0.0$((RANDOM % 10))$((RANDOM % 10))"
+            kill -KILL "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+            exec 3>&-
+            if cmp -s f.txt old.txt || cmp -s f.txt new.txt; then continue; fi
+            local copies
+            copies=$(ls -A | grep '^\.f\.txt\..*\.oldtext$')
+            if [ -z "$copies" ] || ! cmp -s "$copies" old.txt; then
+                fail "$kind kill $i: f.txt is neither text and no copy holds the old one ($(wc -c < f.txt) bytes; $(ls -A | tr "\n" " "))"
+                continue
+            fi
+            now=$(printf 'qquit\n' | "$BIN" f.txt 2>&1)
+            expect_eq "$kind kill $i: named" \
+                "The old text of $work/f.txt from an interrupted save is in $work/$copies" "$now"
+        done
+        printf 'file\n' | "$BIN" f.txt > /dev/null 2>&1
+        expect_eq "$kind: temporaries after the next save" "" "$(ls -A | grep '\.tmp$')"
+    done
+}
+
 "case_$1"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 // Files: fileid completion, finding files, errno mapping, loading, and saving that
 // never damages the disk copy (temp-and-rename, links, limits, read-only places).
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "editor/core/file_lock.hh"
 #include "editor/core/file_save.hh"
 #include "editor/core/fileid.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/os_errors.hh"
 #include "tests/core/store_fixture.hh"
 
@@ -312,6 +314,48 @@ TEST_F(FileTest, FileSizeLimitInPlaceRestoresTheOldBytesFromTheStart) {
     EXPECT_TRUE(read_bytes(d.path("x.link")) == old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.dir()),
                             std::filesystem::directory_iterator()), 2);
+}
+
+// What killed saves leave: temporaries nobody holds go at the next save; copies of
+// the old text are kept and named when the file is opened or saved.
+std::vector<std::string>& console() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(FileTest, LeftoversOfKilledSavesAreRemovedOrNamed) {
+    MessageHost host;
+    host.write_console = [](std::string_view line) { console().emplace_back(line); };
+    set_message_host(host);
+    set_noscreen(true);
+    const std::string p = d.path("x.txt");
+    write_bytes(p, "old\n");
+    const std::string stale = d.path(".x.txt.0123abcd.tmp"), held = d.path(".x.txt.4567cdef.tmp");
+    const std::vector<std::string> kept = {d.path(".x.txt.0123abcd.tmp.keep"), d.path(".x.txt.0123abc.tmp"),
+                                           d.path(".y.txt.0123abcd.tmp"), d.path(".x.txt.0123abcz.tmp")};
+    for (const std::string& n : kept) write_bytes(n, "?");
+    write_bytes(stale, "half");
+    write_bytes(held, "busy");
+    int holder = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);   // a save of another editor, running
+    const std::string old_text = d.path(".x.txt.89abcdef.oldtext");
+    write_bytes(old_text, "older\n");
+
+    console().clear();
+    ASSERT_EQ(add_file_to_ring(p, false), 0);
+    ASSERT_EQ(load_current_file_reporting(), 0);
+    const std::string said = "The old text of " + p + " from an interrupted save is in " + old_text;
+    EXPECT_THAT(console(), ElementsAre(said));
+    goto_line(1);
+    ASSERT_EQ(replace_line("new", true), 0);
+    ASSERT_FALSE(save_file(SaveMode::Check));
+    EXPECT_THAT(console(), ElementsAre(said, said));
+    EXPECT_EQ(read_bytes(p), "new\n");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(held));
+    for (const std::string& n : kept) EXPECT_TRUE(std::filesystem::exists(n)) << n;
+    EXPECT_EQ(read_bytes(old_text), "older\n");
+    close(holder);
 }
 
 TEST_F(FileTest, ReadOnlyFilesAndDirectories) {
