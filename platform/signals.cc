@@ -21,6 +21,7 @@ std::atomic<bool> g_resize{false};
 std::atomic<bool> g_continued{false};
 std::atomic<bool> g_child{false};
 std::atomic<bool> g_final{false};   // the end-of-run copies are being written
+std::atomic<void (*)()> g_crash_hook{nullptr};
 int g_wake[2] = {-1, -1};
 
 // What the handlers need of the terminal, kept in plain static storage. The
@@ -132,6 +133,13 @@ void on_stop(int) {
 
 void on_crash(int sig, siginfo_t* info, void*) {
     if (!g_child) leave_terminal();
+    // The last chance to keep what is only in memory. This is not safe in a
+    // signal handler and may fail; a second fault inside ends the process with
+    // the default action (the handler was reset on entry).
+    if (void (*hook)() = g_crash_hook.exchange(nullptr)) {
+        g_final = true;
+        hook();
+    }
     // Hand the signal to whoever had it before (the default action, or a
     // sanitizer's report). A fault re-raises itself when the instruction runs
     // again; a sent signal must be raised anew.
@@ -195,6 +203,7 @@ void begin_final_work() {
     g_break = false;
 }
 bool final_work_started() { return g_final.load(); }
+void set_crash_hook(void (*hook)()) { g_crash_hook = hook; }
 
 bool break_pending() { return g_break.load(); }
 void request_break() {

@@ -28,6 +28,10 @@ void install();
 void begin_final_work();
 bool final_work_started();
 
+// Run once when a crash signal (SIGSEGV, SIGBUS, SIGABRT...) arrives, before the
+// signal takes its course: a best effort to keep the changes held in memory.
+void set_crash_hook(void (*hook)());
+
 // Ctrl-Break: set by SIGINT, by Ctrl-C typed while the program is busy, and
 // by a termination request; long operations poll it.
 bool break_pending();

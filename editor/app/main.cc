@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     // Ctrl-Break (SIGINT) sets the one break flag that long operations poll;
     // the console's handlers restore the terminal on every way out.
     virno::platform::signals::install();
+    virno::platform::signals::set_crash_hook(virno::keep_changes_after_crash);
     // A reader of our messages that goes away must not end the editor (and lose
     // its files) before the commands still to come have run.
     signal(SIGPIPE, SIG_IGN);

@@ -3,7 +3,8 @@
 # descriptors, input that ends inside a prompt, signals while the end-of-run copies
 # are written. Usage: hostile_input.sh CASE
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/lib.sh"
 
 # run INPUT ARGS...: sets out and rc; a run that does not end in 20 s is a failure.
 run() {
@@ -102,6 +103,53 @@ case_kill_during_save() {
         done
         printf 'file\n' | "$BIN" f.txt > /dev/null 2>&1
         expect_eq "$kind: temporaries after the next save" "" "$(ls -A | grep '\.tmp$')"
+    done
+}
+
+case_crash_keeps_changes() {
+    # A crash signal still writes the changes to the .aus before the process ends,
+    # and says so on the error stream.
+    printf 'one\n' > f.txt
+    mkfifo commands
+    "$BIN" f.txt < commands > output 2> errors &
+    local pid=$!
+    exec 3> commands
+    printf 'bottom\ninput typed\nquery size\n' >&3
+    for _ in $(seq 400); do grep -q 'size' output && break; sleep 0.02; done
+    kill -SEGV "$pid"
+    wait "$pid"
+    rc=$?
+    exec 3>&-
+    [ "$rc" -ne 0 ] || fail "crash rc is 0"
+    expect_eq "crash kept" $'one\ntyped' "$(cat f.aus 2>/dev/null)"
+    expect_eq "crash original" "one" "$(cat f.txt)"
+    grep -qF "the changes to $work/f.txt are kept in $work/f.aus" errors || fail "crash message: $(head -3 errors)"
+}
+
+case_sos_without_screen() {
+    # Every SOS operation of the table, without a screen, on a file line and on the
+    # command line, in both input modes: none ends the editor but SOS ABORT, and
+    # typed text survives them.
+    local table ops op mode pre
+    table="$here/../../editor/input/sos_table.cc"
+    ops=$(grep -o '{"[a-z]*"' "$table" | tr -d '{"')
+    [ "$(wc -w <<< "$ops")" -gt 40 ] || fail "SOS table not read from $table"
+    for mode in keys lines; do
+        for pre in 'bottom\ninput typed\n' 'bottom\ninput typed\nup 1\n'; do
+            for op in $ops; do
+                [ "$op" = abort ] && continue
+                printf 'one\ntwo\n' > f.txt
+                rm -f f.aus
+                out=$(printf "${pre}sos $op\n" | VIRNO_INPUT=$mode timeout -s KILL 20 "$BIN" f.txt 2>&1)
+                rc=$?
+                [ "$rc" -le 1 ] && ! grep -q 'runtime error\|Sanitizer' <<< "$out" ||
+                    fail "sos $op ($mode, $pre): rc $rc: $(grep -m1 'runtime error\|ERROR' <<< "$out")"
+                # (the deleting operations take the typed line with them)
+                case $op in delline|linedel) ;; *)
+                    grep -q typed f.aus 2>/dev/null || fail "sos $op ($mode, $pre): typed text not kept" ;;
+                esac
+            done
+        done
     done
 }
 
