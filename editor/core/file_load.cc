@@ -30,8 +30,9 @@ bool wants_lock(const FileRecord& f) {
 }
 
 // Reads every line of the channel into the current file after the current line.
+// With `crlf`, whether most line ends read were CR LF.
 FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, LineNumber first,
-                     LineNumber count, long& added, long& truncated) {
+                     LineNumber count, long& added, long& truncated, bool* crlf = nullptr) {
     FileRecord& f = current_file();
     LineReader reader(fd, read_rules_of(f.settings));
     bool tabs = f.settings.tabsin != TabsIn::Off;
@@ -54,6 +55,7 @@ FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, 
         ++added;
     }
     if (reader.error()) return file_error(reader.error(), name);
+    if (crlf) *crlf = reader.crlf_ends() > reader.other_ends();
     return {};
 }
 
@@ -113,10 +115,14 @@ LoadOutcome load_current_file() {
     }
 
     long added = 0;
+    bool crlf = false;
     FileError e = read_lines(channel.fd, name, current_view().settings.display_low, 0, 1, 0, added,
-                             out.truncated);
+                             out.truncated, &crlf);
     channel.close();
     if (e) return fail(std::move(e));
+    // A file read with CR LF line ends is written back with them, unless the
+    // line end to write was chosen for it.
+    if (!f.settings.eolout_set) f.settings.eolout = crlf ? EolOut::CrLf : EolOut::Lf;
     goto_range_top();
     f.changed = false;
     f.autosave_alterations = f.save_alterations = 0;

@@ -210,9 +210,11 @@ bool LineReader::next(std::string_view& line) {
     if (found == '\n') {
         used = i + 1;
         if (len > 0 && p[len - 1] == '\r') --len;  // CR LF read with EOLIN LF
+        ++(len < i ? crlf_ends_ : other_ends_);
     } else if (found == '\r') {
         used = i + 1;
         if (i + 1 < avail && p[i + 1] == '\n') used = i + 2;
+        ++(used == i + 2 ? crlf_ends_ : other_ends_);
     } else if (found == kEofByte) {
         stopped_ = true;
         if (len == 0) return false;

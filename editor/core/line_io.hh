@@ -55,6 +55,9 @@ public:
     // an error (then error() is the errno value).
     bool next(std::string_view& line);
     int error() const { return error_; }
+    // The line ends met so far: CR LF, and every other kind.
+    long crlf_ends() const { return crlf_ends_; }
+    long other_ends() const { return other_ends_; }
 
 private:
     bool fill();                     // more bytes after end_; false at end of data
@@ -76,6 +79,7 @@ private:
     bool stopped_ = false;           // an end-of-file byte ended the data
     int fd_;
     int error_ = 0;
+    long crlf_ends_ = 0, other_ends_ = 0;
     ReadRules rules_;
 };
 

@@ -358,6 +358,41 @@ TEST_F(FileTest, LeftoversOfKilledSavesAreRemovedOrNamed) {
     close(holder);
 }
 
+// Files read with CR LF line ends are written back with them, unless EOLOUT was
+// set for the file; new files and LF files are written with LF. The setting a
+// file found is not carried to the next file.
+TEST_F(FileTest, CrLfFilesKeepTheirLineEnds) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool set_lf;
+        EolOut expect_setting;
+        std::string expect_bytes;
+    } cases[] = {
+        {"crlf", "a\r\nb\r\n", false, EolOut::CrLf, "a\r\nb\r\nz\r\n"},
+        {"mostly crlf", "a\r\nb\r\nc\n", false, EolOut::CrLf, "a\r\nb\r\nc\r\nz\r\n"},
+        {"lf", "a\nb\n", false, EolOut::Lf, "a\nb\nz\n"},
+        {"crlf, EOLOUT set", "a\r\nb\r\n", true, EolOut::Lf, "a\nb\nz\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string p = d.path("e.txt");
+        write_bytes(p, c.bytes);
+        ASSERT_FALSE(open(p, [&](FileSettings& s) {
+                         if (c.set_lf) set_file_eolout(s, EolOut::Lf);
+                     }).error);
+        EXPECT_EQ(current_file().settings.eolout, c.expect_setting);
+        goto_line(current_file().lines);
+        ASSERT_EQ(insert_line("z", 0, 0), 0);
+        ASSERT_FALSE(save_file(SaveMode::Force));
+        EXPECT_EQ(read_bytes(p), c.expect_bytes);
+        // A new file after a CR LF one starts from LF again.
+        ASSERT_EQ(add_file_to_ring(d.path("new.txt"), false), 0);
+        EXPECT_EQ(current_file().settings.eolout, EolOut::Lf);
+        clear_ring();
+    }
+}
+
 TEST_F(FileTest, ReadOnlyFilesAndDirectories) {
     chmod(d.dir().c_str(), 0755);   // the unprivileged child must reach its files
     const std::string sub = d.path("ro");
