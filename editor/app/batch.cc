@@ -12,6 +12,7 @@
 #include "editor/app/main_loop.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
+#include "editor/core/run_state.hh"
 #include "editor/core/settings.hh"
 #include "platform/signals.hh"
 
@@ -55,6 +56,7 @@ void keep_changes_after_crash() {
 int keep_changes_and_quit_all() {
     // Nothing stops the copies once they are begun: a break now would lose them.
     platform::signals::begin_final_work();
+    const std::string cause = end_of_input_cause();
     bool kept = false;
     while (!ring_empty()) {
         FileRecord& f = current_file();
@@ -65,9 +67,9 @@ int keep_changes_and_quit_all() {
             if (e) {
                 word_buffer().assign(e.operand);
                 show_error(e.number);
-                show_message("End of input - the changes to " + f.fileid + " could not be kept");
+                show_message(cause + " - the changes to " + f.fileid + " could not be kept");
             } else {
-                show_message("End of input - the changes to " + f.fileid + " are kept in " + copy);
+                show_message(cause + " - the changes to " + f.fileid + " are kept in " + copy);
             }
         }
         remove_current_file();

@@ -31,9 +31,9 @@ namespace {
 
 // SIGTERM and SIGHUP in the line loop: stop what runs and end as at the end
 // of the input (no restart, so a read waiting for input returns).
-void on_terminate(int) {
+void on_terminate(int sig) {
     if (virno::platform::signals::final_work_started()) return;
-    virno::request_termination();
+    virno::request_termination(sig);
     virno::break_flag().store(true);
 }
 

@@ -153,5 +153,25 @@ case_sos_without_screen() {
     done
 }
 
+case_terminate_message() {
+    # The closing message says what ended the run.
+    local sig word
+    for sig in TERM HUP; do
+        [ "$sig" = TERM ] && word=Terminated || word=Hangup
+        printf 'one\n' > f.txt
+        rm -f f.aus commands
+        mkfifo commands
+        "$BIN" f.txt < commands > output 2>&1 &
+        local pid=$!
+        exec 3> commands
+        printf 'bottom\ninput typed\nquery size\n' >&3
+        for _ in $(seq 400); do grep -q 'size' output && break; sleep 0.02; done
+        kill -"$sig" "$pid"
+        wait "$pid"
+        exec 3>&-
+        expect_eq "$sig message" "$word - the changes to $work/f.txt are kept in $work/f.aus" "$(tail -1 output)"
+    done
+}
+
 "case_$1"
 [ "$failures" -eq 0 ]
