@@ -22,6 +22,7 @@ commands=$(grep -o '{"[^"]*", *[0-9]*, [^,]*, [a-z_]*' "$here/../../editor/app/c
            grep -vx 'file\|ffile\|save\|ssave\|put\|putd')
 read -r -a names <<< "$(echo $commands)"
 [ "${#names[@]}" -gt 30 ] || fail "command table not read: ${#names[@]} commands"
+read -r -a sos_ops <<< "$(echo $(grep -o '{"[a-z]*"' "$here/../../editor/input/sos_table.cc" | tr -d '{"' | grep -vx abort))"
 words=(1 2 -1 0 '*' 10 5000 a b /a/ -/b/ '.x' ':3' 'x y' on off all key cmdline '=' "'" '"' '&'
        size eolout hex case trunc zone width verify prefix number 'x'"'"'41'"'" tabs 1 72 '?')
 ctl=($'\033' $'\033[' $'\033[A' $'\033[3~' $'\033O' $'\t' $'\r' $'\n' $'\177' $'\001' $'\003' $'\025' $'\033F')
@@ -29,6 +30,7 @@ ctl=($'\033' $'\033[' $'\033[A' $'\033[3~' $'\033O' $'\t' $'\r' $'\n' $'\177' $'
 random_line() {
     local line=${names[RANDOM % ${#names[@]}]} n=$((RANDOM % 4)) i
     [ "$line" = set ] && line="set ${words[RANDOM % ${#words[@]}]}"
+    [ "$line" = sos ] && line="sos ${sos_ops[RANDOM % ${#sos_ops[@]}]}"
     for ((i = 0; i < n; i++)); do line+=" ${words[RANDOM % ${#words[@]}]}"; done
     printf '%s\n' "$line"
 }
