@@ -528,19 +528,22 @@ button). In the field, Enter chooses OK and Esc chooses Cancel.
 Lists the files that match the file specifications into a file named
 "dir.dir" in the current directory, one line per file or directory, and
 shows it. The listing is an ordinary file of the ring: you can search
-it, sort it, mark lines and so on. Without a filespec the current
-directory is listed; a directory lists everything in it. Wildcards "*"
-and "?" work as in the shell.
+it, sort it, mark lines and so on. Without a filespec the directory of
+the current file is listed, and relative filespecs start from there too;
+a directory lists everything in it. Wildcards "*" and "?" work as in the
+shell: names that begin with "." (hidden files) match only a pattern
+that begins with "." too. A symbolic link is shown as what it points to.
 
-  dir                  the current directory
+  dir                  the current file's directory
   dir *.c *.h          C sources and headers
   dir /etc             everything in /etc
 
-Each line shows the name, the extension, the size (or <dir>), the date,
-the time and the directory that holds the entry; {l set dirformat} sets
-the widths. With the cursor on a line, Alt-X edits that file or lists
-that directory, and Ctrl-X lists the parent directory; a double click
-does the same as Alt-X.
+Each line shows "/:" (where other systems show a drive), the name, the
+extension, the size (or <dir>), the date, the time and the directory
+that holds the entry; {l set dirformat} sets the widths. With the
+cursor on a line, Alt-X edits that file or lists that directory, and
+Ctrl-X lists the parent directory; a double click does the same as
+Alt-X.
 
 {b DIRAPPEND} adds the new entries at the end of the listing instead of
 replacing it. After either, the listing is sorted as {l set defsort}

@@ -317,7 +317,8 @@ SET {b DIRFORMat} name-width ext-width [2 | 4]
 
 The widths of the name field (8 to 80) and of the extension field (3 to
 80) of DIR lines, and whether years have 2 or 4 digits. Longer names are
-cut, with "*" in the last place. Default: 8 3 2.
+cut, with "*" in the last place, and can then not be opened from the
+listing. Default: 32 10 2.
 
 .topic "set display" display
 .title SET DISPLAY - which selection levels are shown

@@ -219,8 +219,15 @@ QUERY PREFIX SYNONYM * lists them.
 SET {b PRINTER} LPT1: | LPT2: | LPT3: | COM1: | COM2:
 
 The device that PRINT writes to. Default: LPT1:. Each device name stands
-for an output that the installation sets up: a file, or a pipe to the
-system's print spooler.
+for an output set by an environment variable named after it
+(VIRNO_LPT1, VIRNO_LPT2, VIRNO_LPT3, VIRNO_COM1, VIRNO_COM2): a file
+name, appended to, or "|" and a program with its arguments, which gets
+the printed bytes on its standard input (it is run without a shell).
+When the variable is not set the spooler "lp" is used when it is
+installed, else the file virno-lpt1.prn (after the device's name) in the
+home directory, named in a message when printing starts.
+
+  VIRNO_LPT1='|lp -d office' virno notes.txt
 
 .topic "set pscreen" pscreen
 .title SET PSCREEN - the size of the screen

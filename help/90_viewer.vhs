@@ -28,12 +28,24 @@ one) and Help.
   Type a command and Enter: HELP name, Locate /string/, Up n,
   Down n, Forward n, Backward n, Top, Bottom, :n (line n), PRint
   FORMfeed, Quit. F6 recalls earlier commands; "=" repeats the last.
-{b Saving}
+{b Saving and printing}
   The File menu prints the screen or the topic; the Edit menu copies
-  them to the file VHELP.TXT.
+  them to the file VHELP.TXT in the directory the viewer started in.
+  The printer (lpt1 unless the profile says another) sends its text
+  to lpr; the variable VHELP_PRINTERS points a printer elsewhere:
+    VHELP_PRINTERS='lpt1=|lpr -P office;com1=/home/me/printed.txt'
+  A target that begins with | is a program and its arguments (run
+  without a shell), any other a file the text is appended to.
 
 Ctrl-X (or QUIT) leaves the viewer and returns to the editor.
 
-A profile VHELP.PRO in the current directory, along the VHELP or PATH
-variables, or beside the program can set the colours, the printer, the
-mouse and the cursor.
+{b Files}
+  VREF50.HLP, the help text, and VHELP.PRO, the profile, are looked
+  for in the current directory, in the directories of the VHELP and
+  PATH variables (separated by colons) and beside the program; the
+  help text also in the installed data folder, the profile also in
+  ~/.config/vhelp (or $XDG_CONFIG_HOME/vhelp).
+  The profile's lines set the colours (COLOR area n, MONITOR MONO or
+  COLOR), the printer (PRINTER lpt2), the mouse (MOUSE OFF, MOUSE ON
+  LEFT) and the cursor (CURSORSHAPE USER a b c d); a line that begins
+  with * is a comment.

@@ -42,6 +42,10 @@ public:
     // of arriving as the key c-c.
     virtual void set_busy(bool busy) = 0;
 
+    // Whether the terminal reports the mouse to the program; off, the
+    // terminal's own selection works again. Backends without a mouse ignore it.
+    virtual void set_mouse_reporting(bool on) { (void)on; }
+
     // Hands the terminal back in its saved modes while a child program runs;
     // keep_screen leaves the alternate screen on (for a quiet child).
     virtual void suspend(bool keep_screen) = 0;

@@ -102,6 +102,13 @@ public:
     void wake() override { m_input.wake(); }
     void set_busy(bool busy) override { m_input.set_busy(busy); }
 
+    void set_mouse_reporting(bool on) override {
+        if (on == m_mouse) return;
+        m_mouse = on;
+        if (m_active && !m_suspended) write_out(on ? mouse_on_sequence() : mouse_off_sequence());
+        publish_sequences();
+    }
+
     void suspend(bool keep_screen) override {
         if (!m_active || m_suspended) return;
         m_input.pause();
@@ -160,12 +167,26 @@ private:
         s += "\x1b[?1049h";  // alternate screen, cursor saved
         s += "\x1b[?7l";     // no autowrap: the last column never scrolls
         s += "\x1b=";        // DECKPAM: application keypad
-        s += "\x1b[?1000h";  // mouse: report presses and releases
-        s += "\x1b[?1002h";  // mouse: report movement with a button held
-        s += "\x1b[?1006h";  // mouse: SGR coordinates
+        if (m_mouse) s += mouse_on_sequence();
         s += "\x1b[?2004h";  // bracketed paste
         if (m_kitty) s += "\x1b[>1u";          // CSI u: push flags, disambiguate keys
         else if (m_modify_keys) s += "\x1b[>4;2m";  // modifyOtherKeys level 2
+        return s;
+    }
+
+    static std::string mouse_on_sequence() {
+        std::string s;
+        s += "\x1b[?1000h";  // mouse: report presses and releases
+        s += "\x1b[?1002h";  // mouse: report movement with a button held
+        s += "\x1b[?1006h";  // mouse: SGR coordinates
+        return s;
+    }
+
+    static std::string mouse_off_sequence() {
+        std::string s;
+        s += "\x1b[?1006l";  // mouse: SGR coordinates off
+        s += "\x1b[?1002l";  // mouse: movement reports off
+        s += "\x1b[?1000l";  // mouse: press reports off
         return s;
     }
 
@@ -174,9 +195,7 @@ private:
         if (m_kitty) s += "\x1b[<u";             // CSI u: pop our flags
         else if (m_modify_keys) s += "\x1b[>4m";  // modifyOtherKeys back to default
         s += "\x1b[?2004l";  // bracketed paste off
-        s += "\x1b[?1006l";  // mouse: SGR coordinates off
-        s += "\x1b[?1002l";  // mouse: movement reports off
-        s += "\x1b[?1000l";  // mouse: press reports off
+        s += mouse_off_sequence();
         s += "\x1b>";        // DECKPNM: numeric keypad
         s += "\x1b[?7h";     // autowrap on
         s += "\x1b[0m";      // SGR: plain attributes
@@ -246,6 +265,7 @@ private:
     termios m_raw{};
     bool m_active = false;
     bool m_suspended = false;
+    bool m_mouse = true;   // the terminal reports the mouse
     std::atomic<bool> m_kitty{false};
     std::atomic<bool> m_modify_keys{false};
     std::atomic<bool> m_size_check{false};

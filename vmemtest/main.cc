@@ -13,6 +13,7 @@
 
 #include "vmemtest/machine.hh"
 #include "vmemtest/memtest.hh"
+#include "vmemtest/vmemtest_usage.hh"
 
 namespace {
 
@@ -40,6 +41,15 @@ bool load_description(const std::string& source, vmemtest::MachineConfig& config
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version only as the first argument; the tester's own help is -?.
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(vmemtest::kUsageText, stdout);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("vmemtest %s\n", vmemtest::kVersion);
+    return 0;
+  }
   vmemtest::MachineConfig config = vmemtest::default_machine();
   std::vector<std::string> descriptions;
   if (const char* env = std::getenv("VMEMTEST_MACHINE"); env && *env) descriptions.push_back(env);

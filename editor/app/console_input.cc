@@ -9,9 +9,12 @@
 #include "editor/app/batch.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
+#include "editor/core/undo_log.hh"
 #include "editor/display/display.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
+#include "editor/input/mouse_handler.hh"
+#include "editor/command/command_line_options.hh"
 #include "platform/key_layout.hh"
 
 namespace virno {
@@ -63,8 +66,11 @@ void wait_for_key() {
     if (!services) return;
     while (true) {
         WaitResult ev = services->wait(-1);
-        if (ev.kind == WaitKind::key || ev.kind == WaitKind::mouse || ev.kind == WaitKind::terminate ||
-            ev.kind == WaitKind::end_of_input)
+        // A click is a press: the release of the press that led here, or a
+        // movement, does not answer.
+        const bool click = ev.kind == WaitKind::mouse &&
+                           (ev.mouse.kind == MouseKind::button_down || ev.mouse.kind == MouseKind::double_click);
+        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input)
             return;
     }
 }
@@ -94,9 +100,35 @@ bool end_unterminated_line() {
     return true;
 }
 
+// The cursor as an UNDO level keeps it, and puts it back when the window still
+// has its size and the row is the command line or shows a line.
+void save_undo_cursor(int window, UndoSnapshot& s) {
+    const CursorState& c = display().cursor().state();
+    const WindowLayout& w = display().layout(window);
+    s.cursor_row = c.row;
+    s.cursor_col = c.col;
+    s.window_rows = w.nrows;
+    s.window_cols = w.ncols;
+}
+
+void restore_undo_cursor(const UndoSnapshot& s) {
+    Display& d = display();
+    d.rebuild_windows();
+    const WindowLayout& w = d.layout(ring().current_window);
+    const bool same_size = w.nrows == s.window_rows && w.ncols == s.window_cols;
+    const bool row_ok = s.cursor_row >= 0 && s.cursor_row < w.nrows &&
+                        (s.cursor_row == w.command_row || w.rows[s.cursor_row].line >= 0);
+    if (same_size && row_ok) d.set_cursor(s.cursor_row, s.cursor_col);
+    else if (w.command_row >= 0) d.set_cursor(w.command_row, w.cmd_start);
+}
+
 }  // namespace
 
 void install_console_hooks() {
+    UndoViewHooks& undo = undo_view_hooks();
+    undo.save_cursor = save_undo_cursor;
+    undo.restore_cursor = restore_undo_cursor;
+
     MessageHost host;
     host.target = console_target;
     host.write_console = write_console_line;
@@ -140,6 +172,9 @@ bool ConsoleInput::run_one_event() {
         WaitResult ev = services_.wait(-1);
         switch (ev.kind) {
         case WaitKind::key:
+            // A key while a mouse button is held only beeps (Esc cancels a
+            // mouse bar press).
+            if (key_while_button_held(key_table().key_name(ev.key))) return true;
             app_state().typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);
@@ -150,8 +185,12 @@ bool ConsoleInput::run_one_event() {
             continue;
         case WaitKind::mouse:
         case WaitKind::repeat:
+            services_.set_busy(true);
+            handle_mouse_event(ev.mouse);
+            services_.set_busy(false);
+            return true;
         case WaitKind::timeout:
-            continue;   // the mouse and its bar are not built yet
+            continue;
         case WaitKind::resize: {
             platform::ScreenSize s = console_.size();
             display().resize(s.rows, s.cols);
@@ -190,6 +229,7 @@ namespace virno {
 
 int run_on_console(const StartupInput& input, platform::Console& console) {
     set_noscreen(!console.has_screen());
+    set_mouse_available(console.has_screen());
     display().attach(&console);
     Services services(console);
     if (services.start() != 0) {
@@ -204,6 +244,8 @@ int run_on_console(const StartupInput& input, platform::Console& console) {
         // The start-up resets the settings and the message host: the screen's
         // size and the display's hooks are put back afterwards.
         install_console_hooks();
+        // NOMOUSE leaves the mouse to the terminal (its own selection).
+        console.set_mouse_reporting(editor_settings().mouse);
         platform::ScreenSize s = console.size();
         display().resize(s.rows, s.cols);
         ConsoleInput in(services);

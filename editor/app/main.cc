@@ -3,8 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +16,7 @@
 #include "editor/app/batch.hh"
 #include "editor/app/console_input.hh"
 #include "editor/app/startup.hh"
+#include "editor/app/virno_usage.hh"
 #include "editor/app/wiring.hh"
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
@@ -74,6 +75,16 @@ void open_closed_standard_descriptors() {
 
 int main(int argc, char** argv) {
     open_closed_standard_descriptors();
+    // Only the first argument can be --help or --version; "--" there ends the
+    // options, and everything else is the initial command's operands.
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "--version") {
+        if (first == "--help") std::fputs(virno::kUsageText, stdout);
+        else std::printf("virno %s\n", virno::kVersion);
+        return 0;
+    }
+    const int skip = std::min(argc, first == "--" ? 2 : 1);
+
     // Ctrl-Break (SIGINT) sets the one break flag that long operations poll;
     // the console's handlers restore the terminal on every way out.
     virno::platform::signals::install();
@@ -84,7 +95,7 @@ int main(int argc, char** argv) {
 
     virno::wire_editor();
     virno::StartupInput input;
-    input.arguments.assign(argv + 1, argv + argc);
+    input.arguments.assign(argv + skip, argv + argc);
     if (const char* env = std::getenv("VIRNO")) input.environment = env;
 
     std::optional<int> code;

@@ -4,12 +4,16 @@
 #include "editor/core/break_flag.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/core/undo_log.hh"
 
 namespace virno {
 
 std::optional<int> main_loop_step(InputSource& input) {
     if (ring_empty()) return editor_settings().exit_code;
     input.before_wait();
+    // One event (a key with all its definition runs, or one command line) is
+    // one user action: one UNDO level in each file it changes.
+    undo_begin_action();
     bool more = input.run_one_event();
     break_flag().store(false);
     if (editor_aborted()) return 4;

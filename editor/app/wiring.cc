@@ -5,7 +5,9 @@
 #include "editor/app/command_rows.hh"
 #include "editor/command/command_state.hh"
 #include "editor/command/option_table.hh"
+#include "editor/commands/command_handlers.hh"
 #include "editor/commands/option_rows.hh"
+#include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
 #include "editor/core/core_state.hh"
 #include "editor/display/display.hh"
@@ -24,6 +26,8 @@ void wire_editor() {
 void reset_editor_state() {
     app_state() = AppState{};
     reset_ring_commands();
+    reset_printer();
+    block_prefix_hooks() = BlockPrefixHooks{};
     reset_input_state();
     reset_display_state();
     set_running_services(nullptr);

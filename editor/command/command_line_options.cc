@@ -161,6 +161,13 @@ void apply_startup_values(const StartupOptions& o) {
     if (o.noscreen) set_noscreen(true);
 }
 
+namespace {
+bool g_mouse_available = false;
+}  // namespace
+
+void set_mouse_available(bool available) { g_mouse_available = available; }
+bool mouse_available() { return g_mouse_available; }
+
 void complete_startup() {
     if (g_startup.completed) return;
     g_startup.completed = true;
@@ -168,7 +175,7 @@ void complete_startup() {
     if (o.width) set_max_line_length(o.width);
     if (o.isa_size == 0) o.isa_size = 10;
     apply_startup_values(o);
-    editor_settings().mouse = false;  // no mouse in line mode; the console sets it up
+    editor_settings().mouse = g_mouse_available && !o.nomouse;
 }
 
 }  // namespace virno

@@ -47,7 +47,11 @@ void reset_startup_options();
 void apply_startup_values(const StartupOptions& options);
 
 // One-time set-up that needs the parsed options; run before the first file is added.
+// The mouse is on when the console can report it and NOMOUSE was not given.
 void complete_startup();
+// Whether the console reports mouse events (the terminal does, a byte stream not).
+void set_mouse_available(bool available);
+bool mouse_available();
 
 struct StartupOptionEntry {
     const char* name;

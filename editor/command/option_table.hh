@@ -56,6 +56,9 @@ struct OptionQuery {
 struct OptionExtract {
     const char* stem = nullptr;  // nullptr: the option's name in upper case
     bool texts = false;
+    // EXTRACT's own items when it gives more than QUERY (CURLINE), already as
+    // EXTRACT shows them; nullptr: QUERY's items.
+    OptionItems (*items)() = nullptr;
 };
 
 // What MODIFY makes of the items.

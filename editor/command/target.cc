@@ -386,9 +386,45 @@ void resolve_column(TargetRequest& req, const ParsedTarget& t) {
 // Examines the current line with the compiled terms.
 bool examine(const CompiledTarget& ct, int first, int last, bool from_end, bool zone_start_only,
              StringMatch& m, LineBuffer& buf) {
-    fetch_line(buf);
-    LineFacts facts{buf.view(), buf.flags, buf.level};
+    const LineNode* node = current_view().current_node;
+    LineFacts facts{peek_line(buf), static_cast<uint8_t>(node->flags() & kLineOwnFlags), node->level()};
     return evaluate_terms(ct, facts, first, last, from_end, zone_start_only, m);
+}
+
+// The term of a search that the fast forward walk can test line by line in place:
+// one plain string (no ARBCHAR, VARBLANK or string option) with a prefilter.
+const StringTerm* plain_term(const CompiledTarget& ct, bool zone_start_only) {
+    const SearchValues& v = ct.values;
+    if (ct.terms.size() != 1 || v.backward || v.column || v.arbchar || v.varblank || zone_start_only) return nullptr;
+    const StringTerm& t = ct.terms[0];
+    if (t.kind != TermKind::String || t.negated || t.option != StringOption::None || t.prefilter < 0) return nullptr;
+    return &t;
+}
+
+// Moves the current line forward over the lines after it that cannot hold the
+// term, stopping before the range bottom, before a line that holds it, and before
+// a line whose leading blanks are folded (the ordinary step reads that one).
+void skip_lines_without(const StringTerm& t, const SearchValues& v, ViewRecord& view) {
+    const bool all = view.settings.scope == ScopeMode::All;
+    const int low = view.settings.display_low, high = view.settings.display_high;
+    LineNode* node = view.current_node;
+    LineNumber n = view.current;
+    StringMatch m;
+    for (unsigned k = 1;; ++k) {
+        LineNode* next = node->next();
+        if (next == view.range_bottom_node || next->compressed()) break;
+        if ((k & 1023) == 0) {
+            view.current_node = node;
+            view.current = n;
+            poll_break();
+        }
+        const bool shown = all || (next->level() >= low && next->level() <= high);
+        if (shown && match_string(t, v, next->stored_text(), v.zone_first, v.zone_last, false, false, m)) break;
+        node = next;
+        ++n;
+    }
+    view.current_node = node;
+    view.current = n;
 }
 
 void search(TargetRequest& req) {
@@ -403,6 +439,7 @@ void search(TargetRequest& req) {
     m.start = m.end = req.match_start;
     bool found = false;
     bool wrapped = false;
+    const StringTerm* plain = plain_term(ct, zone_start_only);
 
     auto fail = [&]() {
         if (view.settings.stay || !(req.flags & kTargetStopWhereFailed)) put_current(req.origin);
@@ -426,6 +463,7 @@ void search(TargetRequest& req) {
             else goto_range_top();
             if (view.current == req.origin.number) fail();
         }
+        if (plain && !wrapped) skip_lines_without(*plain, v, view);
         if (backward) move_backward(1);
         else move_forward(1);
         if (at_tof_or_eof()) continue;
@@ -528,7 +566,6 @@ void search_again(TargetRequest& req) { run(req, true); }
 bool have_compiled_target() { return g_state.have_compiled; }
 
 void set_range_from_operands() {
-    constexpr int kErrInvalidRange = 28;
     TargetRequest first, second;
     first.flags = second.flags = kTargetIgnoreRange | kTargetAnyStart;
     resolve_target(first);
@@ -555,6 +592,7 @@ void set_range_from_operands() {
 
 const FoundHighlight& found_highlight() { return g_state.highlight; }
 void clear_found_highlight() { g_state.highlight = FoundHighlight{}; }
+void set_found_highlight(const FoundHighlight& found) { g_state.highlight = found; }
 
 void set_target_block_source(TargetBlockSource source) { g_block_source = source; }
 

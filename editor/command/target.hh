@@ -114,6 +114,8 @@ struct FoundHighlight {
 };
 const FoundHighlight& found_highlight();
 void clear_found_highlight();
+// Commands that find strings themselves (CHANGE and its kin) remember the last one.
+void set_found_highlight(const FoundHighlight& found);
 
 // The view's column pointer (the current column), counted from 0. It may lie one
 // column left of the zone start (-1 with ZONE 1) up to one column right of its end.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/editor_error.hh"
@@ -216,7 +217,15 @@ bool match_string(const StringTerm& t, const SearchValues& v, std::string_view l
         if (skip_fast) {
             const char* p = line.data() + c;
             const char* e = line.data() + last + 1;
-            while (p < e && *p != pa && *p != pb) ++p;
+            // The first of the two prefilter characters (the same one, or a
+            // letter in both cases), found with the library's memchr.
+            const void* a = std::memchr(p, pa, static_cast<size_t>(e - p));
+            const char* hit = a ? static_cast<const char*>(a) : e;
+            if (pb != pa) {
+                const void* b = std::memchr(p, pb, static_cast<size_t>(hit - p));
+                if (b) hit = static_cast<const char*>(b);
+            }
+            p = hit;
             if (p == e) break;
             c = static_cast<int>(p - line.data());
             i = c - first;
@@ -249,6 +258,9 @@ bool evaluate_terms(const CompiledTarget& target, const LineFacts& line, int fir
                     bool from_end, bool zone_start_only, StringMatch& out) {
     const SearchValues& v = target.values;
     const size_t n = target.terms.size();
+    // One plain string term, the usual search: its match is the answer.
+    if (n == 1 && target.terms[0].kind == TermKind::String && !target.terms[0].negated)
+        return match_string(target.terms[0], v, line.text, first, last, from_end, zone_start_only, out);
     for (size_t i = 0; i < n; ++i) {
         const StringTerm& t = target.terms[i];
         bool value = false;

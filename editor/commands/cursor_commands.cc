@@ -12,6 +12,7 @@
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/ring.hh"
+#include "editor/input/mouse_handler.hh"
 #include "editor/display/cursor_field.hh"
 #include "editor/display/display.hh"
 
@@ -288,6 +289,13 @@ void cmd_cursor() {
     case Form::File: cursor_file(); return;
     case Form::Home: cursor_home(); return;
     case Form::Screen: {
+        skip_blanks();
+        if (at_operands_end() && mouse_state().in_event) {
+            // Without a direction, in a button macro: to the mouse press.
+            const ClickState& k = mouse_state().click;
+            if (have_screen() && k.valid) place(k.row, k.col);
+            return;
+        }
         Direction d = read_direction();
         expect_end();
         if (have_screen()) screen_move(d);

@@ -6,6 +6,7 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/remembered_operands.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -30,15 +31,8 @@ void note_end_reached() {
 
 void cmd_locate() {
     // Without operands, or with "=", the operands of the last LOCATE are used again.
-    skip_blanks();
     std::string again;
-    std::string_view ops = remaining_operands();
-    while (!ops.empty() && ops.back() == ' ') ops.remove_suffix(1);
-    if (ops.empty() || ops == "=") {
-        again = std::string(remembered_operand(OperandFamily::Locate));
-        if (again.empty()) raise_error(kErrNoRememberedOperand);
-        set_parse_text(again);
-    }
+    use_remembered_operands(OperandFamily::Locate, again);
     TargetRequest req;
     req.flags = kTargetWrap | kTargetStopWhereFailed | kTargetHighlight;
     resolve_target(req);

@@ -25,6 +25,15 @@ bool answer_synonym();  // QUERY SYNONYM *
 void set_sysrc(SettingsDraft& d);
 OptionItems query_sysrc();
 
+// dir_options.cc: directory listings and the printer.
+void set_defsort(SettingsDraft& d);
+OptionItems query_defsort();
+OptionItems query_dirfileid();
+void set_dirformat(SettingsDraft& d);
+OptionItems query_dirformat();
+void set_printer(SettingsDraft& d);
+OptionItems query_printer();
+
 // file_options.cc: the file's settings and how files are read, written and named.
 void set_autosave(SettingsDraft& d);
 OptionItems query_autosave();
@@ -65,6 +74,9 @@ OptionItems query_tabsout();
 void set_trailing(SettingsDraft& d);
 OptionItems query_trailing();
 
+// lineflag_option.cc: SET LINEFLAG, the line flags of a target's lines.
+void set_lineflag();
+
 // view_options.cc: the view's settings that searching, typing and showing read.
 void set_arbchar(SettingsDraft& d);
 OptionItems query_arbchar();
@@ -74,6 +86,7 @@ void set_case(SettingsDraft& d);
 OptionItems query_case();
 void set_curline(SettingsDraft& d);
 OptionItems query_curline();
+OptionItems extract_curline();
 void set_display();
 OptionItems query_display();
 void set_inputmode(SettingsDraft& d);
@@ -117,6 +130,12 @@ OptionItems query_shiftstate();
 void set_topview();
 OptionItems query_topview();
 
+// undo_options.cc: the undo log's limits and what it holds.
+void set_undoing();
+OptionItems query_undoing();
+OptionItems query_undo();
+OptionItems query_memory();
+
 // query_options.cc: the options that are only queried, and ALT.
 OptionItems query_alt();
 OptionItems query_column();
@@ -137,5 +156,17 @@ OptionItems query_tof();
 OptionItems query_vershift();
 OptionItems query_version();
 OptionItems query_width();
+
+// mouse_options.cc: the mouse's options.
+void set_mouse();
+OptionItems query_mouse();
+void set_mousebeep(SettingsDraft& d);
+OptionItems query_mousebeep();
+void set_mousetext();
+OptionItems query_mousetext();
+bool answer_mousetext();
+void set_drag();
+OptionItems query_drag();
+OptionItems query_click();
 
 }  // namespace virno

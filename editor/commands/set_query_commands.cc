@@ -162,13 +162,14 @@ int extract_option(VariableAccess& vars, std::string_view typed) {
     if (ring_empty() && !entry.query.without_file) return kErrRingEmpty;
     OptionItems items;
     try {
-        items = entry.query.items();
+        items = entry.extract.items ? entry.extract.items() : entry.query.items();
     } catch (const EditorError& e) {
         return e.number();
     }
+    const bool as_they_are = entry.extract.texts || entry.extract.items;
     const std::string stem = entry.extract.stem ? entry.extract.stem : upper_case(entry.name);
     for (size_t i = 0; i < items.size(); ++i)
-        vars.assign(stem + "." + std::to_string(i + 1), entry.extract.texts ? items[i] : upper_case(items[i]));
+        vars.assign(stem + "." + std::to_string(i + 1), as_they_are ? items[i] : upper_case(items[i]));
     vars.assign(stem + ".0", std::to_string(items.size()));
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
+#include "editor/display/display.hh"
 
 namespace virno {
 namespace {
@@ -82,6 +83,22 @@ OptionItems query_case() {
 
 void set_curline(SettingsDraft& d) { d.view.curline = read_screen_position(); }
 OptionItems query_curline() { return {screen_position_text(view_settings().curline)}; }
+
+// EXTRACT's CURLINE: the position, then the current line's row (from 1), its
+// text, ON when it is new or changed, "new"/"old" with "changed", its level.
+OptionItems extract_curline() {
+    OptionItems items{upper_case(screen_position_text(view_settings().curline))};
+    const WindowLayout& w = display().layout(ring().current_window);
+    items.push_back(std::to_string(w.current_row + 1));
+    LineBuffer line = make_line_buffer();
+    fetch_line(line);
+    items.emplace_back(line.text.data(), static_cast<size_t>(line.length));
+    const bool changed = line.flags & kLineChanged, fresh = line.flags & kLineNew;
+    items.emplace_back(changed || fresh ? "ON" : "OFF");
+    items.push_back(std::string(fresh ? "NEW" : "OLD") + " " + (changed ? "CHANGED" : ""));
+    items.push_back(std::to_string(line.level));
+    return items;
+}
 
 // SET DISPLAY low [high|*] changes the live view; every window on the file
 // then moves its current line into scope.

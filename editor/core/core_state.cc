@@ -9,6 +9,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/run_state.hh"
 #include "editor/core/settings.hh"
+#include "editor/core/undo_log.hh"
 #include "editor/core/word_buffer.hh"
 
 namespace virno {
@@ -16,6 +17,7 @@ namespace virno {
 void reset_core_state() {
     reset_ring();
     line_store_hooks() = LineStoreHooks{};
+    reset_undo_state();
     set_message_host(MessageHost{});
     reset_message_state();
     editor_settings() = editor_settings_image();

@@ -7,7 +7,9 @@
 //   recover_stack()     RecoverStack: the last deleted or replaced lines
 //   max_line_length()   the maximum line length (start-up option width)
 //   run_state.hh        the requests that end the run (SOS ABORT, SIGTERM)
-// and the hooks other layers install: line_store_hooks(), set_message_host().
+//   undo_log.hh         UndoState: the user action in progress and its snapshot
+// and the hooks other layers install: line_store_hooks(), set_message_host(),
+// undo_view_hooks().
 #pragma once
 
 namespace virno {

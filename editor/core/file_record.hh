@@ -80,6 +80,9 @@ struct ViewRecord {
     std::string last_message;
     std::string last_command;        // for the "=" command
     std::string command_line;
+    // The settings PRESERVE put aside for RESTORE; none until the first PRESERVE,
+    // freed with the view.
+    std::shared_ptr<void> preserved;
 };
 
 constexpr int kMaxWindows = 8;

@@ -9,6 +9,7 @@
 #include "editor/core/error_numbers.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/recover_stack.hh"
+#include "editor/core/undo_log.hh"
 
 namespace virno {
 namespace {
@@ -31,11 +32,13 @@ size_t count_blanks(const char* s, size_t limit) {
     return n;
 }
 
-// Builds a node from text: trailing blanks cut unless TRAILING ON keeps them,
-// leading blanks (at most 255) folded into one count byte.
-LineNode* build_node(FileRecord& f, std::string_view text, int level, uint8_t flags) {
-    size_t len = std::min<size_t>(text.size(), static_cast<size_t>(max_line_length()));
-    if (f.settings.trailing != Trailing::On)
+// Builds a node from text: trailing blanks cut unless TRAILING ON keeps them (or
+// the text is put back exactly as it was, for UNDO), leading blanks (at most 255)
+// folded into one count byte.
+LineNode* build_node(FileRecord& f, std::string_view text, int level, uint8_t flags, bool exact = false) {
+    size_t len = exact ? std::min<size_t>(text.size(), 32767)
+                       : std::min<size_t>(text.size(), static_cast<size_t>(max_line_length()));
+    if (f.settings.trailing != Trailing::On && !exact)
         while (len > 0 && text[len - 1] == ' ') --len;
     size_t blanks = count_blanks(text.data(), std::min<size_t>(len, 255));
     size_t stored = blanks ? 1 + len - blanks : len;
@@ -299,7 +302,20 @@ void fetch_line(LineBuffer& out) {
     out.level = node->level();
 }
 
-int insert_line(std::string_view text, int level, uint8_t flags) {
+std::string_view peek_line(LineBuffer& scratch) {
+    const ViewRecord& v = current_view();
+    const LineNode* node = v.current_node;
+    if (node == v.range_top_node || node == v.range_bottom_node || is_pseudo(current_file(), node) ||
+        node->compressed()) {
+        fetch_line(scratch);
+        return scratch.view();
+    }
+    return node->stored_text();
+}
+
+namespace {
+
+int insert_node(std::string_view text, int level, uint8_t flags, bool exact) {
     FileRecord& f = current_file();
     ViewRecord& v = current_view();
     if (f.lines >= kMaxLines) return kErrTooManyLines;
@@ -312,7 +328,7 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
         after = after->prev();
         --after_number;
     }
-    LineNode* node = build_node(f, text, level, flags);
+    LineNode* node = build_node(f, text, level, flags, exact);
     if (!node) return kErrFsaMemoryFull;
     LineNumber number = after_number + 1;
     if (g_hooks.record_insert && !loading) {
@@ -321,6 +337,7 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
             return err;
         }
     }
+    undo_record_insert(f, number);
     LineNode* before = after->next();
     node->set_prev(after);
     node->set_next(before);
@@ -347,16 +364,15 @@ int insert_line(std::string_view text, int level, uint8_t flags) {
     return 0;
 }
 
-int replace_line(std::string_view text, bool mark_changed) {
+// Replaces the current line by a node of `text` with the own flags `flags`.
+int replace_node(std::string_view text, uint8_t flags, bool exact) {
     FileRecord& f = current_file();
     ViewRecord& v = current_view();
     LineNode* old = v.current_node;
     // The range bounds stand for the ends of the file and hold no text to replace.
     if (is_pseudo(f, old) || old == v.range_top_node || old == v.range_bottom_node) return 0;
     uint8_t old_flags = old->flags();
-    uint8_t flags = mark_changed ? static_cast<uint8_t>((old_flags & 0x07) | kLineChanged)
-                                 : static_cast<uint8_t>(old_flags & 0x06);
-    LineNode* node = build_node(f, text, old->level(), flags);
+    LineNode* node = build_node(f, text, old->level(), flags, exact);
     if (!node) return kErrFsaMemoryFull;
     if (g_hooks.record_replace) {
         if (int err = g_hooks.record_replace(f, v.current, *old)) {
@@ -364,6 +380,7 @@ int replace_line(std::string_view text, bool mark_changed) {
             return err;
         }
     }
+    undo_record_replace(f, v.current, *old, *node);
     node->set_prev(old->prev());
     node->set_next(old->next());
     old->prev()->set_next(node);
@@ -383,11 +400,33 @@ int replace_line(std::string_view text, bool mark_changed) {
     f.pool.release(old);
 
     if (old_flags & kLinePendingInput) {
-        for (LineNode* p = node->prev(); p && (p->flags() & kLinePendingInput); p = p->prev())
+        LineNumber n = v.current - 1;
+        for (LineNode* p = node->prev(); p && (p->flags() & kLinePendingInput); p = p->prev(), --n) {
+            uint8_t own = p->flags() & kLineOwnFlags;
+            undo_record_flags(f, n, own, static_cast<uint8_t>(own & ~kLinePendingInput));
             p->set_flags(static_cast<uint8_t>(p->flags() & ~kLinePendingInput));
+        }
     }
     mark_file_changed(f);
     return 0;
+}
+
+}  // namespace
+
+int insert_line(std::string_view text, int level, uint8_t flags) { return insert_node(text, level, flags, false); }
+
+int insert_line_exact(std::string_view text, int level, uint8_t flags) { return insert_node(text, level, flags, true); }
+
+int replace_line(std::string_view text, bool mark_changed) {
+    const LineNode* old = current_view().current_node;
+    uint8_t old_flags = old ? old->flags() : 0;
+    uint8_t flags = mark_changed ? static_cast<uint8_t>((old_flags & 0x07) | kLineChanged)
+                                 : static_cast<uint8_t>(old_flags & 0x06);
+    return replace_node(text, flags, false);
+}
+
+int replace_line_exact(std::string_view text, uint8_t flags) {
+    return replace_node(text, static_cast<uint8_t>(flags & kLineOwnFlags), true);
 }
 
 int delete_line() {
@@ -407,6 +446,13 @@ int delete_line() {
     }
     if (g_hooks.record_delete)
         if (int err = g_hooks.record_delete(f, number, *node)) return err;
+    // Each name at the place it has once the names before it are gone.
+    size_t index = 0, gone = 0;
+    for (const LineName& n : f.names) {
+        if (n.number == number) undo_record_name_removed(f, number, index - gone++, n.name);
+        ++index;
+    }
+    undo_record_delete(f, number, *node);
     std::erase_if(f.names, [&](const LineName& n) { return n.number == number; });
 
     LineNode* prev = node->prev();
@@ -453,6 +499,7 @@ int set_level(int level) {
     level = std::clamp(level, 0, kMaxLevel);
     if (g_hooks.record_level)
         if (int err = g_hooks.record_level(f, current_view().current, node->level())) return err;
+    if (level != node->level()) undo_record_level(f, current_view().current, node->level(), level);
     node->set_level(level);
     if (level != 0) f.no_selection_levels = false;
     return 0;
@@ -471,6 +518,8 @@ int set_line_flags(uint8_t flags) {
     if (g_hooks.record_flags)
         if (int err = g_hooks.record_flags(f, current_view().current, node->flags() & kLineOwnFlags))
             return err;
+    if ((flags & kLineOwnFlags) != (node->flags() & kLineOwnFlags))
+        undo_record_flags(f, current_view().current, node->flags() & kLineOwnFlags, flags & kLineOwnFlags);
     node->set_flags(static_cast<uint8_t>((node->flags() & ~kLineOwnFlags) | (flags & kLineOwnFlags)));
     return 0;
 }
@@ -512,7 +561,9 @@ void unregister_anchor(LineAnchor& a) {
 }
 
 void add_line_name(std::string_view name, LineNumber line) {
-    current_file().names.push_back(LineName{line, lower(name)});
+    FileRecord& f = current_file();
+    f.names.push_back(LineName{line, lower(name)});
+    undo_record_name_set(f, line, f.names.size() - 1, f.names.back().name);
 }
 
 int remove_line_name(std::string_view name) {
@@ -520,6 +571,7 @@ int remove_line_name(std::string_view name) {
     auto& names = current_file().names;
     auto it = std::find_if(names.begin(), names.end(), [&](const LineName& n) { return n.name == key; });
     if (it == names.end()) return kErrLineNameNotFound;
+    undo_record_name_removed(current_file(), it->number, static_cast<size_t>(it - names.begin()), it->name);
     names.erase(it);
     return 0;
 }
@@ -529,6 +581,37 @@ std::optional<LineNumber> find_line_name(std::string_view name) {
     for (const LineName& n : current_file().names)
         if (n.name == key) return n.number;
     return std::nullopt;
+}
+
+int sort_lines(LineNumber first, const std::vector<LineNode*>& nodes, const std::vector<uint32_t>& earlier) {
+    FileRecord& f = current_file();
+    if (nodes.empty()) return 0;
+    LineNumber last = first + static_cast<LineNumber>(nodes.size()) - 1;
+    if (first < 1 || last > f.lines) return kErrInvalidRange;
+    undo_record_sort(f, first, earlier);
+    LineNode* prev = node_at(f, current_view(), first - 1);
+    LineNode* next = node_at(f, current_view(), last + 1);
+    for (LineNode* n : nodes) {
+        prev->set_next(n);
+        n->set_prev(prev);
+        prev = n;
+    }
+    prev->set_next(next);
+    next->set_prev(prev);
+    // Numbers stay; what pointed at a node inside the range takes the node now
+    // at its number.
+    auto in_range = [&](LineNumber n) { return n >= first && n <= last; };
+    auto fix = [&](ViewRecord& o) {
+        if (in_range(o.current)) o.current_node = nodes[static_cast<size_t>(o.current - first)];
+        if (in_range(o.range_top)) o.range_top_node = nodes[static_cast<size_t>(o.range_top - first)];
+        if (in_range(o.range_bottom)) o.range_bottom_node = nodes[static_cast<size_t>(o.range_bottom - first)];
+    };
+    fix(current_view());
+    for_other_views(f, &current_view(), fix);
+    for (LineAnchor* a = f.anchors; a; a = a->next)
+        if (in_range(a->number)) a->node = nodes[static_cast<size_t>(a->number - first)];
+    mark_file_changed(f);
+    return 0;
 }
 
 std::vector<std::string> line_names_at(LineNumber line) {

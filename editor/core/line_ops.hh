@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "editor/core/file_record.hh"
 #include "editor/core/ring.hh"
@@ -46,6 +47,10 @@ bool current_line_visible();
 
 // Reading and changing the current line.
 void fetch_line(LineBuffer& out);
+// The current line's text without a copy where the node holds it as it is (a
+// node with folded leading blanks is fetched into `scratch`). Valid until the line
+// changes; empty on the pseudo-lines.
+std::string_view peek_line(LineBuffer& scratch);
 int replace_line(std::string_view text, bool mark_changed);
 int insert_line(std::string_view text, int level, uint8_t flags);
 int delete_line();
@@ -53,6 +58,17 @@ int set_level(int level);
 int get_level();
 int set_line_flags(uint8_t flags);
 uint8_t get_line_flags();
+
+// For UNDO and REDO: a line put back exactly as it was (trailing blanks and all),
+// inserted after the current line or replacing it with the given own flags.
+int insert_line_exact(std::string_view text, int level, uint8_t flags);
+int replace_line_exact(std::string_view text, uint8_t flags);
+
+// Relinks lines first .. first + n - 1 of the current file in the order of
+// `nodes` (those same nodes); `earlier` gives each one's position in the range
+// before, for the undo log. No text is copied. 0, or 28 for a range outside the
+// file.
+int sort_lines(LineNumber first, const std::vector<LineNode*>& nodes, const std::vector<uint32_t>& earlier);
 
 // After SCOPE, DISPLAY or levels changed: every window showing the current file
 // is marked changed and its current line, if not visible, moves on in scope.

@@ -57,6 +57,7 @@ std::unique_ptr<ViewRecord> take_view(FileRecord& file, int index) {
                 copy->last_message.clear();
                 copy->last_command.clear();
                 copy->command_line.clear();
+                copy->preserved.reset();
             }
             return copy;
         }

@@ -18,6 +18,8 @@ enum class Recfm : uint8_t { Fixed, Varying };
 enum class BackupMode : uint8_t { Off, Temp, Keep };
 enum class EaPreserve : uint8_t { Off, On, Critical };
 enum class ShareMode : uint8_t { DenyNone, DenyWrite, DenyReadWrite };
+// The keys of DIRSORT and DEFSORT.
+enum class DirSortKey : uint8_t { Date, Extension, Name, Path, Size };
 
 // Settings carried by each FileRecord.
 struct FileSettings {
@@ -39,8 +41,8 @@ struct FileSettings {
     Recfm recfm = Recfm::Varying;
     std::vector<std::string> reserved;        // reserved-line specifications (display)
     bool undoing = true;
-    int undo_levels = 9999;
-    int undo_storage = 0;                     // 0 = no limit
+    int undo_levels = 100;
+    int undo_storage = 256;                   // kilobytes
 };
 
 // A row position in a window: a number from the top (negative: from the bottom) or
@@ -140,7 +142,10 @@ struct EditorSettings {
     // enhanced one.
     const char* keyboard = "enhanced";
     std::string printer = "LPT1:";
-    int dirformat[3] = {8, 3, 2};
+    // Name and extension widths wide enough for ordinary Linux names, so that
+    // a listing line names its file whole; then the year's digits.
+    int dirformat[3] = {32, 10, 2};
+    std::vector<DirSortKey> defsort{DirSortKey::Name, DirSortKey::Extension, DirSortKey::Path};
     std::string put_temp_name;                // the PUT temporary file once one was made
 };
 

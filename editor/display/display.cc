@@ -11,6 +11,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/core/undo_log.hh"
 #include "editor/display/display_options.hh"
 #include "editor/display/line_assignment.hh"
 #include "editor/system/cursor_shapes.hh"
@@ -69,6 +70,10 @@ private:
         d_.longest_line = f_.longest_line;
         d_.alt_autosave = f_.autosave_alterations;
         d_.alt_save = f_.save_alterations;
+        if (const auto* log = static_cast<const UndoLog*>(f_.undo_log.get())) {
+            d_.undo_levels = log->done;
+            d_.redo_available = log->done < log->stored();
+        }
         d_.colors = fd.colors;
         d_.reserved = fd.reserved;
         d_.current_line = v_.current;
@@ -136,6 +141,9 @@ public:
         if (current_view().current != line) return 0;   // the line is gone
         int error = replace_line(text, true);
         if (before != line) goto_line(before);
+        // What was typed is a level of its own: later changes of the action
+        // form a new one.
+        if (!error && undo_level_in_action(current_file())) undo_begin_action();
         return error;
     }
     int store_prefix(int32_t, const std::string&, bool) override { return 0; }
@@ -553,8 +561,39 @@ void Display::refresh(bool status_changed_only) {
         renderer_->draw_status(srow, st, status_changed_only && !first_status_);
         first_status_ = false;
     }
+    draw_mouse_bar();
     place_cursor();
     buffer_->flush();
+}
+
+const char* const kDefaultMouseText =
+    "[Move] [Copy] [Delete] [Undo] [Redo]      [Help]                   [Save] [Quit]";
+const char* const kListingMouseText =
+    "[SrtName] [SrtExt] [SrtSize] [SrtDate]    [Help]                     [..] [Quit]";
+
+std::string Display::mouse_bar_text() {
+    if (ring_empty()) return kDefaultMouseText;
+    const FileDisplay& fd = file_state(&current_file());
+    if (fd.user_mouse_text) return fd.mouse_text;
+    return current_file().kind == FileKind::DirectoryListing ? kListingMouseText : kDefaultMouseText;
+}
+
+void Display::set_mouse_bar_item(int first, int last) {
+    bar_item_first_ = first;
+    bar_item_last_ = last;
+    draw_mouse_bar();
+    buffer_->flush();
+}
+
+void Display::draw_mouse_bar() {
+    if (!buffer_ || ring_empty() || !editor_settings().mousebar || buffer_->rows() < 1) return;
+    const uint8_t a = at(file_state(&current_file()).colors, ColorArea::mousebar).attribute;
+    RowStage row;
+    row.reset(buffer_->cols(), a);
+    row.text(0, mouse_bar_text(), a);
+    for (int c = std::max(bar_item_first_, 0); c <= bar_item_last_ && c < buffer_->cols(); ++c)
+        row.at(c).attribute = static_cast<uint8_t>(a ^ 0x08);
+    buffer_->show(buffer_->rows() - 1, 0, row.cells());
 }
 
 void Display::place_cursor() {

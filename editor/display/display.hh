@@ -27,6 +27,8 @@ struct ViewRecord;
 
 struct FileDisplay {
     ColorSet colors = default_colors(true);
+    bool user_mouse_text = false;       // SET MOUSETEXT USER gave the file its own text
+    std::string mouse_text;
     std::vector<PositionSpec> reserved_positions;
     std::vector<ReservedLine> reserved;
 };
@@ -99,6 +101,12 @@ public:
     void set_shift_source(uint16_t (*source)()) { shift_source_ = source; }
     ScreenBuffer* buffer() { return buffer_.get(); }
 
+    // The mouse bar (last screen row, MOUSEBAR ON): its text for the current
+    // file, and the held item's cells (drawn with the intensity inverted).
+    std::string mouse_bar_text();
+    void set_mouse_bar_item(int first, int last);
+    void draw_mouse_bar();
+
 private:
     void lay_out_window(int index);
     void place_cursor();
@@ -116,7 +124,12 @@ private:
     bool first_status_ = true;
     int first_row_ = 0;   // the first usable row the plan was made for
     uint16_t (*shift_source_)() = nullptr;
+    int bar_item_first_ = -1, bar_item_last_ = -1;
 };
+
+// The mouse bar texts the files have unless SET MOUSETEXT USER gave one.
+extern const char* const kDefaultMouseText;
+extern const char* const kListingMouseText;
 
 // The one display of the editor.
 Display& display();

@@ -1,12 +1,14 @@
 // The input layer's record of editor state: the key table with its definitions,
-// the last keys, the keys HIT queued, the cursor position SOS SAVE kept and the
-// variables of the macro clause whose command is running (for READV).
+// the last keys, the keys HIT queued, the cursor position SOS SAVE kept, the
+// variables of the macro clause whose command is running (for READV), and the
+// mouse's press, drag and settings.
 #pragma once
 
 #include <cstdint>
 
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_table.hh"
+#include "editor/input/mouse_handler.hh"
 
 namespace virno {
 
@@ -24,6 +26,7 @@ struct InputState {
     HitQueue hits;                          // run before the next wait
     SavedCursor sos_saved;
     VariableAccess* clause_variables = nullptr;  // set around each macro command clause
+    MouseState mouse;
 };
 InputState& input_state();
 

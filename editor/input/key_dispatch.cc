@@ -5,6 +5,7 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/undo_log.hh"
 #include "editor/input/input_state.hh"
 #include "editor/input/key_macros.hh"
 
@@ -94,6 +95,8 @@ void run_hit_queue() {
             return;
         }
         const int entry = KeyTable::find_key(q.pop());
+        // Each key is a user action of its own: one UNDO level.
+        undo_begin_action();
         if (entry >= 0) run_key_entry(entry);
     }
 }

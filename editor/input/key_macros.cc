@@ -5,6 +5,9 @@
 #include <cctype>
 
 #include "editor/command/executor.hh"
+#include "editor/command/option_table.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/keyword_lookup.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/file_record.hh"
 #include "editor/core/messages.hh"
@@ -13,6 +16,9 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/input/mouse_handler.hh"
+#include "editor/input/mouse_macros.hh"
+#include "editor/system/services.hh"
 #include "editor/vexx/interpreter.hh"
 
 namespace virno {
@@ -24,6 +30,48 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// A query function, "option.n": item n of the option's EXTRACT (n = 0: the
+// count of items), with messages suppressed. Operand text for the EXTRACT is
+// not taken: a non-empty argument is an invalid call.
+HostFunction query_function(const std::string& name, std::span<const MacroArgument> args, std::string& result) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size() || name.size() - dot > 10)
+        return HostFunction::not_found;
+    const std::string number = name.substr(dot + 1);
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return HostFunction::not_found;
+    std::string option = name.substr(0, dot);
+    if (option == "equalsign") option = "=";
+    const int row = option.size() <= 100 ? lookup_option(option) : kNoKeyword;
+    if (row == kNoKeyword) return HostFunction::not_found;
+    const OptionEntry& entry = option_table()[static_cast<size_t>(row)];
+    if (!entry.query.items) return HostFunction::not_found;
+    if (args.size() > 1 || (args.size() == 1 && args[0] && !args[0]->empty()))
+        return HostFunction::invalid;
+    OptionItems items;
+    if (!ring_empty() || entry.query.without_file) {
+        SilentErrors quiet;
+        try {
+            items = entry.extract.items ? entry.extract.items() : entry.query.items();
+        } catch (const BreakInterrupt&) {
+            throw;
+        } catch (const EditorError&) {
+            items.clear();
+        }
+    }
+    const size_t n = static_cast<size_t>(std::stoul(number));
+    if (n == 0) {
+        result = std::to_string(items.size());
+    } else if (n <= items.size()) {
+        result = items[n - 1];
+        if (!entry.extract.texts && !entry.extract.items)
+            for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else {
+        return HostFunction::invalid;
+    }
+    return HostFunction::done;
+}
+
 class EditorHost final : public MacroHost {
 public:
     int run_command(std::string_view command, VariableAccess& variables) override {
@@ -31,7 +79,7 @@ public:
         set_command_clause_variables(&variables);
         int rc;
         try {
-            rc = execute_command(command);
+            if (!run_builtin_macro_command(command, rc)) rc = execute_command(command);
         } catch (...) {
             set_command_clause_variables(outer);
             throw;
@@ -45,12 +93,29 @@ public:
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& result,
                                VariableAccess&) override {
         bool value = false;
-        if (!cursor_boolean(lower(name), value)) return HostFunction::not_found;
+        if (!cursor_boolean(lower(name), value)) return query_function(lower(name), args, result);
         if (!args.empty()) return HostFunction::invalid;
         result.assign(1, value ? '1' : '0');
         return HostFunction::done;
     }
 };
+
+// The mouse's and the shift keys' Booleans; no block can be marked yet, so
+// "block" is false.
+bool mouse_boolean(std::string_view name, bool& result) {
+    const MouseState& m = mouse_state();
+    Services* services = running_services();
+    const uint16_t shift = m.in_event ? m.shift : services ? services->shift_word() : uint16_t{0};
+    if (name == "block") result = false;
+    else if (name == "button1") result = m.buttons & 1u;
+    else if (name == "button2") result = m.buttons & 2u;
+    else if (name == "shift") result = shift & (platform::shift_bits::left_shift | platform::shift_bits::right_shift);
+    else if (name == "ctrl") result = shift & platform::shift_bits::any_ctrl;
+    else if (name == "mouseposvalid") result = m.click.valid;
+    else if (name == "mouseposmodifiable") result = m.click.modifiable;
+    else return false;
+    return true;
+}
 
 }  // namespace
 
@@ -59,7 +124,9 @@ bool cursor_boolean(std::string_view name, bool& result) {
     if (ring_empty()) {
         static const char* known[] = {"command", "prefix", "inprefix", "prefixleft", "lineinp", "fullinp",
                                       "dir", "tof", "eof", "focustof", "focuseof", "insertmode",
-                                      "multwindow", "topedge", "bottomedge", "current", "fileline", "shadow"};
+                                      "multwindow", "topedge", "bottomedge", "current", "fileline", "shadow",
+                                      "block", "button1", "button2", "shift", "ctrl", "mouseposvalid",
+                                      "mouseposmodifiable"};
         return std::find(std::begin(known), std::end(known), name) != std::end(known);
     }
     Display& d = display();
@@ -96,7 +163,7 @@ bool cursor_boolean(std::string_view name, bool& result) {
                 last = r;
             }
         result = in_file && c.row == (name == "topedge" ? first : last);
-    } else {
+    } else if (!mouse_boolean(name, result)) {
         return false;
     }
     return true;

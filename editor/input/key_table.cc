@@ -15,7 +15,9 @@ struct BuiltinRow {
 };
 
 // The definitions every key starts with. c-x and a-x act in a directory
-// listing only; they read the focus line back through DIRFILEID.
+// listing only; they read the focus line back through DIRFILEID and give the
+// name between double quotes, so that blanks or "(" in it stay part of it (a
+// name holding a double quote is refused).
 constexpr BuiltinRow builtins[] = {
     {"a-1", R"('point .a')"},
     {"a-2", R"('point .b')"},
@@ -42,8 +44,8 @@ constexpr BuiltinRow builtins[] = {
     {"c-l", R"('leftadjust')"},
     {"a-l", R"('mark line')"},
     {"a-z", R"('mark stream')"},
-    {"c-x", R"(if \dir() then exit;if focustof() | focuseof() then ':0 1';if focustof() | focuseof() then exit;if dirfileid.3() == '/' then 'emsg Already in root directory';else 'dir' dirfileid.3()'/..')"},
-    {"a-x", R"(if \dir() then exit;if focustof() | focuseof() then exit;if \command() then 'sos makecurr';if pos('<dir>', curline.3()) > 0 then 'dir' dirfileid.1();else 'v' dirfileid.1() '(nodefext')"},
+    {"c-x", R"(if \dir() then exit;if focustof() | focuseof() then ':0 1';if focustof() | focuseof() then exit;p = dirfileid.3();if p == '/' then 'emsg Already in root directory';else if pos('"', p) > 0 then 'emsg Invalid fileid:' p;else 'dir "'p'/.."')"},
+    {"a-x", R"(if \dir() then exit;if focustof() | focuseof() then exit;if \command() then 'sos makecurr';f = dirfileid.1();if pos('"', f) > 0 then 'emsg Invalid fileid:' f;else if pos('<dir>', curline.3()) > 0 then 'dir "'f'"';else 'v "'f'" (nodefext')"},
     {"c-c", R"('center')"},
     {"a-c", R"('copy block';if rc = 0 then 'reset block')"},
     {"a-b", R"('mark box')"},

@@ -26,11 +26,14 @@ bool MouseQueue::add(const platform::MouseEvent& report, std::chrono::steady_clo
     const unsigned bit = button >= 1 && button <= 3 ? 1u << (button - 1) : 0u;
 
     switch (report.action) {
-    case platform::MouseAction::press:
+    case platform::MouseAction::press: {
+        // Terminals report no movement while no button is held: a press on
+        // another cell means the pointer moved, which cancels a double click.
+        const bool same_cell = report.row == m_row && report.col == m_col;
         m_row = report.row;
         m_col = report.col;
         m_buttons |= bit;
-        if (m_last_button == button && when - m_last_press <= settings.double_click) {
+        if (m_last_button == button && same_cell && when - m_last_press <= settings.double_click) {
             event.kind = MouseKind::double_click;
             m_last_button = 0;  // the timing starts afresh after a double click
         } else {
@@ -39,6 +42,7 @@ bool MouseQueue::add(const platform::MouseEvent& report, std::chrono::steady_clo
             m_last_press = when;
         }
         break;
+    }
     case platform::MouseAction::release:
         m_buttons &= ~bit;
         if (button == 0) m_buttons = 0;  // reports that do not say which: all up

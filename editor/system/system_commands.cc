@@ -15,10 +15,6 @@
 namespace virno {
 namespace {
 
-constexpr int error_too_few_operands = 3;
-constexpr int error_no_command_processor = 40;
-constexpr int error_no_help_viewer = 159;
-
 std::string_view trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -45,6 +41,10 @@ ChildResult start_error(int errno_value, std::string operand) {
 }  // namespace
 
 ChildResult run_system_command(Services& services, ShellMode mode, std::string_view operands) {
+    return run_system_command(&services, mode, operands);
+}
+
+ChildResult run_system_command(Services* services, ShellMode mode, std::string_view operands) {
     std::string_view command = trim(operands);
     std::string output_file;
     if (command.size() >= 3 && (command[0] == '/') && (command[1] == 'c' || command[1] == 'C') && command[2] == ' ') {
@@ -52,11 +52,11 @@ ChildResult run_system_command(Services& services, ShellMode mode, std::string_v
         const size_t end = command.find(' ');
         output_file = std::string(command.substr(0, end));
         command = end == std::string_view::npos ? std::string_view() : trim(command.substr(end));
-        if (command.empty()) return {error_too_few_operands, {}, {}, -1};
+        if (command.empty()) return {kErrTooFewOperands, {}, {}, -1};
     }
-    if (command.empty() && mode != ShellMode::dos) return {error_too_few_operands, {}, {}, -1};
+    if (command.empty() && mode != ShellMode::dos) return {kErrTooFewOperands, {}, {}, -1};
     const std::string shell = platform::command_shell();
-    if (shell.empty()) return {error_no_command_processor, {}, {}, -1};
+    if (shell.empty()) return {kErrNoCommandProcessor, {}, {}, -1};
 
     std::vector<std::string> argv{shell};
     if (!command.empty()) {
@@ -70,8 +70,13 @@ ChildResult run_system_command(Services& services, ShellMode mode, std::string_v
         if (file < 0) return start_error(errno, output_file);
     }
 
-    const bool screen = services.console().has_screen();
-    services.begin_child(mode == ShellMode::dos_quiet);
+    // Without a screen (batch input, the line loop) there is no terminal to
+    // hand over: the child writes to the same standard output as the messages,
+    // and reads nothing of the editor's input unless that is a terminal.
+    const bool screen = services && services->console().has_screen();
+    const bool null_input = services ? !screen : !::isatty(STDIN_FILENO);
+    std::fflush(stdout);
+    if (screen) services->begin_child(mode == ShellMode::dos_quiet);
     if (command.empty() && screen) write_all(1, "Use the EXIT command to return to VIRNO\n");
 
     platform::ChildOutcome outcome;
@@ -85,15 +90,17 @@ ChildResult run_system_command(Services& services, ShellMode mode, std::string_v
                 if (write_errno == 0 && ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
                     write_errno = errno != 0 ? errno : ENOSPC;
             },
-            &pipe_errno, !screen);
+            &pipe_errno, null_input);
         ::close(file);
         if (write_errno != 0 && outcome.start_errno == 0) outcome.start_errno = write_errno;
     } else {
-        outcome = platform::run_child(argv, nullptr, nullptr, !screen);
+        outcome = platform::run_child(argv, nullptr, nullptr, null_input);
     }
-    if (mode == ShellMode::dos && !command.empty() && outcome.start_errno == 0)
-        services.console().pause_for_key("\r\n\r\nPress any key to continue");
-    services.end_child();
+    if (screen) {
+        if (mode == ShellMode::dos && !command.empty() && outcome.start_errno == 0)
+            services->console().pause_for_key("\r\n\r\nPress any key to continue");
+        services->end_child();
+    }
 
     ChildResult result;
     result.exit_status = outcome.exit_status;
@@ -113,7 +120,7 @@ std::string find_help_viewer() {
 
 ChildResult run_help_viewer(Services& services, const std::vector<std::string>& topic_words) {
     const std::string viewer = find_help_viewer();
-    if (viewer.empty()) return {error_no_help_viewer, {}, {}, -1};
+    if (viewer.empty()) return {kErrHelpNotFound, {}, {}, -1};
     std::vector<std::string> argv{viewer};
     argv.insert(argv.end(), topic_words.begin(), topic_words.end());
     services.begin_child(true);

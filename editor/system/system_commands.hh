@@ -27,6 +27,10 @@ struct ChildResult {
 // The command text goes to $SHELL -c (or /bin/sh -c); DOS alone starts the
 // shell for the user. With "/c" the output is shown and written to the file.
 ChildResult run_system_command(Services& services, ShellMode mode, std::string_view operands);
+// The same without a service layer (null: the line loop) or on one without a
+// screen: the child is not given a terminal, its output goes to standard output
+// in order with the messages.
+ChildResult run_system_command(Services* services, ShellMode mode, std::string_view operands);
 
 // The help viewer beside the editor's program, else along PATH; empty when
 // there is none.

@@ -1,4 +1,4 @@
-// The stand-alone runner: vexx FILE [argument...].
+// The stand-alone runner: vexx [--] FILE [argument...], or vexx --help | --version.
 //
 // SAY writes a line to stdout; PULL reads a line from stdin (refused at end of
 // input). A command clause writes "command: TEXT" to stdout and gets its return
@@ -19,11 +19,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/core/error_table.hh"
 #include "editor/vexx/interpreter.hh"
 #include "editor/vexx/number.hh"
+#include "editor/vexx/vexx_usage.hh"
 
 namespace {
 
@@ -97,11 +99,23 @@ std::vector<int> parse_codes(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: vexx FILE [argument...]\n");
+    // Only the first argument can be --help or --version; "--" there ends the
+    // options, so that a macro file of any name can be run.
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help") {
+        std::fputs(vexx::kUsageText, stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("vexx %s\n", vexx::kVersion);
+        return 0;
+    }
+    const int file_arg = first == "--" ? 2 : 1;
+    if (argc <= file_arg) {
+        std::fputs(vexx::kUsageText, stderr);
         return 2;
     }
-    std::string path = argv[1];
+    std::string path = argv[file_arg];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "vexx: %s: cannot open the file\n", path.c_str());
@@ -110,8 +124,8 @@ int main(int argc, char** argv) {
     std::stringstream buf;
     buf << in.rdbuf();
     std::string argument;
-    for (int i = 2; i < argc; ++i) {
-        if (i > 2) argument += ' ';
+    for (int i = file_arg + 1; i < argc; ++i) {
+        if (i > file_arg + 1) argument += ' ';
         argument += argv[i];
     }
     // The macro's name is the file name without directory and extension.

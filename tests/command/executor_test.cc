@@ -323,13 +323,16 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=",        "?",        "backward", "bottom",  "cancel",  "cappend", "cdelete",
-        "cinsert",  "command",  "coverlay", "creplace", "cursor", "define",  "down",
-        "extract",  "ffile",    "file",     "forward",  "get",     "hit",     "input",   "left",    "locate",
-        "lock",     "modify",   "next",     "nomsg",   "overlay", "put",     "putd",
-        "qquit",    "query",    "quit",     "readv",   "replace", "rgtleft", "right",
-        "save",     "set",      "sos",      "ssave",   "status",  "synex",   "text",    "top",
-        "unlock",   "up",       "virno",    "xedit",
+        "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
+        "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
+        "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
+        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
+        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
+        "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
+        "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
+        "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
+        "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
+        "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -376,21 +379,23 @@ TEST(OptionHandlers, BuiltOptions) {
     }
     const std::vector<std::string> expected_query = {
         "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
-        "backup", "blink", "case", "clock", "color", "column", "curline",
-        "cursor", "defext", "defprofile", "display", "eapreserve", "efileid", "eof", "eofin", "eofout",
-        "eolin", "eolout", "fcase", "fext", "field", "fileid", "filestatus", "fmode",
-        "fname", "fpath", "ftype", "hex", "hexdisplay", "idline", "impmacro",
-        "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop", "lastrc", "length", "line", "linend", "locking",
-        "logo", "lrecl", "margins", "monitor", "msgmode", "nbfile", "newlines",
-        "number", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
+        "backup", "blink", "case", "click", "clock", "color", "column", "curline", "cursor",
+        "defext", "defprofile", "defsort", "dirfileid", "dirformat", "display", "drag",
+        "eapreserve", "efileid", "eof", "eofin", "eofout", "eolin", "eolout", "fcase", "fext",
+        "field", "fileid", "filestatus", "fmode", "fname", "fpath", "ftype", "hex", "hexdisplay",
+        "idline", "impmacro", "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop",
+        "lastrc", "length", "line", "linend", "locking", "logo", "lrecl", "margins", "memory",
+        "monitor", "mouse", "mousebar", "mousebeep", "mousetext", "msgmode", "nbfile", "newlines",
+        "number", "printer", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
         "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
         "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
-        "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "varblank", "verify",
+        "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "undo", "undoing", "varblank", "verify",
         "vershift", "version", "width", "word", "wordwrap", "wrap", "zone",
     };
     EXPECT_EQ(queried, expected_query);
     for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    EXPECT_EQ(settable.size(), expected_query.size() - 20);  // the query-only rows
+    // The query-only rows are not settable; LINEFLAG is settable and not queried.
+    EXPECT_EQ(settable.size(), expected_query.size() - 24 + 1);
 }
 
 }  // namespace

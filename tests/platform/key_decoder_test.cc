@@ -246,6 +246,7 @@ TEST(KeyDecoder, MouseReports) {
         {"\x1b[<64;7;2M", {MouseAction::wheel_up, 0, 1, 6, 0}},
         {"\x1b[<65;7;2M", {MouseAction::wheel_down, 0, 1, 6, 0}},
         {"\x1b[<20;200;60M", {MouseAction::press, 1, 59, 199, left_shift | any_ctrl}},
+        {"\x1b[<0;300;100M", {MouseAction::press, 1, 99, 299, 0}},   // beyond what X10 can say
         {"\x1b[M !!", {MouseAction::press, 1, 0, 0, 0}},       // X10 form
         {"\x1b[M#!!", {MouseAction::release, 0, 0, 0, 0}},
     };

@@ -49,6 +49,8 @@ TEST(MouseQueue, ButtonEventsAndDoubleClicks) {
         {"a movement cancels the double click",
          {{A::press, 1, 2, 3, 0}, {A::motion, 1, 2, 4, 10}, {A::release, 1, 2, 4, 20}, {A::press, 1, 2, 4, 30}},
          "1b1 3b1 2b1 1b1 "},
+        {"a press on another cell is no double click",
+         {{A::press, 1, 2, 3, 0}, {A::release, 1, 2, 3, 50}, {A::press, 1, 2, 9, 100}}, "1b1 2b1 1b1 "},
         {"timing starts afresh after a double click",
          {{A::press, 1, 0, 0, 0}, {A::press, 1, 0, 0, 100}, {A::press, 1, 0, 0, 200}}, "1b1 4b1 1b1 "},
         {"movement without a button is not queued", {{A::motion, 0, 5, 5, 0}, {A::motion, 0, 6, 6, 10}}, ""},

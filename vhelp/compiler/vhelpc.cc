@@ -6,20 +6,21 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vhelp/compiler/help_dump.hh"
 #include "vhelp/compiler/help_source.hh"
 #include "vhelp/compiler/help_writer.hh"
+#include "vhelp/compiler/vhelpc_usage.hh"
+
+#ifndef VHELP_VERSION
+#define VHELP_VERSION "5.0"
+#endif
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vhelpc [-v] [-o OUT] FILE...\n"
-    "       vhelpc -d DATABASE\n"
-    "Compiles help sources into a help database (default OUT: VREF50.HLP).\n"
-    "The first topic of the first FILE is the default topic.\n"
-    "-v reports the sizes of what was written; -d lists a database's topics.\n";
+const char* const kUsage = vhelp::kUsageText;
 
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     std::string out = "VREF50.HLP";
     std::vector<std::string> files;
     bool verbose = false;
+    if (argc > 1 && std::string_view(argv[1]) == "--version") {
+        std::cout << "vhelpc " << VHELP_VERSION << "\n";
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h" || a == "--help") {

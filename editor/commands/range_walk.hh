@@ -1,0 +1,28 @@
+// The common walk over the lines of a resolved target range: from the start line
+// up to (not including) the target line, in the range's direction, only lines in
+// scope, never the range top or bottom; a break between lines ends the command.
+#pragma once
+
+#include <functional>
+
+#include "editor/command/target.hh"
+
+namespace virno {
+
+struct RangeWalk {
+    bool any = false;                // a line was visited
+    TargetLine last;                 // the last line visited
+};
+
+// Calls `visit` with each line of the range made current. `visit` returns false
+// to stop the walk early.
+RangeWalk walk_range(const TargetRequest& range, const std::function<bool()>& visit);
+
+// After the walk: with STAY on the current line is the origin again, otherwise
+// the last line visited (the origin when there was none).
+void settle_after_walk(const TargetRequest& range, const RangeWalk& walk);
+
+// Puts the current line of the current view on a remembered line number.
+void put_current_line(const TargetLine& line);
+
+}  // namespace virno

@@ -1,0 +1,164 @@
+// The built-in button and mouse-bar macros (VEXX), and the runner that
+// prefers the MACRO command, where a user macro of the same name wins.
+#include "editor/input/mouse_macros.hh"
+
+#include <string>
+
+#include "editor/command/command_table.hh"
+#include "editor/command/executor.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/error_numbers.hh"
+#include "editor/core/messages.hh"
+#include "editor/input/key_macros.hh"
+
+namespace virno {
+namespace {
+
+struct BuiltinMacro {
+    const char* name;
+    const char* text;
+};
+
+// Sorted by name.
+constexpr BuiltinMacro kMouseMacros[] = {
+    {"button1dblclk",
+     "if \\mouseposmodifiable() then do; 'sos mousebeep'; exit; end\n"
+     "if shift() then do; 'mark stream word'; 'set drag stream word'; exit; end\n"
+     "if dir() then do\n"
+     "  if command() | focustof() | focuseof() then do; 'sos mousebeep'; exit; end\n"
+     "  'sos makecurr'\n"
+     "  if pos('<dir>', curline.3()) > 0 then 'dir' dirfileid.1()\n"
+     "  else 'v' dirfileid.1() '(nodefext'\n"
+     "  exit\n"
+     "end\n"
+     "'mark stream word reset'\n"
+     "'set drag stream word reset'"},
+    {"button1down", "'macro buttonxdown stream'"},
+    {"button2dblclk",
+     "if \\mouseposmodifiable() then do; 'sos mousebeep'; exit; end\n"
+     "'mark line anchor'\n"
+     "'set drag line anchor'"},
+    {"button2down",
+     "'macro buttonxdown line'\n"
+     "if \\shift() then 'reset block'"},
+    {"buttonxdown",
+     "parse arg type .\n"
+     "'extract /click'\n"
+     "if \\mouseposvalid() then do; 'sos mousebeep'; exit; end\n"
+     "if \\shift() then do\n"
+     "  'cursor screen'\n"
+     "  if mouseposmodifiable() then do\n"
+     "    if button1() & button2() then 'set drag box anchor reset'\n"
+     "    else 'set drag' type 'anchor reset'\n"
+     "  end\n"
+     "  exit\n"
+     "end\n"
+     "if block() then do\n"
+     "  'cursor screen'\n"
+     "  'mark' type 'anchor'\n"
+     "  'set drag' type 'anchor'\n"
+     "  exit\n"
+     "end\n"
+     "if command() | inprefix() | \\fileline() then do; 'sos mousebeep'; exit; end\n"
+     "'mark' type 'anchor reset'\n"
+     "'set drag' type 'anchor'\n"
+     "'cursor screen'\n"
+     "'mark' type 'anchor'"},
+    {"mousebar_..",
+     "if \\dir() then exit\n"
+     "if focustof() & focuseof() then exit\n"
+     "if dirfileid.3() == '/' then 'emsg Already in root directory'\n"
+     "else 'dir' dirfileid.3()'/..'"},
+    {"mousebar_block",
+     "parse arg what\n"
+     "if command() | inprefix() then 'emsg Cursor not in file area'\n"
+     "else what"},
+    {"mousebar_copy", "'macro mousebar_block copy block'"},
+    {"mousebar_delete", "if block() then do; 'sos current blockstart'; 'delete block'; end"},
+    {"mousebar_help", "'vhelp'"},
+    {"mousebar_move", "'macro mousebar_block move block'"},
+    {"mousebar_quit", "'quit'"},
+    {"mousebar_redo", "'redo'"},
+    {"mousebar_save", "'save'\nif rc = 0 then 'msg Saved'"},
+    {"mousebar_srtdate", "'dirsort date'\n'set defsort date'"},
+    {"mousebar_srtext", "'dirsort ext'\n'set defsort ext'"},
+    {"mousebar_srtname", "'dirsort name'\n'set defsort name'"},
+    {"mousebar_srtsize", "'dirsort size'\n'set defsort size'"},
+    {"mousebar_undo", "'undo'"},
+};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool macro_command_built() {
+    const int row = command_index("macro");
+    return row >= 0 && command_table()[static_cast<size_t>(row)].handler != nullptr;
+}
+
+}  // namespace
+
+std::string_view builtin_mouse_library() {
+    static const std::string library = [] {
+        std::string text;
+        for (const BuiltinMacro& m : kMouseMacros) {
+            text += ':';
+            text += m.name;
+            text += '\n';
+            text += m.text;
+            text += '\n';
+        }
+        return text;
+    }();
+    return library;
+}
+
+const char* builtin_mouse_macro(std::string_view name) {
+    const std::string key = lower(name);
+    for (const BuiltinMacro& m : kMouseMacros)
+        if (key == m.name) return m.text;
+    return nullptr;
+}
+
+int run_mouse_macro(std::string_view name, std::string_view argument) {
+    if (macro_command_built()) {
+        std::string command("macro ");
+        command += name;
+        if (!argument.empty()) {
+            command += ' ';
+            command += argument;
+        }
+        return execute_command(command);
+    }
+    const char* text = builtin_mouse_macro(name);
+    if (!text) raise_error(kErrMacroNotFound, name);
+    return run_key_macro(lower(name), text, argument);
+}
+
+bool run_builtin_macro_command(std::string_view command, int& rc) {
+    size_t i = 0;
+    while (i < command.size() && command[i] == ' ') ++i;
+    std::string_view rest = command.substr(i);
+    if (rest.size() < 6 || lower(rest.substr(0, 6)) != "macro ") return false;
+    if (macro_command_built()) return false;
+    rest.remove_prefix(6);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const size_t end = rest.find(' ');
+    const std::string_view name = rest.substr(0, end);
+    if (!builtin_mouse_macro(name)) return false;
+    std::string_view argument = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    // Like a command, an error ends only this clause and sets rc.
+    try {
+        rc = run_mouse_macro(name, argument);
+    } catch (const BreakInterrupt&) {
+        report_break();
+        rc = command_return_code();
+    } catch (const EditorError&) {
+        rc = command_return_code();
+    }
+    return true;
+}
+
+}  // namespace virno
