@@ -7,8 +7,14 @@
 namespace virno {
 namespace {
 
-std::span<const OptionEntry> g_rows;
-std::vector<bool> g_changed;  // one per row, beside the constant rows
+// The installed rows and what the run adds to them.
+struct OptionTableState {
+    std::span<const OptionEntry> rows;
+    std::vector<bool> changed;  // one per row, beside the constant rows
+};
+OptionTableState g_table;
+std::span<const OptionEntry>& g_rows = g_table.rows;
+std::vector<bool>& g_changed = g_table.changed;
 
 }  // namespace
 

@@ -56,6 +56,7 @@ struct OptionQuery {
 struct OptionExtract {
     const char* stem = nullptr;  // nullptr: the option's name in upper case
     bool texts = false;
+    uint32_t text_items = 0;  // bit i: item i+1 is a text among keywords (ARBCHAR's characters)
     // EXTRACT's own items when it gives more than QUERY (CURLINE), already as
     // EXTRACT shows them; nullptr: QUERY's items.
     OptionItems (*items)() = nullptr;

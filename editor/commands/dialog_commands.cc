@@ -182,7 +182,7 @@ void draw(const DialogBox& box) {
     if (!has_screen()) return;
     const ColorSet& colors = display().file_state(&current_file()).colors;
     const uint8_t color = at(colors, box.kind == DialogKind::alert ? ColorArea::alert : ColorArea::dialog).attribute;
-    draw_dialog(box, *display().buffer(), color, monitor_color());
+    draw_dialog(box, *display().buffer(), color, editor_settings().monitor_color);
     platform::Console* c = display().console();
     if (box.focus < 0 && box.has_field) {
         c->set_cursor(box.top + box.field_row, field_cursor_column(box));

@@ -1,33 +1,99 @@
-// The parts of the display's options that its own functions do not give in the
-// rows' shape: its switches, which it sets and queries by name, and QUERY
-// COLOR, one message per colour area.
+// The display's switches, which live in the editor-wide record and which the
+// display reads: BLINK, CLOCK, HEXDISPLAY, LOGO, MONITOR, RETRACE, SCROLLBAR,
+// SHIFTSTATE, TOPVIEW; BORDER, kept for QUERY (a terminal has no border to
+// colour); and QUERY COLOR, one message per colour area.
 #include <string>
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/option_parts.hh"
+#include "editor/commands/option_values.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/display/color_areas.hh"
+#include "editor/display/display.hh"
 #include "editor/display/display_options.hh"
 
 namespace virno {
+namespace {
 
-void set_blink() { set_switch_option("blink"); }
-OptionItems query_blink() { return query_switch_items("blink"); }
-void set_clock() { set_switch_option("clock"); }
-OptionItems query_clock() { return query_switch_items("clock"); }
-void set_hexdisplay() { set_switch_option("hexdisplay"); }
-OptionItems query_hexdisplay() { return query_switch_items("hexdisplay"); }
-void set_logo() { set_switch_option("logo"); }
-OptionItems query_logo() { return query_switch_items("logo"); }
-void set_monitor() { set_switch_option("monitor"); }
-OptionItems query_monitor() { return query_switch_items("monitor"); }
-void set_retrace() { set_switch_option("retrace"); }
-OptionItems query_retrace() { return query_switch_items("retrace"); }
-void set_scrollbar() { set_switch_option("scrollbar"); }
-OptionItems query_scrollbar() { return query_switch_items("scrollbar"); }
-void set_shiftstate() { set_switch_option("shiftstate"); }
-OptionItems query_shiftstate() { return query_switch_items("shiftstate"); }
-void set_topview() { set_switch_option("topview"); }
-OptionItems query_topview() { return query_switch_items("topview"); }
+constexpr ValueKeyword kMonitor[] = {{"color", 1, 1}, {"mono", 1, 0}};
+constexpr ValueKeyword kRetrace[] = {{"bios", 1, int(RetraceMode::Bios)},
+                                     {"off", 2, int(RetraceMode::Off)},
+                                     {"on", 2, int(RetraceMode::On)}};
+constexpr ValueKeyword kScrollBar[] = {{"both", 1, int(ScrollBarKind::Both)},
+                                       {"horizontal", 1, int(ScrollBarKind::Horizontal)},
+                                       {"vertical", 1, int(ScrollBarKind::Vertical)}};
+
+void redraw_all() {
+    if (!display().attached()) return;
+    display().mark_all();
+    for (int i = 0; i < ring().window_count; ++i) ring().windows[i].full_repaint = true;
+}
+
+void redraw_status() {
+    if (display().attached()) display().mark_all();
+}
+
+// Bit 7 of the attribute means blinking or a bright background.
+void show_blink() {
+    if (display().console()) display().console()->set_blink(editor_settings().blink);
+    redraw_all();
+}
+
+// The bars take a column and a row from the windows.
+void refit_for_bars() {
+    display().resize(editor_settings().screen_rows, editor_settings().screen_columns);
+    redraw_all();
+}
+
+void draft_monitor(SettingsDraft& d) { d.editor.monitor_color = read_keyword(kMonitor) == 1; }
+
+void draft_scrollbar(SettingsDraft& d) {
+    d.editor.scrollbar = read_on_off();
+    if (more_operands()) d.editor.scrollbar_kind = ScrollBarKind(read_keyword(kScrollBar));
+}
+
+// SET BORDER description: one colour, its low five bits kept.
+void draft_border(SettingsDraft& d) {
+    skip_blanks();
+    const std::string text(remaining_operands());
+    set_parse_position(parse_cursor().end);
+    const ColorParse p = parse_color(text, ColorPair{d.editor.border, ColorKind::names}, ColorArea::filearea,
+                                     d.editor.monitor_color);
+    if (p.error && p.operand.empty()) raise_error(p.error);
+    if (p.error) raise_error(p.error, p.operand);
+    d.editor.border = static_cast<uint8_t>(p.pair.attribute & 0x1F);
+}
+
+}  // namespace
+
+void set_border() { set_directly<draft_border>(); }
+
+OptionItems query_border() {
+    const EditorSettings& e = editor_settings();
+    const std::string words = describe_color({e.border, ColorKind::names}, e.monitor_color, e.blink);
+    OptionItems items;
+    for (std::string_view w : split_words(words)) items.emplace_back(w);
+    return items;
+}
+
+void set_blink() { set_directly<set_on_off<&EditorSettings::blink>, show_blink>(); }
+void set_clock() { set_directly<set_on_off<&EditorSettings::clock>, redraw_status>(); }
+void set_hexdisplay() { set_directly<set_on_off<&EditorSettings::hexdisplay>, redraw_status>(); }
+void set_shiftstate() { set_directly<set_on_off<&EditorSettings::shiftstate>, redraw_status>(); }
+void set_monitor() { set_directly<draft_monitor, redraw_all>(); }
+OptionItems query_monitor() { return {editor_settings().monitor_color ? "color" : "mono"}; }
+void set_retrace(SettingsDraft& d) { d.editor.retrace = RetraceMode(read_keyword(kRetrace)); }
+OptionItems query_retrace() { return {keyword_name(kRetrace, int(editor_settings().retrace))}; }
+void set_scrollbar() { set_directly<draft_scrollbar, refit_for_bars>(); }
+
+OptionItems query_scrollbar() {
+    const EditorSettings& e = editor_settings();
+    return {on_off(e.scrollbar), keyword_name(kScrollBar, int(e.scrollbar_kind))};
+}
+
+void set_topview() { set_directly<set_on_off<&EditorSettings::topview>>(); }
 
 // Each line is already "color AREA description", in SET syntax.
 bool answer_color() {

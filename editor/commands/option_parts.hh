@@ -108,33 +108,68 @@ OptionItems query_word();
 void set_zone(SettingsDraft& d);
 OptionItems query_zone();
 
-// display_option_parts.cc: the display's switches (editor/display/display_options.hh
-// sets and queries them by name) and QUERY COLOR's one message per area.
+// display_option_parts.cc: the display's switches, fields of EditorSettings
+// that the display reads, and QUERY COLOR's one message per area. The plain
+// ON/OFF ones query with query_on_off.
 void set_blink();
-OptionItems query_blink();
+void set_border();
+OptionItems query_border();
 void set_clock();
-OptionItems query_clock();
 bool answer_color();
 void set_hexdisplay();
-OptionItems query_hexdisplay();
-void set_logo();
-OptionItems query_logo();
 void set_monitor();
 OptionItems query_monitor();
-void set_retrace();
+void set_retrace(SettingsDraft& d);
 OptionItems query_retrace();
 void set_scrollbar();
 OptionItems query_scrollbar();
 void set_shiftstate();
-OptionItems query_shiftstate();
 void set_topview();
-OptionItems query_topview();
+
+// layout_options.cc: the rows of the window and the screen, and HIGHLIGHT.
+void set_cmdline(SettingsDraft& d);
+OptionItems query_cmdline();
+void set_highlight(SettingsDraft& d);
+OptionItems query_highlight();
+void set_msgline(SettingsDraft& d);
+OptionItems query_msgline();
+void set_prefix(SettingsDraft& d);
+OptionItems query_prefix();
+void set_scale(SettingsDraft& d);
+OptionItems query_scale();
+void set_statusline();
+OptionItems query_statusline();
+void set_tabline(SettingsDraft& d);
+OptionItems query_tabline();
+
+// editor_options.cc: BEEP, CURSORSHAPE, FORMAT, KEYBOARD, MACROPATH, PATH, ALT.
+void set_alt();
+void set_beep(SettingsDraft& d);
+OptionItems query_beep();
+void set_cursorshape(SettingsDraft& d);
+OptionItems query_cursorshape();
+void set_format(SettingsDraft& d);
+OptionItems query_format();
+void set_keyboard(SettingsDraft& d);
+OptionItems query_keyboard();
+void set_macropath(SettingsDraft& d);
+OptionItems query_macropath();
+void set_path(SettingsDraft& d);
+OptionItems query_path();
+
+// point_option.cc: names of lines.
+void set_point();
+OptionItems query_point();
+bool answer_point();  // QUERY POINT *
+
+// select_option.cc: selection levels.
+void set_select();
+OptionItems query_select();
 
 // undo_options.cc: the undo log's limits and what it holds.
 void set_undoing();
 OptionItems query_undoing();
 OptionItems query_undo();
-OptionItems query_memory();
 
 // query_options.cc: the options that are only queried, and ALT.
 OptionItems query_alt();
@@ -156,6 +191,21 @@ OptionItems query_tof();
 OptionItems query_vershift();
 OptionItems query_version();
 OptionItems query_width();
+OptionItems query_no_items();  // CURRENT, FOCUS
+OptionItems query_directory();
+bool answer_directory();  // a drive operand is refused
+OptionItems query_eol();
+OptionItems query_flscreen();
+OptionItems query_lscreen();
+OptionItems query_memory();
+OptionItems query_nbscope();
+OptionItems query_opmode();
+OptionItems query_opsys();
+OptionItems query_ring();
+bool answer_ring();
+OptionItems query_time();
+OptionItems extract_time();
+OptionItems query_tol();
 
 // mouse_options.cc: the mouse's options.
 void set_mouse();

@@ -33,9 +33,26 @@ char read_character() {
 }
 
 bool more_operands() { return !at_operands_end(); }
+void expect_operands_end() { expect_end(); }
+
+SettingsDraft live_draft() {
+    return {editor_settings(), ring_empty() ? FileSettings{} : file_settings(),
+            ring_empty() ? ViewSettings{} : view_settings()};
+}
+
+void commit_draft(const SettingsDraft& d) {
+    editor_settings() = d.editor;
+    if (ring_empty()) return;
+    file_settings() = d.file;
+    view_settings() = d.view;
+}
 
 ScreenPosition read_screen_position() {
     require_word();
+    return screen_position_of_word();
+}
+
+ScreenPosition screen_position_of_word() {
     std::string_view w = word_buffer().view();
     ScreenPosition p;
     if (!w.empty() && w[0] == 'm') {

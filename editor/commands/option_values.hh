@@ -39,8 +39,12 @@ int32_t read_number(int32_t min, int32_t max);
 char read_character();
 // Whether an operand is left.
 bool more_operands();
+// Error 2 when an operand is left.
+void expect_operands_end();
 // A screen position: a non-zero row (negative from the bottom), M, M+n or M-n.
 ScreenPosition read_screen_position();
+// The same of the word just read.
+ScreenPosition screen_position_of_word();
 
 const char* on_off(bool b);
 // The name of the keyword of `rows` with `value` ("" when none has it).
@@ -61,6 +65,23 @@ template <class Record> const Record& live_record() {
 }
 
 template <class Record> Record record_of_field(bool Record::*);  // only for decltype
+
+// The copies written back into the live records (the file's and the view's
+// only while the ring holds a file).
+void commit_draft(const SettingsDraft& d);
+SettingsDraft live_draft();
+
+// SET of a row that changes its records directly (0x01) but whose operands
+// read into the draft: every operand is checked (nothing may be left over),
+// then the copies become the live records and `after` carries the change to
+// what shows it.
+template <void (*draft)(SettingsDraft&), void (*after)() = nullptr> void set_directly() {
+    SettingsDraft d = live_draft();
+    draft(d);
+    expect_operands_end();
+    commit_draft(d);
+    if constexpr (after != nullptr) after();
+}
 
 // SET and QUERY of an option that is one ON/OFF field of a record.
 template <auto field> void set_on_off(SettingsDraft& d) {

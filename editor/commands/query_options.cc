@@ -1,7 +1,15 @@
 // The values of the options that are only queried (the focus line's and
-// column's place, the file's size and state, the last message and return code,
-// the program's version and limits), and ALT, whose SET is not built.
+// column's place, the file's size and state, the window's place, the last
+// message and return code, the program's version and limits, the clock), and
+// ALT.
+#include <langinfo.h>
+#include <sys/time.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "editor/command/command_line_options.hh"
@@ -11,15 +19,43 @@
 #include "editor/commands/option_parts.hh"
 #include "editor/commands/option_values.hh"
 #include "editor/commands/scroll_commands.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
+#include "editor/display/display.hh"
 #include "editor/input/input_commands.hh"
 
 namespace virno {
 
+namespace {
+
+// A change typed into the cursor field and not yet written back counts as one
+// more alteration.
+int pending_field_change() {
+    return display().attached() && display().cursor().state().modified ? 1 : 0;
+}
+
+// The cursor's column when the cursor is in the file text, else the current
+// column; from 0.
+int focus_column() {
+    if (display().attached()) {
+        const CursorState& c = display().cursor().state();
+        const WindowLayout& w = display().layout(ring().current_window);
+        if (c.row >= 0 && c.row != w.command_row && c.kind == FieldKind::text && c.field_col >= 0)
+            return c.field_col;
+    }
+    return view_column(current_view());
+}
+
+std::string number_text(long n) { return std::to_string(n); }
+
+}  // namespace
+
 OptionItems query_alt() {
-    return {std::to_string(current_file().autosave_alterations), std::to_string(current_file().save_alterations)};
+    const int pending = pending_field_change();
+    return {number_text(current_file().autosave_alterations + pending),
+            number_text(current_file().save_alterations + pending)};
 }
 
 OptionItems query_column() { return {std::to_string(view_column(current_view()) + 1)}; }
@@ -81,5 +117,154 @@ OptionItems query_tof() { return {on_off(focus_line() == current_view().range_to
 OptionItems query_vershift() { return {std::to_string(vershift())}; }
 OptionItems query_version() { return {"VIRNO", "5.00", "P4", "Oct 30 1997 "}; }
 OptionItems query_width() { return {std::to_string(max_line_length())}; }
+
+// CURRENT and FOCUS have no items: QUERY shows the name alone.
+OptionItems query_no_items() { return {}; }
+
+OptionItems query_eol() { return {on_off(focus_column() > view_settings().zone_right - 1)}; }
+OptionItems query_tol() { return {on_off(focus_column() < view_settings().zone_left - 1)}; }
+
+// QUERY DIRECTORY: the current directory (there are no drives: a drive operand
+// is refused).
+OptionItems query_directory() {
+    std::string path(4096, '\0');
+    if (!::getcwd(path.data(), path.size())) return {""};
+    path.resize(path.find('\0'));
+    return {path};
+}
+
+bool answer_directory() {
+    skip_blanks();
+    if (more_operands()) raise_error(kErrInvalidOperand, std::string(remaining_operands()));
+    return false;
+}
+
+// QUERY FLSCREEN: the first and last file lines shown in the window.
+OptionItems query_flscreen() {
+    int32_t first = -1, last = -1;
+    if (display().attached()) {
+        for (const RowDesc& r : display().layout(ring().current_window).rows) {
+            if (r.line < 0 || r.kind != RowKind::file_area || (r.flags & row_flags::shadow)) continue;
+            if (first < 0) first = r.line;
+            last = r.line;
+        }
+    }
+    if (first < 0) first = last = current_view().current;
+    return {number_text(first), number_text(last)};
+}
+
+// QUERY LSCREEN: the window's rows and columns and its first row and column
+// on the screen, then the screen's rows and columns.
+OptionItems query_lscreen() {
+    const EditorSettings& e = editor_settings();
+    int rows = e.screen_rows, cols = e.screen_columns, top = 0, left = 0;
+    if (display().attached()) {
+        const WindowLayout& w = display().layout(ring().current_window);
+        rows = w.nrows;
+        cols = w.ncols;
+        top = w.top;
+        left = w.left;
+    }
+    return {number_text(rows), number_text(cols), number_text(top + 1), number_text(left + 1),
+            number_text(e.screen_rows), number_text(e.screen_columns)};
+}
+
+// QUERY NBSCOPE: the lines of the range in scope, and the focus line's place
+// among them (0 when it is not one of them).
+OptionItems query_nbscope() {
+    const FileRecord& f = current_file();
+    const ViewRecord& v = current_view();
+    const bool all = v.settings.scope == ScopeMode::All ||
+                     (v.settings.display_low == 0 && (f.no_selection_levels || v.settings.display_high >= 127));
+    const int32_t focus = focus_line();
+    long count = 0, place = 0;
+    int32_t n = v.range_top + 1;
+    for (const LineNode* node = v.range_top_node->next(); node && node != v.range_bottom_node;
+         node = node->next(), ++n) {
+        poll_break();
+        if (!all && (node->level() < v.settings.display_low || node->level() > v.settings.display_high)) continue;
+        ++count;
+        if (n == focus) place = count;
+    }
+    return {number_text(count), number_text(place)};
+}
+
+// QUERY OPMODE: how the editor is seen: on the screen of a terminal window, or
+// detached from any when standard input is not a terminal. The Linux console
+// itself counts as full screen.
+OptionItems query_opmode() {
+    if (!::isatty(STDIN_FILENO)) return {"detached"};
+    const char* term = std::getenv("TERM");
+    if (term && std::string_view(term) == "linux") return {"fullscreen"};
+    return {"textwindow"};
+}
+
+// QUERY OPSYS: the system's name and release ("%d.%02d") and an empty item.
+OptionItems query_opsys() {
+    struct utsname u {};
+    int major = 0, minor = 0;
+    if (::uname(&u) == 0) std::sscanf(u.release, "%d.%d", &major, &minor);
+    char version[32];
+    std::snprintf(version, sizeof version, "%d.%02d", major, minor);
+    return {::uname(&u) == 0 ? u.sysname : "Linux", version, ""};
+}
+
+// QUERY RING: one item per file from the current one, in the form of its
+// message; QUERY shows a count first.
+OptionItems query_ring() {
+    OptionItems items;
+    for_each_file([&](FileRecord& f) {
+        const ViewRecord* v = view_of(f);
+        char text[512];
+        std::snprintf(text, sizeof text, "%-32s Line=%-5ld Col=%-4d Size=%-5ld Alt=%d,%d", f.fileid.c_str(),
+                      static_cast<long>(v ? v->current : 0), v ? view_column(*v) + 1 : 1,
+                      static_cast<long>(f.lines), f.autosave_alterations, f.save_alterations);
+        items.emplace_back(text);
+    });
+    return items;
+}
+
+bool answer_ring() {
+    expect_end();
+    const OptionItems items = query_ring();
+    show_message(std::to_string(items.size()) + " file(s) in ring");
+    for (const std::string& item : items) show_message(item);
+    return true;
+}
+
+namespace {
+
+// The date in the locale's order with a two-digit year and the time of day;
+// with `more`, then yy-mm-dd, the time to hundredths and yyyy-mm-dd.
+OptionItems time_items(bool more) {
+    timeval now{};
+    ::gettimeofday(&now, nullptr);
+    std::tm tm{};
+    localtime_r(&now.tv_sec, &tm);
+    std::string format = nl_langinfo(D_FMT);
+    for (size_t i = format.find("%Y"); i != std::string::npos; i = format.find("%Y")) format[i + 1] = 'y';
+    char date[64], clock[16];
+    std::strftime(date, sizeof date, format.c_str(), &tm);
+    std::snprintf(clock, sizeof clock, "%02d:%02d", tm.tm_hour, tm.tm_min);
+    OptionItems items{date, clock};
+    if (!more) return items;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02u-%02u-%02u", unsigned(tm.tm_year % 100), unsigned(tm.tm_mon + 1),
+                  unsigned(tm.tm_mday));
+    items.emplace_back(text);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", tm.tm_hour, tm.tm_min, tm.tm_sec,
+                  static_cast<int>(now.tv_usec / 10000));
+    items.emplace_back(text);
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned(tm.tm_year + 1900), unsigned(tm.tm_mon + 1),
+                  unsigned(tm.tm_mday));
+    items.emplace_back(text);
+    return items;
+}
+
+}  // namespace
+
+// QUERY TIME; EXTRACT /TIME/ has three items more.
+OptionItems query_time() { return time_items(false); }
+OptionItems extract_time() { return time_items(true); }
 
 }  // namespace virno

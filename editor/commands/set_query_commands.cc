@@ -16,6 +16,8 @@
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/display/display.hh"
+#include "editor/input/field_cursor.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/vexx/macro_host.hh"
 
@@ -38,11 +40,33 @@ bool has_set_part(const OptionEntry& e) { return e.set.draft || e.set.live; }
     raise_error(kErrInvalidOperand, std::string(command) + " " + upper_case(e.name) + " is not yet available");
 }
 
-// The option's name and its items, joined with blanks.
+// The option's name and its items, joined with blanks and cut to 160
+// characters.
 std::string query_text(const OptionEntry& e) {
+    constexpr size_t kQueryTextLimit = 160;
     std::string text = e.name;
     for (const std::string& item : e.query.items()) text += ' ' + item;
+    if (text.size() > kQueryTextLimit) text.resize(kQueryTextLimit);
     return text;
+}
+
+// An item of EXTRACT: keywords in upper case, names and texts as they are.
+std::string extract_item(const OptionEntry& e, size_t index, const std::string& item) {
+    // EXTRACT's own items are already as it shows them.
+    const bool text = e.extract.texts || e.extract.items || (index < 32 && (e.extract.text_items >> index) & 1u);
+    return text ? item : upper_case(item);
+}
+
+// MODIFY's SET command on the command line, the cursor after its text.
+void put_modified_command_line(std::string text) {
+    if (ring_empty() || !display().attached()) {
+        if (!ring_empty()) current_view().command_line = std::move(text);
+        return;
+    }
+    WindowLayout& w = input::win();
+    const int end = static_cast<int>(text.size());
+    input::put_command_line(w, std::move(text));
+    if (w.command_row >= 0) input::to_column(end);
 }
 
 }  // namespace
@@ -71,19 +95,10 @@ void cmd_set() {
         entry.set.live();
         expect_end();
     } else {
-        SettingsDraft d{editor_settings(), ring_empty() ? FileSettings{} : file_settings(),
-                        ring_empty() ? ViewSettings{} : view_settings()};
+        SettingsDraft d = live_draft();
         entry.set.draft(d);
         expect_end();
-        // A direct option changes the live records itself: its copies are not
-        // written back.
-        if (!(entry.flags & kOptDirect)) {
-            editor_settings() = d.editor;
-            if (!ring_empty()) {
-                file_settings() = d.file;
-                view_settings() = d.view;
-            }
-        }
+        commit_draft(d);
     }
     mark_option_changed(row);
     if (!ring_empty()) {
@@ -95,14 +110,14 @@ void cmd_set() {
 void cmd_modify() {
     const int row = read_option_row();
     const OptionEntry& entry = row_at(row);
-    if (entry.modify == OptionModify::Refused) raise_error(kErrInvalidOperand);
-    if (!entry.query.items || !option_settable(row) || entry.modify == OptionModify::NotBuilt)
-        raise_not_built("MODIFY", entry);
+    // Only an option that SET takes can be modified.
+    if (entry.modify == OptionModify::Refused || !option_settable(row)) raise_error(kErrInvalidOperand);
+    if (!entry.query.items || entry.modify == OptionModify::NotBuilt) raise_not_built("MODIFY", entry);
     expect_end();
     std::string text = std::string("set ") + entry.name;
     const char* separator = entry.modify == OptionModify::Lines ? " :" : " ";
     for (const std::string& item : entry.query.items()) text += separator + item;
-    current_view().command_line = text;
+    put_modified_command_line(std::move(text));
 }
 
 void cmd_query() {
@@ -138,7 +153,6 @@ void cmd_status() {
         if (changed_only && !(flags & kOptChanged)) continue;
         if (!e.query.items) continue;  // not built yet
         std::string text = query_text(e);
-        if (text.size() > 160) text.resize(160);
         const int length = static_cast<int>(text.size());
         const int cell = length < w - 2 ? w : length < 2 * w - 2 ? 2 * w : length < 3 * w - 2 ? 3 * w : width;
         if (!line.empty() && static_cast<int>(line.size()) + cell > width) show();
@@ -166,10 +180,9 @@ int extract_option(VariableAccess& vars, std::string_view typed) {
     } catch (const EditorError& e) {
         return e.number();
     }
-    const bool as_they_are = entry.extract.texts || entry.extract.items;
     const std::string stem = entry.extract.stem ? entry.extract.stem : upper_case(entry.name);
     for (size_t i = 0; i < items.size(); ++i)
-        vars.assign(stem + "." + std::to_string(i + 1), as_they_are ? items[i] : upper_case(items[i]));
+        vars.assign(stem + "." + std::to_string(i + 1), extract_item(entry, i, items[i]));
     vars.assign(stem + ".0", std::to_string(items.size()));
     return 0;
 }

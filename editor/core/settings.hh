@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace virno {
@@ -18,6 +19,9 @@ enum class Recfm : uint8_t { Fixed, Varying };
 enum class BackupMode : uint8_t { Off, Temp, Keep };
 enum class EaPreserve : uint8_t { Off, On, Critical };
 enum class ShareMode : uint8_t { DenyNone, DenyWrite, DenyReadWrite };
+enum class KeyboardKind : uint8_t { Standard, Enhanced, EnhForce };
+enum class RetraceMode : uint8_t { Off, On, Bios };
+enum class ScrollBarKind : uint8_t { Both, Vertical, Horizontal };
 // The keys of DIRSORT and DEFSORT.
 enum class DirSortKey : uint8_t { Date, Extension, Name, Path, Size };
 
@@ -135,12 +139,23 @@ struct EditorSettings {
     ShareMode share_lock = ShareMode::DenyReadWrite;
     bool reprofile = false;
     bool fcase_lower = false;
-    bool blink = false, clock = true, hexdisplay = false, logo = true, mousebar = false;
+    bool blink = true, clock = true, hexdisplay = false, logo = true, mousebar = false;
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
-    // SET KEYBOARD, recorded only: a terminal's keyboard is always read as an
-    // enhanced one.
-    const char* keyboard = "enhanced";
+    // The keyboard is always read as an enhanced one; KEYBOARD is recorded.
+    KeyboardKind keyboard = KeyboardKind::Enhanced;
+    RetraceMode retrace = RetraceMode::Off;   // kept for QUERY only
+    bool monitor_color = true;
+    uint8_t border = 0;                       // SET BORDER's attribute, low five bits
+    bool scrollbar = false;
+    ScrollBarKind scrollbar_kind = ScrollBarKind::Both;
+    // CURSORSHAPE USER a b c d [ON|OFF e f]; AUTO when not user_shape.
+    bool user_shape = false;
+    int cursor_shape[4] = {0, 0, 0, 0};
+    bool shape_extra = false, shape_extra_on = false;
+    int shape_extra_values[2] = {0, 0};
+    // PREFIX SYNONYM: {synonym, prefix command}, at most 15.
+    std::vector<std::pair<std::string, std::string>> prefix_synonyms;
     std::string printer = "LPT1:";
     // Name and extension widths wide enough for ordinary Linux names, so that
     // a listing line names its file whole; then the year's digits.

@@ -187,9 +187,8 @@ ScreenSettings Display::screen_settings() const {
     s.cols = es.screen_columns;
     s.statusline = !es.statusline ? StatusPlace::off : es.statusline_top ? StatusPlace::top : StatusPlace::bottom;
     s.mousebar = es.mousebar;
-    const ScrollBarSetting& bars = scrollbar_setting();
-    s.vertical_bar = bars.on && bars.type != ScrollBarSetting::horizontal;
-    s.horizontal_bar = bars.on && bars.type != ScrollBarSetting::vertical;
+    s.vertical_bar = es.scrollbar && es.scrollbar_kind != ScrollBarKind::Horizontal;
+    s.horizontal_bar = es.scrollbar && es.scrollbar_kind != ScrollBarKind::Vertical;
     return s;
 }
 
@@ -376,10 +375,39 @@ void Display::lay_out_window(int index) {
     }
 }
 
+namespace {
+
+bool same_screen(const ScreenSettings& a, const ScreenSettings& b) {
+    return a.rows == b.rows && a.cols == b.cols && a.statusline == b.statusline && a.mousebar == b.mousebar &&
+           a.debugging_rows == b.debugging_rows && a.vertical_bar == b.vertical_bar &&
+           a.horizontal_bar == b.horizontal_bar;
+}
+
+}  // namespace
+
+// Without a screen, whether the windows are as the last pass left them: no
+// window, view or screen setting changed since.
+bool Display::unseen_windows_current(const ScreenSettings& ss) const {
+    if (!unseen_done_ || plan_.empty() || !same_screen(ss, unseen_settings_)) return false;
+    const RingState& r = ring();
+    if (window_count(plan_) != r.window_count) return false;
+    for (int i = 0; i < r.window_count; ++i) {
+        const WindowRecord& wr = r.windows[i];
+        const WindowLayout& w = layouts_[i];
+        if (wr.layout_changed || wr.contents_changed || wr.full_repaint || w.layout_needed || w.assign_needed ||
+            shown_views_[i] != wr.view.get())
+            return false;
+    }
+    return true;
+}
+
 void Display::rebuild_windows() {
     if (!buffer_ || ring_empty()) return;
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
+    const bool unseen = noscreen();
+    if (unseen && unseen_windows_current(ss)) return;
+    unseen_done_ = false;
     if (plan_.empty() || window_count(plan_) != r.window_count) {
         // Windows made elsewhere than SET SCREEN: stacked, or one when they do not fit.
         ScreenPlan p = plan_screen(std::to_string(std::max(r.window_count, 1)), ss);
@@ -428,11 +456,19 @@ void Display::rebuild_windows() {
         }
         if (wr.contents_changed || wr.full_repaint) w.full_redraw = true;
 
+        // Without a screen nothing is drawn: the rows are only assigned again
+        // when the window's lines or layout may have changed, and the marks
+        // are cleared here instead of by the drawing.
+        if (unseen && !w.layout_needed && !w.assign_needed && !wr.contents_changed && !wr.full_repaint) continue;
         CurrentSwitch sw(*wr.file, *wr.view);
         if (w.layout_needed) lay_out_window(i);
         ViewSource src(*wr.file, *wr.view, file_state(wr.file));
         src.edit().input_mode = window_input_mode(i) != InputMode::Off;
         assign_lines(w, src);
+        if (unseen) {
+            w.assign_needed = false;
+            wr.contents_changed = wr.full_repaint = false;
+        }
         if (i == r.current_window && cursor_window_ == i) {
             // A field that was written back follows its row: after the file
             // moved, the row shows another line and typing goes there.
@@ -445,6 +481,8 @@ void Display::rebuild_windows() {
             }
         }
     }
+    unseen_done_ = unseen;
+    unseen_settings_ = ss;
 }
 
 void Display::restore_cursor() {
@@ -491,8 +529,15 @@ void Display::place_cursor_on_line(int32_t line) {
 
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
-    // NOSCREEN: rows are composed (the cursor field needs the layout) but shown nowhere.
-    buffer_->set_console(noscreen() ? nullptr : console_);
+    if (noscreen()) {
+        // NOSCREEN: the windows are laid out and their rows assigned (the
+        // cursor field needs them), but no cell is composed.
+        buffer_->set_console(nullptr);
+        if (immediate_mode()) end_immediate_mode();
+        rebuild_windows();
+        return;
+    }
+    buffer_->set_console(console_);
     if (immediate_mode()) {
         // Messages were written over the screen: all of it is drawn again.
         end_immediate_mode();
@@ -628,8 +673,6 @@ void install_display_hooks() {
 void reset_display_state() {
     display() = Display{};
     g_previous_file_removed = nullptr;
-    scrollbar_setting() = ScrollBarSetting{};
-    monitor_color() = true;
 }
 
 }  // namespace virno

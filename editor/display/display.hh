@@ -68,7 +68,11 @@ public:
 
     // SET SCREEN: the new plan, or an error number (the old layout stays).
     int set_screen(std::string_view operands, std::string& operand);
-    std::string query_screen() const { return describe_screen(plan_); }
+    // Before the first layout (no screen yet) the windows are the one the
+    // screen's rows would get.
+    std::string query_screen() const {
+        return describe_screen(plan_.empty() ? plan_screen("1", screen_settings()).rows : plan_);
+    }
     const std::vector<WindowRowSpec>& plan() const { return plan_; }
     ScreenSettings screen_settings() const;
 
@@ -110,6 +114,7 @@ public:
 private:
     void lay_out_window(int index);
     void place_cursor();
+    bool unseen_windows_current(const ScreenSettings& ss) const;
 
     platform::Console* console_ = nullptr;
     std::unique_ptr<ScreenBuffer> buffer_;
@@ -123,6 +128,9 @@ private:
     int cursor_window_ = -1;
     bool first_status_ = true;
     int first_row_ = 0;   // the first usable row the plan was made for
+    // Without a screen: the screen settings of the last pass over the windows.
+    bool unseen_done_ = false;
+    ScreenSettings unseen_settings_{};
     uint16_t (*shift_source_)() = nullptr;
     int bar_item_first_ = -1, bar_item_last_ = -1;
 };

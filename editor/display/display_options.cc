@@ -69,95 +69,6 @@ std::string describe_position(PositionSpec p) {
 
 }  // namespace
 
-ScrollBarSetting& scrollbar_setting() {
-    static ScrollBarSetting s;
-    return s;
-}
-
-namespace {
-
-bool g_retrace = false;
-
-bool* switch_field(std::string_view name) {
-    EditorSettings& es = editor_settings();
-    if (name == "blink") return &es.blink;
-    if (name == "clock") return &es.clock;
-    if (name == "hexdisplay") return &es.hexdisplay;
-    if (name == "logo") return &es.logo;
-    if (name == "retrace") return &g_retrace;
-    if (name == "shiftstate") return &es.shiftstate;
-    if (name == "topview") return &es.topview;
-    return nullptr;
-}
-
-bool read_on_off_word() {
-    if (!next_word_lower()) raise_error(kErrTooFewOperands);
-    const std::string_view w = word_buffer().view();
-    if (w == "on") return true;
-    if (w == "off") return false;
-    raise_error(kErrInvalidOperand, w);
-}
-
-void redraw_all() {
-    display().mark_all();
-    for (int i = 0; i < ring().window_count; ++i) ring().windows[i].full_repaint = true;
-}
-
-}  // namespace
-
-void set_switch_option(std::string_view name) {
-    if (name == "monitor") {
-        if (!next_word_lower()) raise_error(kErrTooFewOperands);
-        const std::string_view w = word_buffer().view();
-        if (keyword_matches(w, "color", 1)) monitor_color() = true;
-        else if (keyword_matches(w, "mono", 1)) monitor_color() = false;
-        else raise_error(kErrInvalidOperand, w);
-        expect_end();
-        redraw_all();
-        return;
-    }
-    if (name == "scrollbar") {
-        ScrollBarSetting s = scrollbar_setting();
-        s.on = read_on_off_word();
-        if (next_word_lower()) {
-            const std::string_view w = word_buffer().view();
-            if (keyword_matches(w, "both", 1)) s.type = ScrollBarSetting::both;
-            else if (keyword_matches(w, "vertical", 1)) s.type = ScrollBarSetting::vertical;
-            else if (keyword_matches(w, "horizontal", 1)) s.type = ScrollBarSetting::horizontal;
-            else raise_error(kErrInvalidOperand, w);
-        }
-        expect_end();
-        scrollbar_setting() = s;
-        display().resize(editor_settings().screen_rows, editor_settings().screen_columns);   // widths change
-        redraw_all();
-        return;
-    }
-    bool* field = switch_field(name);
-    if (!field) raise_error(kErrInvalidOperand, name);
-    const bool on = read_on_off_word();
-    expect_end();
-    *field = on;
-    if (name == "blink" && display().console()) display().console()->set_blink(on);
-    if (name == "clock" || name == "shiftstate" || name == "hexdisplay") display().mark_all();
-    if (name == "blink") redraw_all();
-}
-
-std::vector<std::string> query_switch_items(std::string_view name) {
-    if (name == "monitor") return {monitor_color() ? "color" : "mono"};
-    if (name == "scrollbar") {
-        const ScrollBarSetting& s = scrollbar_setting();
-        static const char* types[] = {"both", "vertical", "horizontal"};
-        return {s.on ? "on" : "off", types[s.type]};
-    }
-    bool* field = switch_field(name);
-    if (!field) return {};
-    return {*field ? "on" : "off"};
-}
-
-bool& monitor_color() {
-    static bool color = true;
-    return color;
-}
 
 void set_color_option() {
     if (!next_word()) raise_error(kErrTooFewOperands);
@@ -171,7 +82,7 @@ void set_color_option() {
     for (int a = 0; a < color_area_count; ++a) {
         if (!all && a != area) continue;
         ColorParse p = parse_color(std::span<const std::string_view>(words), colors[a], static_cast<ColorArea>(a),
-                                   monitor_color());
+                                   editor_settings().monitor_color);
         if (p.error) raise_color_error(p);
         colors[a] = p.pair;
     }
@@ -186,7 +97,7 @@ std::vector<std::string> query_color_lines() {
     auto rows = color_area_table();
     for (int a = 0; a < color_area_count; ++a)
         lines.push_back(std::string("color ") + rows[a].name + " " +
-                        describe_color(colors[a], monitor_color(), editor_settings().blink));
+                        describe_color(colors[a], editor_settings().monitor_color, editor_settings().blink));
     return lines;
 }
 
@@ -255,7 +166,7 @@ void set_reserved_option() {
     size_t used = 0;
     for (size_t k = std::min<size_t>(words.size(), 6); k >= 1; --k) {
         ColorParse p = parse_color(std::span<const std::string_view>(words.data(), k),
-                                   at(fd.colors, ColorArea::idline), ColorArea::idline, monitor_color());
+                                   at(fd.colors, ColorArea::idline), ColorArea::idline, editor_settings().monitor_color);
         if (p.error == 0) {
             line.attribute = p.pair.attribute;
             used = k;

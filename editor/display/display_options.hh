@@ -26,20 +26,4 @@ std::vector<std::string> query_verify_items();
 // file text), then the same four remembered for the view.
 std::vector<std::string> query_cursor_items();
 
-// The display's switches: SET x ON|OFF for BLINK, CLOCK, HEXDISPLAY, LOGO,
-// RETRACE, SHIFTSTATE, TOPVIEW; SET MONITOR COLOR|MONO; SET SCROLLBAR ON|OFF
-// [BOTH|VERTICAL|HORIZONTAL]. `name` is the option's full name.
-void set_switch_option(std::string_view name);
-std::vector<std::string> query_switch_items(std::string_view name);
-
-struct ScrollBarSetting {
-    bool on = false;
-    enum Type : uint8_t { both, vertical, horizontal } type = both;
-};
-ScrollBarSetting& scrollbar_setting();
-
-// Whether the monitor is a colour one (MONITOR COLOR); the display's own
-// record of it until the settings record carries MONITOR.
-bool& monitor_color();
-
 }  // namespace virno

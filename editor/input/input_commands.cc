@@ -57,45 +57,6 @@ void set_command_clause_variables(VariableAccess* variables) { g_clause_variable
 bool in_macro_command() { return g_clause_variables != nullptr; }
 VariableAccess* clause_variables() { return g_clause_variables; }
 
-void set_input_option(std::string_view name) {
-    if (!next_word_lower()) raise_error(kErrTooFewOperands);
-    const std::string word(word_buffer().view());
-    auto is = [&](const char* full, int min) { return keyword_matches(word, full, min); };
-    if (name == "keyboard") {
-        const char* value = is("standard", 1) ? "standard" : is("enhanced", 3) ? "enhanced" : is("enhforce", 4) ? "enhforce" : nullptr;
-        if (!value) raise_error(kErrInvalidOperand, word);
-        expect_end();
-        editor_settings().keyboard = value;
-    } else if (name == "rightctrl") {
-        if (word != "on" && word != "off") raise_error(kErrInvalidOperand, word);
-        expect_end();
-        editor_settings().rightctrl = word == "on";
-    } else if (name == "newlines") {
-        NewLines v;
-        if (is("sameline", 1)) v = NewLines::SameLine;
-        else if (is("belowcurr", 6)) v = NewLines::BelowCurr;
-        else if (is("below", 1) && word.size() <= 5) v = NewLines::Below;
-        else raise_error(kErrInvalidOperand, word);
-        expect_end();
-        current_view().settings.newlines = v;
-    } else {
-        raise_error(kErrInvalidOperand, name);
-    }
-}
-
-std::vector<std::string> query_input_items(std::string_view name) {
-    if (name == "keyboard") return {editor_settings().keyboard};
-    if (name == "rightctrl") return {editor_settings().rightctrl ? "on" : "off"};
-    if (name == "newlines") {
-        switch (current_view().settings.newlines) {
-        case NewLines::SameLine: return {"sameline"};
-        case NewLines::Below: return {"below"};
-        case NewLines::BelowCurr: return {"belowcurr"};
-        }
-    }
-    return {};
-}
-
 std::vector<std::string> key_event_items(const KeyEvent& k) {
     auto bits = [](unsigned v) {
         std::string s;

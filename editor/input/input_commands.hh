@@ -25,12 +25,6 @@ std::vector<std::string> query_lastkey_items(int n);
 // character under the cursor (a blank past its end), the cursor column.
 std::vector<std::string> query_field_items();
 
-// SET and QUERY of the input options: KEYBOARD STANDARD|ENHANCED|ENHFORCE
-// (recorded only: the keyboard is always read as an enhanced one),
-// RIGHTCTRL ON|OFF and NEWLINES SAMELINE|BELOW|BELOWCURR.
-void set_input_option(std::string_view name);
-std::vector<std::string> query_input_items(std::string_view name);
-
 // Runs one SOS operation by name (as SOS does for each operand).
 void run_sos_operation(std::string_view word);
 

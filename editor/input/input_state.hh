@@ -1,14 +1,18 @@
 // The input layer's record of editor state: the key table with its definitions,
 // the last keys, the keys HIT queued, the cursor position SOS SAVE kept, the
-// variables of the macro clause whose command is running (for READV), and the
-// mouse's press, drag and settings.
+// variables of the macro clause whose command is running (for READV), the
+// mouse's press, drag and settings, and the key definitions scanned so far.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_table.hh"
 #include "editor/input/mouse_handler.hh"
+#include "editor/vexx/macro_text.hh"
 
 namespace virno {
 
@@ -20,6 +24,15 @@ struct SavedCursor {
     int col = 0;
 };
 
+// The key definitions run so far, stored once each: a definition runs for
+// every key press, and a stored text keeps the lexemes of its lines, so it is
+// scanned only the first time. Keyed by the text, so that a new definition is
+// a new entry; the whole store is dropped when it grows past its limit.
+struct KeyMacroStore {
+    static constexpr size_t kLimit = 256;
+    std::unordered_map<std::string, std::shared_ptr<MacroText>> texts;
+};
+
 struct InputState {
     KeyTable keys;                          // every built-in definition until DEFINE
     KeyHistory last_keys;                   // QUERY LASTKEY
@@ -27,6 +40,7 @@ struct InputState {
     SavedCursor sos_saved;
     VariableAccess* clause_variables = nullptr;  // set around each macro command clause
     MouseState mouse;
+    KeyMacroStore key_macros;
 };
 InputState& input_state();
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <string>
 
 #include "editor/command/executor.hh"
 #include "editor/command/option_table.hh"
@@ -16,6 +18,7 @@
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/input/input_state.hh"
 #include "editor/input/mouse_handler.hh"
 #include "editor/input/mouse_macros.hh"
 #include "editor/system/services.hh"
@@ -90,6 +93,7 @@ public:
     void say(std::string_view text) override { show_message(text); }
     bool break_requested() override { return virno::break_requested(); }
     int max_line_length() override { return static_cast<int>(virno::max_line_length()); }
+    bool novalue() override { return editor_settings().novalue; }
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& result,
                                VariableAccess&) override {
         bool value = false;
@@ -170,16 +174,26 @@ bool cursor_boolean(std::string_view name, bool& result) {
 }
 
 int run_key_macro(std::string_view name, std::string_view text, std::string_view argument) {
-    MacroText macro;
-    int bad_line = 0;
-    int error = text.find('\n') == std::string_view::npos ? macro.load_single(text) : macro.load(text, &bad_line);
-    if (error) {
-        show_error(error);
-        return command_return_code();
+    KeyMacroStore& store = input_state().key_macros;
+    std::shared_ptr<MacroText> macro;
+    if (auto found = store.texts.find(std::string(text)); found != store.texts.end()) {
+        macro = found->second;
+    } else {
+        macro = std::make_shared<MacroText>();
+        int bad_line = 0;
+        int error = text.find('\n') == std::string_view::npos ? macro->load_single(text) : macro->load(text, &bad_line);
+        if (error) {
+            show_error(error);
+            return command_return_code();
+        }
+        if (store.texts.size() >= KeyMacroStore::kLimit) store.texts.clear();
+        store.texts.emplace(std::string(text), macro);
     }
     EditorHost host;
     Interpreter interpreter(host);
-    MacroOutcome outcome = interpreter.run_macro(macro, name, argument);
+    // The shared copy keeps the text alive while it runs, even when a nested
+    // definition drops the store.
+    MacroOutcome outcome = interpreter.run_macro(*macro, name, argument);
     if (outcome.end == EndState::failed) {
         show_message(outcome.message, kMessageError);
         set_command_return_code(outcome.return_code);

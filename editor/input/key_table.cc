@@ -169,22 +169,44 @@ KeyTable::KeyTable() {
     }
 }
 
+namespace {
+
+// The entry of each scan code and character, and the first entry of each
+// character whatever its scan code: the codes come from the key layout and
+// never change, so the index is made once. -1 where no entry has them.
+struct EventIndex {
+    std::array<int16_t, 256 * 256> by_codes;
+    std::array<int16_t, 256> by_character;
+};
+
+const EventIndex& event_index(const std::array<KeyEntry, key_entry_count>& entries) {
+    static const EventIndex index = [&] {
+        EventIndex x;
+        x.by_codes.fill(-1);
+        x.by_character.fill(-1);
+        // Backwards, so that the first entry with the codes is the one kept.
+        for (int i = key_entry_count - 1; i >= 0; --i) {
+            const KeyEntry& e = entries[static_cast<size_t>(i)];
+            if (e.scan == 0) continue;
+            x.by_codes[static_cast<size_t>(e.scan) * 256 + e.character] = static_cast<int16_t>(i);
+            x.by_character[e.character] = static_cast<int16_t>(i);
+        }
+        return x;
+    }();
+    return index;
+}
+
+}  // namespace
+
 int KeyTable::find_event(const KeyEvent& raw) const {
     // 0xE0 with a scan code comes from the extra cursor keys: it is character 0.
     KeyEvent event = raw;
     if (event.character == 0xE0 && event.scan != 0) event.character = 0;
     if (event.scan == 0) return -1;
-    for (int i = 0; i < key_entry_count; ++i) {
-        const KeyEntry& e = entries_[i];
-        if (e.scan != 0 && e.scan == event.scan && e.character == event.character) return i;
-    }
-    if (event.character != 0) {
-        for (int i = 0; i < key_entry_count; ++i) {
-            const KeyEntry& e = entries_[i];
-            if (e.scan != 0 && e.character == event.character) return i;
-        }
-    }
-    return -1;
+    const EventIndex& index = event_index(entries_);
+    const int exact = index.by_codes[static_cast<size_t>(event.scan) * 256 + event.character];
+    if (exact >= 0) return exact;
+    return event.character != 0 ? index.by_character[event.character] : -1;
 }
 
 std::string KeyTable::entry_name(int entry) {
@@ -280,8 +302,8 @@ KeyAction KeyTable::action(const KeyEvent& event) const {
         return a;
     }
     const KeyEntry& e = entries_[a.entry];
-    a.name = entry_name(a.entry);
     if (e.flags & key_flags::defined) {
+        a.name = entry_name(a.entry);
         a.kind = KeyAction::run_macro;
         a.text = e.definition;
     } else if (typable(a.entry)) {

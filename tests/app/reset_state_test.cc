@@ -108,7 +108,10 @@ TEST_F(ResetState, EveryRecordGoesBackToTheStartOfARun) {
              execute_command("set sysrc 7", kContextEmptyRing);
              execute_command("set keyboard standard", kContextEmptyRing);
          },
-         [] { return std::to_string(editor_settings().exit_code) + " " + editor_settings().keyboard; }},
+         [] {
+             return std::to_string(editor_settings().exit_code) + " " +
+                    (editor_settings().keyboard == KeyboardKind::Enhanced ? "enhanced" : "other");
+         }},
         {"maximum line length", "512",
          [] { set_max_line_length(1000); },
          [] { return std::to_string(max_line_length()); }},
@@ -192,10 +195,10 @@ TEST_F(ResetState, EveryRecordGoesBackToTheStartOfARun) {
         {"display: console, scroll bars, monitor", "001",
          [&] {
              display().attach(&console);
-             scrollbar_setting().on = true;
-             monitor_color() = false;
+             editor_settings().scrollbar = true;
+             editor_settings().monitor_color = false;
          },
-         [] { return flags({display().attached(), scrollbar_setting().on, monitor_color()}); }},
+         [] { return flags({display().attached(), editor_settings().scrollbar, editor_settings().monitor_color}); }},
         {"input: key definitions", KeyTable().entry(ctrl_q).definition,
          [&] { key_table().define(ctrl_q, "'bottom'"); },
          [&] { return key_table().entry(ctrl_q).definition; }},

@@ -76,7 +76,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
         {"z 1 40", 0, ""},                                 // implied SET ZONE
-        {"format j", 5, "Error 1: Invalid operand: SET FORMAT is not yet available"},
+        {"pscreen 25", 5, "Error 1: Invalid operand: SET PSCREEN is not yet available"},
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
         {"", 0, ""},
         {"   ", 0, ""},
@@ -372,30 +372,23 @@ TEST_F(ExecutorTest, BareCommandKeepsTheRememberedOperands) {
 // The options SET and QUERY handle so far; every one must be found through the
 // sorted handler table, and SET must hold for exactly the settable ones.
 TEST(OptionHandlers, BuiltOptions) {
-    std::vector<std::string> queried, settable;
+    // The rows still waiting for their subsystem; every other row has its parts.
+    std::vector<std::string> unqueried, unsettable;
     for (const OptionEntry& e : option_table()) {
-        if (option_has_query_handler(e.name)) queried.emplace_back(e.name);
-        if (option_has_set_handler(e.name)) settable.emplace_back(e.name);
+        if (!option_has_query_handler(e.name)) unqueried.emplace_back(e.name);
+        if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
-    const std::vector<std::string> expected_query = {
-        "=", "alt", "arbchar", "arrow", "attributes", "autosave", "autoscroll",
-        "backup", "blink", "case", "click", "clock", "color", "column", "curline", "cursor",
-        "defext", "defprofile", "defsort", "dirfileid", "dirformat", "display", "drag",
-        "eapreserve", "efileid", "eof", "eofin", "eofout", "eolin", "eolout", "fcase", "fext",
-        "field", "fileid", "filestatus", "fmode", "fname", "fpath", "ftype", "hex", "hexdisplay",
-        "idline", "impmacro", "inputmode", "insertmode", "isa", "lastkey", "lastmsg", "lastop",
-        "lastrc", "length", "line", "linend", "locking", "logo", "lrecl", "margins", "memory",
-        "monitor", "mouse", "mousebar", "mousebeep", "mousetext", "msgmode", "nbfile", "newlines",
-        "number", "printer", "range", "recfm", "reprofile", "reserved", "retrace", "scope",
-        "screen", "scrollbar", "shadow", "sharing", "shiftstate", "size", "stay",
-        "stream", "synonym", "sysrc", "tabs", "tabsin", "tabsout", "thighlight",
-        "timecheck", "tof", "tofeof", "topview", "trailing", "trunc", "undo", "undoing", "varblank", "verify",
-        "vershift", "version", "width", "word", "wordwrap", "wrap", "zone",
+    const std::vector<std::string> expected_unqueried = {
+        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "target",
     };
-    EXPECT_EQ(queried, expected_query);
-    for (const std::string& name : settable) EXPECT_TRUE(option_settable(option_index(name))) << name;
-    // The query-only rows are not settable; LINEFLAG is settable and not queried.
-    EXPECT_EQ(settable.size(), expected_query.size() - 24 + 1);
+    const std::vector<std::string> expected_unsettable = {
+        "debugging", "pscreen",
+    };
+    EXPECT_EQ(unqueried, expected_unqueried);
+    EXPECT_EQ(unsettable, expected_unsettable);
+    for (const OptionEntry& e : option_table())
+        if (option_has_set_handler(e.name)) EXPECT_TRUE(option_settable(option_index(e.name))) << e.name;
 }
 
 }  // namespace

@@ -97,39 +97,11 @@ TEST_F(OptionsTest, VerifyGroups) {
 namespace virno {
 namespace {
 
-TEST_F(OptionsTest, SwitchesSetAndQuery) {
-    struct Case { const char* name; const char* operands; int error; std::vector<std::string> query; };
-    const Case cases[] = {
-        {"clock", "off", 0, {"off"}},
-        {"hexdisplay", "on", 0, {"on"}},
-        {"shiftstate", "on", 0, {"on"}},
-        {"blink", "of", 1, {"off"}},          // ON or OFF exactly
-        {"monitor", "mono", 0, {"mono"}},
-        {"monitor", "c", 0, {"color"}},
-        {"scrollbar", "on vertical", 0, {"on", "vertical"}},
-        {"scrollbar", "on sideways", 1, {"on", "vertical"}},
-        {"logo", "on extra", 2, {"on"}},
-    };
-    for (const Case& c : cases) {
-        text = c.operands;
-        set_parse_text(text);
-        int error = 0;
-        try {
-            set_switch_option(c.name);
-        } catch (const EditorError& e) {
-            error = e.number();
-        }
-        EXPECT_EQ(error, c.error) << c.name << " " << c.operands;
-        EXPECT_EQ(query_switch_items(c.name), c.query) << c.name;
-    }
-    EXPECT_FALSE(editor_settings().clock);
-    scrollbar_setting() = {};
-}
-
 TEST_F(OptionsTest, ScrollBarsTakeAColumnAndARow) {
     for (int i = 0; i < 40; ++i) ASSERT_EQ(insert_line("x", 0, 0), 0);
     goto_line(20);
-    scrollbar_setting() = {true, ScrollBarSetting::both};
+    editor_settings().scrollbar = true;
+    editor_settings().scrollbar_kind = ScrollBarKind::Both;
     display().resize(25, 80);
     display().refresh();
     const auto& shown = console.shown();
@@ -142,7 +114,7 @@ TEST_F(OptionsTest, ScrollBarsTakeAColumnAndARow) {
         if (shown.at(r, 79).character == 178) slider = r;
     EXPECT_EQ(slider, (20 * (24 - 3 - 2)) / 42 + 2);   // h is the height less three
     EXPECT_EQ(ScreenTest::shown(22).substr(0, 6), "====> ");    // the command line above the horizontal bar
-    scrollbar_setting() = {};
+    editor_settings().scrollbar = false;
 }
 
 }  // namespace

@@ -137,31 +137,6 @@ TEST_F(InputTest, PastedTextIsTypedNeverRun) {
     EXPECT_EQ(cursor().buffer, "\xC4hird");
 }
 
-TEST_F(InputTest, InputOptions) {
-    struct Case { const char* name; const char* operands; int error; const char* query; };
-    const Case cases[] = {
-        {"keyboard", "std", 1, "enhanced"},      // no leading part of STANDARD
-        {"keyboard", "s", 0, "standard"},
-        {"keyboard", "enhf", 0, "enhforce"},
-        {"rightctrl", "on", 0, "on"},
-        {"newlines", "belowc", 0, "belowcurr"},
-        {"newlines", "b", 0, "below"},
-        {"newlines", "sideways", 1, "below"},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.operands;
-        set_parse_text(text);
-        int error = 0;
-        try {
-            set_input_option(c.name);
-        } catch (const EditorError& e) {
-            error = e.number();
-        }
-        EXPECT_EQ(error, c.error) << c.name << " " << c.operands;
-        EXPECT_EQ(query_input_items(c.name).at(0), c.query) << c.name;
-    }
-}
-
 TEST_F(InputTest, SetColumnPointerAndMargins) {
     display().set_cursor(row_of(1), 4);
     sos("setcolptr setleftm settab");
