@@ -173,5 +173,15 @@ case_terminate_message() {
     done
 }
 
+case_dot_dot_fileid() {
+    # A file named again through ".." is the file already in the ring, and saving
+    # it under that name is saving it under its own.
+    mkdir -p dir && printf 'm\n' > dir/m.txt
+    out=$(cd dir && printf 'v ../dir/m.txt\nbottom\ninput n\nsave ../dir/m.txt\nquery ring\n' |
+          VIRNO_INPUT=lines timeout -s KILL 20 "$BIN" m.txt 2>&1)
+    expect_eq "dot dot ring" "1 file(s) in ring" "$(head -1 <<< "$out")"
+    expect_eq "dot dot saved" $'m\nn' "$(cat dir/m.txt)"
+}
+
 "case_$1"
 [ "$failures" -eq 0 ]

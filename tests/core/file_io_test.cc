@@ -66,6 +66,31 @@ TEST(Fileid, CompletesFromPatternAndReference) {
     EXPECT_EQ(complete_fileid(std::string(300, 'n'), kPatternFirst, "", false, out), 7);
 }
 
+// ".." goes back over a real directory, so that one file has one fileid; after a
+// symbolic link it stays (the kernel decides where it leads), and so does a
+// ".." after a name that is not there.
+TEST(Fileid, DotDotAfterARealDirectoryIsResolved) {
+    test::TempDir d;
+    const std::string base = d.dir();
+    mkdir(d.path("dir").c_str(), 0755);
+    mkdir(d.path("dir/sub").c_str(), 0755);
+    mkdir(d.path("far").c_str(), 0755);
+    ASSERT_EQ(symlink(d.path("far").c_str(), d.path("dir/ln").c_str()), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {base + "/dir/sub/../m.txt", base + "/dir/m.txt"},
+        {base + "/dir/sub/../../dir/m.txt", base + "/dir/m.txt"},
+        {base + "/dir/./sub/.././m.txt", base + "/dir/m.txt"},
+        {base + "/dir/ln/../m.txt", base + "/dir/ln/../m.txt"},
+        {base + "/dir/none/../m.txt", base + "/dir/none/../m.txt"},
+        {"/../m.txt", "/m.txt"},
+    };
+    for (const auto& [typed, full] : cases) {
+        std::string out;
+        ASSERT_EQ(complete_fileid(typed, kPatternFirst, "", false, out), 0) << typed;
+        EXPECT_EQ(out, full) << typed;
+    }
+}
+
 TEST(Fileid, FindsAlongTheSearchPathAndReportsBadPlaces) {
     test::TempDir d;
     mkdir(d.path("bin").c_str(), 0755);
