@@ -561,6 +561,18 @@ void run(TargetRequest& req, bool again) {
 
 void resolve_target(TargetRequest& req) { run(req, req.flags & kTargetSearchAgain); }
 
+void resolve_target_or_current_line(TargetRequest& req) {
+    if (!at_operands_end()) {
+        resolve_target(req);
+        return;
+    }
+    std::string one = "1";
+    ParseCursor saved = parse_cursor();
+    set_parse_text(one);
+    resolve_target(req);
+    parse_cursor() = saved;
+}
+
 void search_again(TargetRequest& req) { run(req, true); }
 
 bool have_compiled_target() { return g_state.have_compiled; }

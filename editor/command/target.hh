@@ -75,6 +75,8 @@ struct TargetRequest {
 // current line is the origin again and the result is in the request. Errors are
 // raised, or with kTargetCatchErrors stored in req.error (the call then returns).
 void resolve_target(TargetRequest& req);
+// resolve_target, with the target "1" (the current line) when no operand is left.
+void resolve_target_or_current_line(TargetRequest& req);
 
 // resolve_target with the string target compiled by the previous request.
 void search_again(TargetRequest& req);

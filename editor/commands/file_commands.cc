@@ -162,15 +162,7 @@ void put_command(bool delete_after) {
     set_parse_position(start);
     // The target (one line when none is given), then optionally the fileid.
     TargetRequest req;
-    if (at_operands_end()) {
-        std::string one = "1";
-        ParseCursor saved = parse_cursor();
-        set_parse_text(one);
-        resolve_target(req);
-        parse_cursor() = saved;
-    } else {
-        resolve_target(req);
-    }
+    resolve_target_or_current_line(req);
     std::string typed = next_fileid(editor_settings().fcase_lower);
     expect_end();
     std::string name;

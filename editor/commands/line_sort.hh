@@ -33,7 +33,7 @@ struct SortSpec {
     bool ignore_case = false;      // CASE's third value is IGNORE
 };
 
-// Fills the entries' keys for the spec.
+// Fills the entries' keys from the SortSpec's fields.
 void make_sort_keys(std::vector<SortEntry>& entries, const SortSpec& spec);
 
 // Sorts the entries: field by field, then by earlier position. Polls the break

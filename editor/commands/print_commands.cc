@@ -55,15 +55,7 @@ std::string text_operand() {
 void print_target() {
     TargetRequest req;
     req.flags = kTargetBoxBlockOk;
-    if (at_operands_end()) {
-        std::string one = "1";
-        ParseCursor saved = parse_cursor();
-        set_parse_text(one);
-        resolve_target(req);
-        parse_cursor() = saved;
-    } else {
-        resolve_target(req);
-    }
+    resolve_target_or_current_line(req);
     ViewRecord& view = current_view();
     const LineNumber origin = view.current;
     const bool backward = req.target.number < req.start.number;
