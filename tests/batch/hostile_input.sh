@@ -183,5 +183,26 @@ case_dot_dot_fileid() {
     expect_eq "dot dot saved" $'m\nn' "$(cat dir/m.txt)"
 }
 
+case_idle_interrupt() {
+    # SIGINT while the editor waits interrupts nothing, and the keys typed after it
+    # all arrive.
+    printf 'one\ntwo\n' > f.txt
+    rm -f commands
+    mkfifo commands
+    "$BIN" f.txt < commands > output 2>&1 &
+    local pid=$!
+    exec 3> commands
+    printf 'query size\n' >&3
+    for _ in $(seq 400); do grep -q 'size' output && break; sleep 0.02; done
+    kill -INT "$pid"
+    sleep 0.3
+    printf 'bottom\nquery line\nqquit\n' >&3
+    wait "$pid"
+    rc=$?
+    exec 3>&-
+    expect_eq "idle interrupt rc" 0 "$rc"
+    expect_eq "idle interrupt output" $'size 2\nline 2' "$(cat output)"
+}
+
 "case_$1"
 [ "$failures" -eq 0 ]
