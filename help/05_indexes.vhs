@@ -154,6 +154,7 @@ Option        Kept for  What it is
   {l BLOCK|set block}       query     the marked block (query)
   {l BORDer|set border}      all       screen border colour
   {l CASE|set case}        view      upper-case typing; case in searches
+  {l CHARset|set charset}   all       UTF8 or CP437: how text is shown and typed
   {l CLICK|set click}       query     last mouse press (query)
   {l CLOCK|set clock}       all       clock on the status line
   {l CMDline|set cmdline}     view      where the command line is

@@ -144,6 +144,31 @@ Default: MIXED IGNORE RESPECT.
 
   set case m r         searches respect case
 
+.topic "set charset" charset utf8 utf-8 cp437 "character set"
+.title SET CHARSET - how text is shown and typed
+.toc set options
+.seealso option charset, set hex
+SET {b CHARset} UTF8 | CP437
+
+Chooses how the bytes of files are shown and how typed characters
+become bytes. The default follows the locale: UTF8 when its character
+set is UTF-8 (LANG, LC_CTYPE or LC_ALL ending in UTF-8), else CP437.
+Files keep their bytes either way: nothing is converted when a file is
+read, shown or written.
+
+UTF8: a character of n bytes is shown over the n columns of its bytes,
+the character first and the rest as a dim dot, so that columns, zones,
+margins, the scale and the truncation column still count bytes. Bytes
+that are not UTF-8 and control characters show as code page 437
+glyphs in reverse colours. A typed or pasted character goes in as its
+UTF-8 bytes; the cursor keys, Backspace and Delete step over whole
+characters, and overtyping replaces a whole character. A column given
+to a command still reaches any byte.
+
+CP437: every byte is one code page 437 glyph. A typed character goes in
+as its code page 437 byte; one that code page 437 has no byte for is
+refused with a beep.
+
 .topic "set click" click
 .title QUERY CLICK - the last mouse press
 .toc set options

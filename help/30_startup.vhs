@@ -13,6 +13,7 @@ editor, in the VIRNO environment variable, or after the fileid of a
 Options marked * apply to the whole run and are accepted only when the
 editor starts; the others may be given for each file you edit.
 
+  {l CHARset|option charset} *        UTF8 or CP437: how text is shown and typed
   {l DEFPROFile|option defprofile} *   name of the default profile
   {l DEVICE|option device} *        accepted, no effect
   {l ISA|option isa} *           ISA size shown by QUERY ISA
@@ -40,6 +41,16 @@ editor starts; the others may be given for each file you edit.
 
 A word that is no option is "Invalid operand". An option marked * given
 on a later VIRNO command is "Invalid operand" too.
+
+.topic "option charset"
+.title CHARSET option - how text is shown and typed
+.toc startup options
+.seealso set charset
+(CHARset UTF8 | CP437
+
+Starts with SET CHARSET UTF8 or CP437 instead of the locale's choice.
+
+  virno dos.txt (charset cp437
 
 .topic "option defprofile"
 .title DEFPROFILE option - the name of the default profile
@@ -201,7 +212,9 @@ exist. A name with blanks goes in double quotes.
 (Width n | *
 
 The longest line the editor holds: 255 to 32000, "*" for 32000
-(default 512). A longer line in a file is split into two lines when the
-file is read. It also limits the length of commands.
+(default 512). A longer line in a file is split into lines of that
+length when the file is read, and the load says "n line(s) split"; saving
+then writes the pieces as lines of their own, so open such a file with a
+larger WIDTH. It also limits the length of commands.
 
   virno data.csv (width 4000

@@ -7,12 +7,28 @@
 
 namespace virno::platform {
 
-// One character cell: a code page 437 byte and a text-mode attribute byte
-// (bits 0-2 foreground, bit 3 intensity, bits 4-6 background, bit 7 blink or
-// bright background).
+// How a cell is drawn. Text shown as UTF-8 keeps one byte in one cell: a
+// character of n bytes is drawn in the first cell (two when it is wide), and
+// the other cells of its bytes are covered by it or drawn as a dim filler.
+enum class CellForm : uint8_t {
+    glyph,    // the code page 437 glyph of `character`
+    text,     // the character `code_point`, one cell wide
+    wide,     // the character `code_point`, over this cell and the next (covered)
+    covered,  // the right half of the wide character before it: nothing drawn
+    filler,   // a dim dot: a further byte of the character before it
+    mark,     // a combining mark `code_point`, drawn on a dotted circle
+};
+
+// One character cell: a byte and a text-mode attribute byte (bits 0-2
+// foreground, bit 3 intensity, bits 4-6 background, bit 7 blink or bright
+// background). `character` is the byte the cell stands for (its glyph when the
+// form is glyph); the form and code point say how it is drawn otherwise.
 struct ScreenCell {
     uint8_t character = ' ';
     uint8_t attribute = 0x07;
+    CellForm form = CellForm::glyph;
+    uint8_t unused = 0;  // keeps the cell free of padding: rows are compared as bytes
+    char32_t code_point = 0;
     friend bool operator==(ScreenCell, ScreenCell) = default;
 };
 
@@ -44,12 +60,15 @@ constexpr uint16_t any_alt = alt | left_alt;
 
 // One keystroke in the system's codes. A character with scan code 0 is a
 // character typed without a key of its own (pasted text, a character outside
-// the keyboard's keys).
+// the keyboard's keys). A character outside ASCII that arrived as UTF-8 also
+// carries its code point; its `character` is then its code page 437 byte, or 0
+// when code page 437 has none.
 struct KeyEvent {
     uint8_t character = 0;
     uint8_t scan = 0;
     uint16_t shift = 0;
     bool pasted = false;  // arrived inside a bracketed paste
+    char32_t code_point = 0;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 

@@ -179,9 +179,10 @@ bool code_point_key(int code, uint16_t shift, KeyEvent& event) {
         event = character_key(ch, shift);
         return true;
     }
-    int byte = unicode_to_cp437(static_cast<char32_t>(code));
-    if (byte < 0 || code >= 0xE000) return false;  // private-use: lock keys, media keys
-    event = KeyEvent{static_cast<uint8_t>(byte), 0, shift, false};
+    if (code >= 0xE000 && code <= 0xF8FF) return false;  // private-use: lock keys, media keys
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    const int byte = unicode_to_cp437(static_cast<char32_t>(code));
+    event = KeyEvent{static_cast<uint8_t>(byte < 0 ? 0 : byte), 0, shift, false, static_cast<char32_t>(code)};
     return true;
 }
 
@@ -193,8 +194,8 @@ int utf8_length(uint8_t lead) {
     return 0;
 }
 
-// A character byte 0x80-0xFF at the start: UTF-8 text shown as its code page
-// 437 byte, else the byte itself.
+// A character byte 0x80-0xFF at the start: a UTF-8 character (its code point,
+// and its code page 437 byte when it has one), else the byte itself.
 size_t decode_high(std::string_view bytes, const DecodeOptions& options, uint16_t shift, InputItem& item) {
     const auto lead = static_cast<uint8_t>(bytes[0]);
     const int length = utf8_length(lead);
@@ -216,9 +217,12 @@ size_t decode_high(std::string_view bytes, const DecodeOptions& options, uint16_
         }
         code = (code << 6) | (next & 0x3F);
     }
-    int byte = unicode_to_cp437(code);
-    if (byte < 0) set_kind(item, InputKind::ignored);
-    else set_key(item, KeyEvent{static_cast<uint8_t>(byte), 0, shift, false});
+    if (code < (length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u) || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        set_key(item, KeyEvent{lead, 0, shift, false});  // overlong or out of range: the byte itself
+        return 1;
+    }
+    const int byte = unicode_to_cp437(code);
+    set_key(item, KeyEvent{static_cast<uint8_t>(byte < 0 ? 0 : byte), 0, shift, false, code});
     return static_cast<size_t>(length);
 }
 

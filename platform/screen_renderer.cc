@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/cp437.hh"
+#include "platform/utf8.hh"
 
 namespace virno::platform {
 namespace {
@@ -25,11 +26,44 @@ void append_number(int n, std::string& out) {
 // A run of unchanged cells shorter than this is rewritten rather than jumped.
 constexpr int max_rewrite_gap = 6;
 
-static_assert(sizeof(ScreenCell) == 2, "rows are compared as bytes");
+static_assert(sizeof(ScreenCell) == 8, "rows are compared as bytes");
+
+constexpr std::string_view filler_glyph = "\u00b7";         // middle dot
+constexpr std::string_view mark_base = "\u25cc";            // dotted circle
+
+// A character whose width the terminal may judge otherwise: the cursor is put
+// where the next cell starts, so that a different judgement spoils no cell.
+bool needs_placing_after(CellForm form) { return form == CellForm::wide || form == CellForm::mark; }
 
 }  // namespace
 
-void append_sgr(uint8_t attribute, bool blink, std::string& out) {
+void append_cell_glyph(const ScreenCell& cell, bool utf8, std::string& out) {
+    const uint8_t ch = cell.character;
+    switch (cell.form) {
+    case CellForm::glyph:
+        if (ch >= 0x20 && ch < 0x7F) out += static_cast<char>(ch);
+        else if (utf8) out += cp437_utf8(ch);
+        else out += cp437_ascii(ch);
+        return;
+    case CellForm::covered: return;
+    case CellForm::filler: out += utf8 ? filler_glyph : "."; return;
+    case CellForm::mark:
+        if (!utf8 || char_cells(cell.code_point) < 0) {
+            out += '?';
+            return;
+        }
+        out += mark_base;
+        out += encode_utf8(cell.code_point);
+        return;
+    case CellForm::text:
+    case CellForm::wide:
+        if (utf8 && char_cells(cell.code_point) > 0) out += encode_utf8(cell.code_point);
+        else out += cell.form == CellForm::wide ? "??" : "?";   // never a control to the terminal
+        return;
+    }
+}
+
+void append_sgr(uint8_t attribute, bool blink, std::string& out, bool faint) {
     const int fg = ansi_colour(attribute & 7);
     const int bg = ansi_colour((attribute >> 4) & 7);
     out += "\x1b[0;";  // SGR: reset, then colours
@@ -38,6 +72,7 @@ void append_sgr(uint8_t attribute, bool blink, std::string& out) {
     const bool high = (attribute & 0x80) != 0;
     append_number((high && !blink ? 100 : 40) + bg, out);  // background, 100-107 bright
     if (high && blink) out += ";5";  // blink
+    if (faint) out += ";2";          // faint
     out += 'm';
 }
 
@@ -66,10 +101,11 @@ void ScreenRenderer::move_to(int row, int col, std::string& out) {
     m_col = col;
 }
 
-void ScreenRenderer::set_attribute(uint8_t attribute, const RenderOptions& options, std::string& out) {
-    if (attribute == m_attribute && options.blink == m_blink) return;
-    append_sgr(attribute, options.blink, out);
-    m_attribute = attribute;
+void ScreenRenderer::set_attribute(uint8_t attribute, bool faint, const RenderOptions& options, std::string& out) {
+    const int state = attribute | (faint ? 0x100 : 0);
+    if (state == m_attribute && options.blink == m_blink) return;
+    append_sgr(attribute, options.blink, out, faint);
+    m_attribute = state;
     m_blink = options.blink;
 }
 
@@ -96,6 +132,8 @@ void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, cons
                 hidden = true;
                 m_shape = -1;
             }
+            // The covered half of a wide character is drawn with its left half.
+            if (col > 0 && (now[col].form == CellForm::covered || shown[col].form == CellForm::covered)) --col;
             move_to(row, col, out);
             // Draw changed cells, and short unchanged gaps between them.
             int end = col;
@@ -109,14 +147,24 @@ void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, cons
                 if (next < grid.cols && next - end < max_rewrite_gap) end = next;
                 else break;
             }
-            for (int c = col; c < end; ++c) {
-                set_attribute(now[c].attribute, options, out);
-                const uint8_t ch = now[c].character;
-                if (ch >= 0x20 && ch < 0x7F) out += static_cast<char>(ch);
-                else if (options.utf8) out += cp437_utf8(ch);
-                else out += cp437_ascii(ch);
+            int c = col;
+            while (c < end) {
+                ScreenCell cell = now[c];
+                const bool pair = cell.form == CellForm::wide && c + 1 < grid.cols && now[c + 1].form == CellForm::covered;
+                if (cell.form == CellForm::wide && !pair) cell.form = CellForm::text;    // no room: never past the edge
+                if (cell.form == CellForm::covered) cell.form = CellForm::filler;       // no left half before it
+                set_attribute(cell.attribute, cell.form == CellForm::filler, options, out);
+                if (cell.form == CellForm::text && char_cells(cell.code_point) == 2) out += '?';
+                else append_cell_glyph(cell, options.utf8, out);
                 shown[c] = now[c];
+                if (pair) shown[c + 1] = now[c + 1];
+                c += pair ? 2 : 1;
+                if (needs_placing_after(cell.form) && c < grid.cols) {
+                    m_col = -1;
+                    move_to(row, c, out);
+                }
             }
+            end = c;
             m_col = end;  // autowrap is off: the cursor stays in the row at the edge
             if (m_col >= grid.cols) m_col = -1;
             col = end;

@@ -31,17 +31,22 @@ public:
 
 private:
     void move_to(int row, int col, std::string& out);
-    void set_attribute(uint8_t attribute, const RenderOptions& options, std::string& out);
+    void set_attribute(uint8_t attribute, bool faint, const RenderOptions& options, std::string& out);
 
     CellGrid m_shown;
     bool m_valid = false;
-    int m_attribute = -1;  // the SGR state of the terminal, -1 unknown
+    int m_attribute = -1;  // the SGR state of the terminal (0x100: faint), -1 unknown
     bool m_blink = true;
     int m_row = -1, m_col = -1;  // where the terminal's cursor is, -1 unknown
     int m_shape = -1;            // the shape shown, -1 unknown
 };
 
-// The SGR parameters of an attribute byte ("\x1b[0;34;41m" for 0x14).
-void append_sgr(uint8_t attribute, bool blink, std::string& out);
+// The SGR parameters of an attribute byte ("\x1b[0;34;41m" for 0x14), dim
+// (faint) when asked.
+void append_sgr(uint8_t attribute, bool blink, std::string& out, bool faint = false);
+
+// What a cell shows, as UTF-8 (utf8) or as ASCII stand-ins: nothing for the
+// covered half of a wide character.
+void append_cell_glyph(const ScreenCell& cell, bool utf8, std::string& out);
 
 }  // namespace virno::platform

@@ -77,6 +77,14 @@ std::string VirtualConsole::row_text(int row) const {
     return text;
 }
 
+std::string VirtualConsole::row_glyphs(int row) const {
+    std::lock_guard lock(m_mutex);
+    std::string text;
+    if (row < 0 || row >= m_shown.rows) return text;
+    for (int c = 0; c < m_shown.cols; ++c) append_cell_glyph(m_shown.at(row, c), true, text);
+    return text;
+}
+
 std::string VirtualConsole::screen_text() const {
     std::string text;
     const int rows = size().rows;

@@ -32,6 +32,9 @@ public:
     const CellGrid& shown() const { return m_shown; }  // as of the last flush()
     // One row of the shown screen as text, code page bytes as they are.
     std::string row_text(int row) const;
+    // A row as the terminal shows it, in UTF-8 (one glyph per cell, a wide
+    // character for its two).
+    std::string row_glyphs(int row) const;
     // The whole shown screen, one row a line, trailing blanks kept.
     std::string screen_text() const;
     CursorShape cursor_shape() const;

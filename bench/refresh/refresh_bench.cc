@@ -1,6 +1,7 @@
 // The display's own work, measured whole: a file loaded into the ring, then
 // either N full refreshes of a 200x60 screen, or paging through the file a
-// screenful at a time (what PgDn does) with a refresh after each page.
+// screenful at a time (what PgDn does) with a refresh after each page. A full
+// refresh may name the character set (UTF8 draws UTF-8 sequences as characters).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: refresh_bench refresh N FILE | page FILE\n");
+        std::fprintf(stderr, "usage: refresh_bench refresh N FILE [utf8|cp437] | page FILE\n");
         return 2;
     }
     using namespace virno;
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     const char* file = paging ? argv[2] : argv[3];
     set_max_line_length(kDefaultMaxLineLength);
     editor_settings() = editor_settings_image();
+    // The character set the text is drawn by: the locale's unless named.
+    if (!paging && argc > 4) editor_settings().charset_utf8 = std::strcmp(argv[4], "utf8") == 0;
     platform::VirtualConsole console({60, 200});
     display().attach(&console);
     if (add_file_to_ring(file, false)) return 1;

@@ -12,13 +12,14 @@ namespace virno {
 namespace {
 
 enum class Opt : uint8_t {
-    DefProfile, Device, Isa, Lock, MacroPath, MacroSpace, MouseSoftReset, New, NoDefExt, NoEms,
+    Charset, DefProfile, Device, Isa, Lock, MacroPath, MacroSpace, MouseSoftReset, New, NoDefExt, NoEms,
     NoLock, NoMouse, NoMsg, NoProfile, NoRexx, NoScreen, NoXms, Path, Prexx, ProfDebug, Profile,
     RexxSaa, Umb, Width,
 };
 
 // {name, minimum abbreviation, start-up only}, in the order of Opt.
 constexpr StartupOptionEntry kStartupOptions[] = {
+    {"charset", 4, true},          // next word: UTF8 or CP437, how text is shown and typed
     {"defprofile", 7, true},       // next word: the default profile name
     {"device", 6, true},           // accepted, no effect
     {"isa", 3, true},              // ISA size 4 to 64
@@ -59,6 +60,15 @@ std::string short_value() {
     return std::string(word_buffer().view());
 }
 
+// UTF8 or CP437 (error 3 when missing, 1 for another word).
+bool charset_value() {
+    if (!next_word_lower()) raise_error(kErrTooFewOperands);
+    const std::string_view w = word_buffer().view();
+    if (w == "utf8" || w == "utf-8") return true;
+    if (w == "cp437") return false;
+    raise_error(kErrInvalidOperand);
+}
+
 std::string name_value() {
     require_fileid_word();
     return std::string(word_buffer().view());
@@ -85,6 +95,7 @@ void parse_startup_options(StartupOptions& o, bool files_in_ring) {
         int i = lookup_startup_option(word_buffer().view());
         if (i == kNoKeyword || (files_in_ring && kStartupOptions[i].startup_only)) raise_error(kErrInvalidOperand);
         switch (static_cast<Opt>(i)) {
+        case Opt::Charset: o.charset_utf8 = charset_value(); break;
         case Opt::DefProfile: o.defprofile = name_value(); break;
         case Opt::Device: o.device = true; break;
         case Opt::Isa: o.isa_size = next_number(4, 64, 0, 0, 0); break;
@@ -158,6 +169,7 @@ void apply_startup_values(const StartupOptions& o) {
     if (o.defprofile) es.default_profile = *o.defprofile;
     if (o.macropath) es.macro_path = *o.macropath;
     if (o.path) es.file_path = *o.path;
+    if (o.charset_utf8) es.charset_utf8 = *o.charset_utf8;
     if (o.noscreen) set_noscreen(true);
 }
 

@@ -33,6 +33,7 @@ struct StartupOptions {
     std::optional<std::string> defprofile;   // the default profile name
     std::optional<std::string> macropath;
     std::optional<std::string> path;
+    std::optional<bool> charset_utf8;        // CHARSET UTF8 (true) or CP437
 
     void clear_per_command();
 };
@@ -59,7 +60,7 @@ struct StartupOptionEntry {
     bool startup_only;
 };
 
-// The 24 rows, sorted by name.
+// The 25 rows, sorted by name.
 std::span<const StartupOptionEntry> startup_option_table();
 int lookup_startup_option(std::string_view word);
 

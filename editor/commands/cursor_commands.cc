@@ -15,6 +15,8 @@
 #include "editor/input/mouse_handler.hh"
 #include "editor/display/cursor_field.hh"
 #include "editor/display/display.hh"
+#include "editor/input/field_words.hh"
+#include "platform/utf8.hh"
 
 namespace virno {
 namespace {
@@ -167,12 +169,23 @@ void add_input_lines(int row) {
     raise_if_error(error);
 }
 
+// Under UTF8 a cursor moved up or down onto the inside of a character goes to
+// the character's start.
+void to_character_start() {
+    if (!editor_settings().charset_utf8) return;
+    display().load_field_at_cursor();
+    if (cur().kind != FieldKind::text || cur().field_col < 0) return;
+    const size_t at = static_cast<size_t>(cur().field_col);
+    const size_t start = platform::char_start(cur().buffer, at);
+    if (start != at) to_field_column(static_cast<int>(start));
+}
+
 void escreen_move(Direction d) {
     if (on_command_line()) {
         if (d == Direction::Left || d == Direction::Right) {
             if (win().command_row < 0) return;
             if (cur().row < 0) place(win().command_row, win().cmd_start);
-            const int c = std::max(cur().field_col, 0) + (d == Direction::Right ? 1 : -1);
+            const int c = input::character_step(cur().buffer, std::max(cur().field_col, 0), d == Direction::Right ? 1 : -1);
             if (c >= 0) to_field_column(c);
             return;
         }
@@ -187,6 +200,7 @@ void escreen_move(Direction d) {
         int r = next_file_row(row, dir);
         if (r >= 0) {
             place(r, cur().col);
+            to_character_start();
             return;
         }
         // On the Top or End of File row the cursor is at the end of the file:
@@ -213,7 +227,7 @@ void escreen_move(Direction d) {
         return;
     }
     if (cur().kind == FieldKind::text) {
-        const int c = cur().field_col + (d == Direction::Right ? 1 : -1);
+        const int c = input::character_step(cur().buffer, cur().field_col, d == Direction::Right ? 1 : -1);
         if (c >= 0 && to_field_column(c)) return;
     }
     screen_move(d);

@@ -95,6 +95,16 @@ OptionItems query_scrollbar() {
 
 void set_topview() { set_directly<set_on_off<&EditorSettings::topview>>(); }
 
+// CHARSET UTF8 or CP437: every window and the command line are drawn again.
+void set_charset() {
+    static constexpr ValueKeyword kCharsets[] = {{"cp437", 2, 0}, {"utf8", 1, 1}};
+    const bool utf8 = read_keyword(kCharsets) == 1;
+    expect_end();
+    editor_settings().charset_utf8 = utf8;
+    redraw_all();
+}
+OptionItems query_charset() { return {editor_settings().charset_utf8 ? "utf8" : "cp437"}; }
+
 // Each line is already "color AREA description", in SET syntax.
 bool answer_color() {
     expect_end();

@@ -112,6 +112,8 @@ OptionItems query_zone();
 // that the display reads, and QUERY COLOR's one message per area. The plain
 // ON/OFF ones query with query_on_off.
 void set_blink();
+void set_charset();
+OptionItems query_charset();
 void set_border();
 OptionItems query_border();
 void set_clock();

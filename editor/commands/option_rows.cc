@@ -35,6 +35,8 @@ constexpr OptionEntry kOptions[] = {
     {"block", 5, kOptQueryOnly, Q},
     {"border", 4, 0, E, {.live = set_border}, {.items = query_border}},
     {"case", 4, kOptStatus, V, {.draft = set_case}, {.items = query_case}},
+    {"charset", 4, kOptDirect|kOptStatus|kOptDisplay, E, {.live = set_charset},
+     {.items = query_charset, .without_file = true}},
     {"click", 5, kOptQueryOnly, Q, {}, {.items = query_click}},
     {"clock", 5, kOptStatus, E, {.live = set_clock}, {.items = query_on_off<&EditorSettings::clock>}},
     {"cmdline", 3, kOptLayout|kOptStatus, V, {.draft = set_cmdline}, {.items = query_cmdline}},
@@ -190,7 +192,7 @@ constexpr OptionEntry kOptions[] = {
     {"wrap", 2, kOptStatus, V, {.draft = set_on_off<&ViewSettings::wrap>}, {.items = query_on_off<&ViewSettings::wrap>}},
     {"zone", 1, kOptStatus, V, {.draft = set_zone}, {.items = query_zone}},
 };
-static_assert(std::size(kOptions) == 146);
+static_assert(std::size(kOptions) == 147);  // 146 and CHARSET, the terminal's character set
 
 }  // namespace
 

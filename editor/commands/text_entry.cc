@@ -12,6 +12,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "platform/utf8.hh"
 
 namespace virno {
 namespace {
@@ -29,14 +30,54 @@ bool field_full(const TypedField& f) {
            f.max_length > 0 && f.text[static_cast<size_t>(f.max_length - 1)] != ' ';
 }
 
+// Whether the field's last n positions are blank, so n bytes can push in.
+bool room_for(const TypedField& f, int n) {
+    for (int i = std::max(f.max_length - n, 0); i < f.max_length; ++i)
+        if (i < static_cast<int>(f.text.size()) && f.text[static_cast<size_t>(i)] != ' ') return false;
+    return true;
+}
+
 void pad_to(std::string& s, int n) {
     if (static_cast<int>(s.size()) < n) s.resize(static_cast<size_t>(n), ' ');
 }
 
 // After an insertion into a field that was not full: the blank pushed off the
 // field's last position goes, and text beyond the field stays where it was.
-void drop_pushed_blank(TypedField& f) {
-    if (static_cast<int>(f.text.size()) > f.max_length) f.text.erase(static_cast<size_t>(f.max_length), 1);
+void drop_pushed_blank(TypedField& f, int n = 1) {
+    const int over = static_cast<int>(f.text.size()) - f.max_length;
+    if (over > 0) f.text.erase(static_cast<size_t>(f.max_length), static_cast<size_t>(std::min(over, n)));
+}
+
+// After a character was overtyped by a shorter one: text beyond the field
+// stays where it was, n blanks filling the field's end.
+void keep_text_beyond(TypedField& f, int n) {
+    if (static_cast<int>(f.text.size()) + n > f.max_length && static_cast<int>(f.text.size()) > f.max_length - n)
+        f.text.insert(static_cast<size_t>(f.max_length - n), static_cast<size_t>(n), ' ');
+}
+
+// Types a character of one or more bytes (not in a hex half).
+int type_bytes(TypedField& f, std::string_view ch, const TypingRules& rules) {
+    const int n = static_cast<int>(ch.size());
+    if (f.cursor + n > f.max_length) return kTypingRefused;
+    const size_t at = static_cast<size_t>(f.cursor);
+    if (rules.insert) {
+        if (!room_for(f, n)) return kTypingRefused;
+        pad_to(f.text, f.cursor);
+        f.text.insert(at, ch);
+        drop_pushed_blank(f, n);
+    } else {
+        pad_to(f.text, f.cursor + 1);
+        int old = 1;
+        if (rules.utf8) old = std::max(platform::decode_utf8(f.text, at).length, 1);
+        old = std::min(old, f.max_length - f.cursor);
+        if (n > old && !room_for(f, n - old)) return kTypingRefused;
+        f.text.replace(at, static_cast<size_t>(old), ch);
+        if (n > old) drop_pushed_blank(f, n - old);
+        else if (n < old) keep_text_beyond(f, old - n);
+    }
+    f.changed = true;
+    f.cursor += n;
+    return 0;
 }
 
 void trim_right(std::string& s) { s.erase(s.find_last_not_of(' ') + 1); }
@@ -44,7 +85,17 @@ void trim_right(std::string& s) { s.erase(s.find_last_not_of(' ') + 1); }
 }  // namespace
 
 int type_character(TypedField& f, char ch, const TypingRules& rules) {
+    return type_character(f, std::string_view(&ch, 1), rules);
+}
+
+int type_character(TypedField& f, std::string_view bytes, const TypingRules& rules) {
     if (f.cursor < 0 || f.cursor >= f.max_length) return kErrImproperCursorPosition;
+    if (bytes.empty()) return 0;
+    char ch = bytes[0];
+    if (bytes.size() > 1) {
+        if (f.hex != HexHalf::none) return kTypingRefused;
+        return type_bytes(f, bytes, rules);
+    }
     if (rules.upper && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     const size_t at = static_cast<size_t>(f.cursor);
     if (f.hex != HexHalf::none) {
@@ -72,18 +123,7 @@ int type_character(TypedField& f, char ch, const TypingRules& rules) {
         f.changed = true;
         return 0;
     }
-    if (rules.insert) {
-        if (field_full(f)) return kTypingRefused;
-        pad_to(f.text, f.cursor);
-        f.text.insert(at, 1, ch);
-        drop_pushed_blank(f);
-    } else {
-        pad_to(f.text, f.cursor + 1);
-        f.text[at] = ch;
-    }
-    f.changed = true;
-    ++f.cursor;
-    return 0;
+    return type_bytes(f, std::string_view(&ch, 1), rules);
 }
 
 bool wrap_triggered(std::string_view after, int typed_at, bool inserted, int margin_right) {
@@ -232,7 +272,12 @@ int type_text_at_cursor(std::string_view text) {
     // Names typed on the command line are case-sensitive on Linux: CASE is the
     // file text's.
     rules.upper = file_text && v.case_upper;
-    for (char ch : text) {
+    rules.utf8 = editor_settings().charset_utf8;
+    for (size_t next = 0; next < text.size();) {
+        // Under UTF8 a character's bytes go in together; other bytes one by one.
+        const int length = rules.utf8 ? std::max(platform::decode_utf8(text, next).length, 1) : 1;
+        const std::string_view ch = text.substr(next, static_cast<size_t>(length));
+        next += static_cast<size_t>(length);
         TypedField f;
         f.text = c.buffer;
         f.max_length = c.field_last + 1;
@@ -252,7 +297,8 @@ int type_text_at_cursor(std::string_view text) {
             to_column(f.cursor);
         }
         if (file_text && half == HexHalf::none && v.wordwrap && v.trunc > v.margin_right &&
-            wrap_triggered(c.buffer, typed_at, inserted, v.margin_right - 1)) {
+            // Margins count bytes: a character whose last byte lies right of the margin crosses it.
+            wrap_triggered(c.buffer, typed_at + length - 1, inserted, v.margin_right - 1)) {
             WrapLines in;
             in.line = c.buffer;
             if (c.line < current_file().lines) in.next = text_of(c.line + 1);

@@ -25,6 +25,7 @@ struct TypedField {
 struct TypingRules {
     bool insert = false;      // INSERTMODE
     bool upper = false;       // CASE UPPER
+    bool utf8 = false;        // CHARSET UTF8: overtyping replaces a whole UTF-8 character
 };
 
 // Return code of a refused character (a full field, a bad hexadecimal digit).
@@ -34,6 +35,9 @@ constexpr int kTypingRefused = 4;
 // unchanged. In a hex half only hexadecimal digits are taken, and the cursor
 // moves to the other half (low → next character's high half).
 int type_character(TypedField& field, char ch, const TypingRules& rules);
+// The same for the bytes of one character (one byte, or one UTF-8 sequence:
+// all of it goes into the field, or none; a hex half takes only one byte).
+int type_character(TypedField& field, std::string_view ch, const TypingRules& rules);
 
 // The line and what follows it, as word wrap sees them (columns from 0).
 struct WrapLines {

@@ -32,7 +32,8 @@ bool wants_lock(const FileRecord& f) {
 // Reads every line of the channel into the current file after the current line.
 // With `crlf`, whether most line ends read were CR LF.
 FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, LineNumber first,
-                     LineNumber count, long& added, long& truncated, bool* crlf = nullptr) {
+                     LineNumber count, long& added, long& truncated, long* split = nullptr,
+                     bool* crlf = nullptr) {
     FileRecord& f = current_file();
     LineReader reader(fd, read_rules_of(f.settings));
     bool tabs = f.settings.tabsin != TabsIn::Off;
@@ -54,6 +55,7 @@ FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, 
         if (int err = insert_line(line, level, flags)) return {err, name};
         ++added;
     }
+    if (split) *split = reader.split_records();
     if (reader.error()) return file_error(reader.error(), name);
     if (crlf) *crlf = reader.crlf_ends() > reader.other_ends();
     return {};
@@ -117,7 +119,7 @@ LoadOutcome load_current_file() {
     long added = 0;
     bool crlf = false;
     FileError e = read_lines(channel.fd, name, current_view().settings.display_low, 0, 1, 0, added,
-                             out.truncated, &crlf);
+                             out.truncated, &out.split, &crlf);
     channel.close();
     if (e) return fail(std::move(e));
     // A file read with CR LF line ends is written back with them, unless the
@@ -150,6 +152,12 @@ int load_current_file_reporting() {
     }
     if (outcome.new_file) show_message("New file...");
     report_left_over_old_texts(current_file().fileid, current_file().fileid);
+    // Saving writes each piece as a line of its own: the user is told (the WIDTH
+    // start-up option takes longer lines).
+    if (outcome.split) {
+        show_message(std::to_string(outcome.split) + " line(s) split");
+        set_command_return_code(3);
+    }
     if (outcome.truncated) {
         show_message(std::to_string(outcome.truncated) + " line(s) truncated");
         set_command_return_code(3);

@@ -13,14 +13,15 @@ struct LoadOutcome {
     FileError error;                 // 0, or the error and its operand
     bool new_file = false;           // nothing on disk: the caller shows "New file..."
     long truncated = 0;              // lines cut by tab expansion ("%ld line(s) truncated", rc 3)
+    long split = 0;                  // records longer than the maximum line length ("%ld line(s) split")
 };
 
 // Fills the current file from disk (deferred loading). The load state becomes
 // Loaded or Failed; a failed load leaves the file empty.
 LoadOutcome load_current_file();
 
-// load_current_file, showing "New file..." or the count of lines cut by tab
-// expansion. Returns the load's error number (0 when loaded) and leaves its
+// load_current_file, showing "New file...", the count of records split into
+// lines, or the count of lines cut by tab expansion. Returns the load's error number (0 when loaded) and leaves its
 // operand in the WordBuffer.
 int load_current_file_reporting();
 

@@ -224,6 +224,12 @@ bool LineReader::next(std::string_view& line) {
         len = used = max;
         if (rules_.eolin == EolIn::Lf && avail >= max + 2 && p[max] == '\r' && p[max + 1] == '\n')
             used = max + 2;
+        const bool continues = used == max && rules_.eolin != EolIn::None;
+        if (continues && !in_split_) ++split_records_;
+        in_split_ = continues;
+        line = std::string_view(p, len);
+        pos_ += used;
+        return true;
     } else {
         // The last line, without a line end.
         len = used = avail;
@@ -235,6 +241,7 @@ bool LineReader::next(std::string_view& line) {
             }
         }
     }
+    in_split_ = false;
     line = std::string_view(p, len);
     pos_ += used;
     return true;

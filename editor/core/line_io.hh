@@ -58,6 +58,8 @@ public:
     // The line ends met so far: CR LF, and every other kind.
     long crlf_ends() const { return crlf_ends_; }
     long other_ends() const { return other_ends_; }
+    // The records longer than the maximum line length, each cut into lines.
+    long split_records() const { return split_records_; }
 
 private:
     bool fill();                     // more bytes after end_; false at end of data
@@ -77,6 +79,8 @@ private:
     size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
     bool stopped_ = false;           // an end-of-file byte ended the data
+    bool in_split_ = false;          // the last line was cut from a longer record
+    long split_records_ = 0;
     int fd_;
     int error_ = 0;
     long crlf_ends_ = 0, other_ends_ = 0;

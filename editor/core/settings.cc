@@ -3,11 +3,16 @@
 #include "editor/core/settings.hh"
 
 #include "editor/core/program_values.hh"
+#include "platform/terminal_console.hh"
 
 namespace virno {
 
 const EditorSettings& editor_settings_image() {
-    static const EditorSettings image{};
+    static const EditorSettings image = [] {
+        EditorSettings s{};
+        s.charset_utf8 = platform::locale_is_utf8();
+        return s;
+    }();
     return image;
 }
 

@@ -142,6 +142,10 @@ struct EditorSettings {
     bool blink = true, clock = true, hexdisplay = false, logo = true, mousebar = false;
     bool novalue = false, rexxio = true, rightctrl = false, shiftstate = false;
     bool swap = true, topview = false, statusline = true, statusline_top = false;
+    // SET CHARSET: how bytes are shown and typed characters become bytes (UTF8, or
+    // code page 437); the line store keeps bytes either way. The image takes it
+    // from the locale.
+    bool charset_utf8 = false;
     // The keyboard is always read as an enhanced one; KEYBOARD is recorded.
     KeyboardKind keyboard = KeyboardKind::Enhanced;
     RetraceMode retrace = RetraceMode::Off;   // kept for QUERY only

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/core/settings.hh"
+
 namespace virno {
 namespace {
 
@@ -121,9 +123,10 @@ bool button_key(DialogBox& box, std::string_view key) {
     return box.chosen >= 0;
 }
 
+// Texts of the box are drawn by CHARSET, as messages are.
 void put_text(RowStage& row, int col, std::string_view text, int limit, uint8_t attribute) {
-    for (size_t i = 0; i < text.size() && col + static_cast<int>(i) < limit; ++i)
-        row.put(col + static_cast<int>(i), static_cast<uint8_t>(text[i]), attribute);
+    const int count = std::min(static_cast<int>(text.size()), limit - col);
+    if (count > 0) row.bytes(col, text, 0, count, attribute, editor_settings().charset_utf8);
 }
 
 // One row of the box composed over what the screen shows there.

@@ -635,7 +635,7 @@ void Display::draw_mouse_bar() {
     const uint8_t a = at(file_state(&current_file()).colors, ColorArea::mousebar).attribute;
     RowStage row;
     row.reset(buffer_->cols(), a);
-    row.text(0, mouse_bar_text(), a);
+    row.text(0, mouse_bar_text(), a, editor_settings().charset_utf8);
     for (int c = std::max(bar_item_first_, 0); c <= bar_item_last_ && c < buffer_->cols(); ++c)
         row.at(c).attribute = static_cast<uint8_t>(a ^ 0x08);
     buffer_->show(buffer_->rows() - 1, 0, row.cells());

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/core/settings.hh"
+#include "platform/utf8.hh"
+
 namespace virno {
 namespace {
 
@@ -14,6 +17,14 @@ constexpr const char* platform_text = "      Linux";
 
 uint8_t attr(const DisplayInfo& d, ColorArea a) { return at(d.colors, a).attribute; }
 
+// Under UTF8 a cut moves to the start of the character it falls in, so that a
+// UTF-8 name never shows half a character (the name takes a byte less room).
+size_t cut_at(const std::string& s, size_t at, bool forward) {
+    if (!editor_settings().charset_utf8) return at;
+    const size_t start = platform::char_start(s, at);
+    return start == at || !forward ? start : platform::next_char(s, at);
+}
+
 std::string shorten_fileid(const std::string& fileid) {
     std::string id = fileid;
     if (id.size() > 34) {
@@ -21,10 +32,10 @@ std::string shorten_fileid(const std::string& fileid) {
         size_t slash = id.rfind('/');
         if (slash != std::string::npos && slash > 0) {
             std::string tail = id.substr(slash);
-            if (tail.size() + 3 < 34) id = id.substr(0, 34 - 3 - tail.size()) + "..." + tail;
+            if (tail.size() + 3 < 34) id = id.substr(0, cut_at(id, 34 - 3 - tail.size(), false)) + "..." + tail;
         }
     }
-    if (id.size() > 49) id = id.substr(id.size() - 49);
+    if (id.size() > 49) id = id.substr(cut_at(id, id.size() - 49, true));
     return id;
 }
 
@@ -89,8 +100,16 @@ std::string Renderer::scale_text(const DisplayInfo& d, int first, int count, boo
 
 void Renderer::through_segments(const WindowLayout& w, std::string_view text, const std::vector<uint8_t>* colors,
                                 uint8_t base) {
+    const bool utf8 = editor_settings().charset_utf8;
     for (const VerifySegment& seg : w.segments) {
-        const int per = seg.hex ? 2 : 1;
+        if (!seg.hex) {
+            std::span<const uint8_t> shades;
+            if (colors) shades = *colors;
+            stage_.bytes(w.text_start + seg.cell_offset, text, static_cast<size_t>(seg.shown_first), seg.cells, base,
+                         utf8, shades);
+            continue;
+        }
+        const int per = 2;
         for (int cell = 0; cell < seg.cells; ++cell) {
             const int col = seg.shown_first + cell / per;
             const uint8_t a = colors && col < static_cast<int>(colors->size()) ? (*colors)[col] : base;
@@ -100,8 +119,7 @@ void Renderer::through_segments(const WindowLayout& w, std::string_view text, co
                 continue;
             }
             const uint8_t ch = static_cast<uint8_t>(text[col]);
-            if (seg.hex) stage_.put(at, static_cast<uint8_t>(hex_digits[(cell % 2 == 0) ? ch >> 4 : ch & 15]), a);
-            else stage_.put(at, ch, a);
+            stage_.put(at, static_cast<uint8_t>(hex_digits[(cell % 2 == 0) ? ch >> 4 : ch & 15]), a);
         }
     }
 }
@@ -218,7 +236,7 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
     switch (d.kind) {
     case RowKind::id_line:
         stage_.reset(w.ncols, attr(info, ColorArea::idline));
-        stage_.text(0, id_line_text(info, w.ncols), attr(info, ColorArea::idline));
+        stage_.text(0, id_line_text(info, w.ncols), attr(info, ColorArea::idline), editor_settings().charset_utf8);
         break;
     case RowKind::scale:
     case RowKind::tab_line: {
@@ -244,7 +262,7 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
         const ReservedLine* r = index >= 0 && index < static_cast<int>(info.reserved.size()) ? &info.reserved[index] : nullptr;
         const uint8_t a = r ? r->attribute : attr(info, ColorArea::idline);
         stage_.reset(w.ncols, a);
-        if (r) stage_.text(0, r->text, a);
+        if (r) stage_.text(0, r->text, a, editor_settings().charset_utf8);
         break;
     }
     case RowKind::message:
@@ -259,7 +277,9 @@ void Renderer::draw_row(const WindowLayout& w, int row, DisplaySource& src, cons
                                     ? cursor.buffer
                                     : std::string_view(info.command_text);
         const size_t off = info.input_mode ? 0 : static_cast<size_t>(std::max(info.command_offset, 0));
-        if (off < text.size()) stage_.text(w.cmd_start, text.substr(off, static_cast<size_t>(w.cmd_width)), ca);
+        if (off < text.size())
+            stage_.bytes(w.cmd_start, text, off, std::min(w.cmd_width, static_cast<int>(text.size() - off)), ca,
+                         editor_settings().charset_utf8);
         break;
     }
     case RowKind::file_area:
@@ -281,7 +301,7 @@ void Renderer::show_messages(WindowLayout& w, const DisplaySource& src, MessageQ
         while (row >= 0 && row < w.nrows && row == w.command_row) ++row;
         if (row < 0 || row >= w.nrows || shown >= w.message_rows) break;
         stage_.reset(w.ncols, a);
-        stage_.text(0, m, a);
+        stage_.text(0, m, a, editor_settings().charset_utf8);
         screen_.show(w.top + row, w.left, stage_.cells());
         w.rows[row].flags |= row_flags::message;
         ++row;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.hh"
+
 namespace virno {
 
 ScreenBuffer::ScreenBuffer(int rows, int cols, platform::Console* console)
@@ -48,6 +50,81 @@ void RowStage::reset(int width, uint8_t attribute) {
 
 void RowStage::text(int col, std::string_view s, uint8_t attribute) {
     for (size_t i = 0; i < s.size(); ++i) put(col + static_cast<int>(i), static_cast<uint8_t>(s[i]), attribute);
+}
+
+void RowStage::text(int col, std::string_view s, uint8_t attribute, bool utf8) {
+    if (!utf8) return text(col, s, attribute);
+    bytes(col, s, 0, static_cast<int>(s.size()), attribute, true);
+}
+
+namespace {
+
+// Invalid and control bytes under UTF8: foreground and background swapped.
+uint8_t distinct(uint8_t a) {
+    return static_cast<uint8_t>((a & 0x88) | ((a & 0x07) << 4) | ((a >> 4) & 0x07));
+}
+
+}  // namespace
+
+void RowStage::bytes(int col, std::string_view text, size_t first, int count, uint8_t base, bool utf8,
+                     std::span<const uint8_t> colors) {
+    using platform::CellForm;
+    auto color = [&](size_t byte) { return byte < colors.size() ? colors[byte] : base; };
+    auto cell = [&](int i) -> ScreenCell* {
+        const int c = col + i;
+        return c >= 0 && c < width() ? &cells_[static_cast<size_t>(c)] : nullptr;
+    };
+    for (int i = 0; i < count;) {
+        const size_t byte = first + static_cast<size_t>(i);
+        ScreenCell* here = cell(i);
+        if (!here) {
+            ++i;
+            continue;
+        }
+        if (byte >= text.size()) {
+            *here = {' ', color(byte)};
+            ++i;
+            continue;
+        }
+        const auto b = static_cast<uint8_t>(text[byte]);
+        if (!utf8) {
+            *here = {b, color(byte)};
+            ++i;
+            continue;
+        }
+        if (b >= 0x20 && b < 0x7F) {
+            *here = {b, color(byte)};
+            ++i;
+            continue;
+        }
+        const platform::Utf8Char c = platform::decode_utf8(text, byte);
+        const int cells = c.length > 1 ? platform::char_cells(c.code_point) : -1;
+        if (cells < 0) {
+            // Not a character a terminal may show: each byte as its glyph, marked.
+            // A continuation of a character begun left of the range is a filler.
+            const bool tail = i == 0 && platform::char_start(text, byte) < byte;
+            if (tail) *here = {b, color(byte), CellForm::filler};
+            else *here = {b, distinct(color(byte))};
+            ++i;
+            continue;
+        }
+        const int room = count - i;
+        const bool fits = cells < 2 || (room >= 2 && cell(i + 1) != nullptr);
+        for (int k = 0; k < c.length && i + k < count; ++k) {
+            ScreenCell* at = cell(i + k);
+            if (!at) continue;
+            const size_t bk = byte + static_cast<size_t>(k);
+            const auto byte_k = static_cast<uint8_t>(text[bk]);
+            if (k == 0 && fits)
+                *at = {byte_k, color(bk), cells == 2 ? CellForm::wide : cells == 0 ? CellForm::mark : CellForm::text, 0,
+                       c.code_point};
+            else if (k == 1 && fits && cells == 2)
+                *at = {byte_k, color(bk), CellForm::covered, 0, c.code_point};
+            else
+                *at = {byte_k, color(bk), CellForm::filler};
+        }
+        i += c.length;
+    }
 }
 
 void RowStage::paint(int col, int count, uint8_t attribute) {

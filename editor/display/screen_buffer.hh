@@ -51,6 +51,17 @@ public:
         if (col >= 0 && col < width()) cells_[col] = {ch, attribute};
     }
     void text(int col, std::string_view s, uint8_t attribute);
+    // The same, with UTF-8 sequences drawn as characters when utf8 is set.
+    void text(int col, std::string_view s, uint8_t attribute, bool utf8);
+    // Bytes first .. first+count-1 of text into cells col .., one byte one
+    // cell (a blank past the text's end), each in its column's colour
+    // (colors[byte], base beyond them). Under utf8 a valid sequence is drawn
+    // as its character over its bytes' cells (the rest dim fillers, or the
+    // covered half of a wide one); a wide character without a second cell, or
+    // a sequence begun left of first, shows fillers; invalid and control bytes
+    // show as code page 437 glyphs in the reverse colours.
+    void bytes(int col, std::string_view text, size_t first, int count, uint8_t base, bool utf8,
+               std::span<const uint8_t> colors = {});
     void paint(int col, int count, uint8_t attribute);
     std::span<const ScreenCell> cells() const { return cells_; }
     ScreenCell& at(int col) { return cells_[col]; }

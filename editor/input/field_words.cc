@@ -6,6 +6,7 @@
 
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "platform/utf8.hh"
 
 namespace virno::input {
 namespace {
@@ -57,6 +58,19 @@ int previous_word_start(const std::string& s, int at) {
     while (at >= 0 && s[at] == ' ') --at;
     if (at < 0) return -1;
     return word_start(s, at);
+}
+
+int character_step(const std::string& s, int at, int direction) {
+    if (!editor_settings().charset_utf8) return at + direction;
+    if (direction > 0) return static_cast<int>(platform::next_char(s, static_cast<size_t>(at)));
+    if (at <= 0) return -1;
+    return static_cast<int>(platform::previous_char(s, static_cast<size_t>(at)));
+}
+
+int character_length(const std::string& s, int at) {
+    if (!editor_settings().charset_utf8 || at < 0) return 1;
+    const platform::Utf8Char c = platform::decode_utf8(s, static_cast<size_t>(at));
+    return c.length > 1 ? c.length : 1;
 }
 
 }  // namespace virno::input

@@ -19,4 +19,12 @@ int word_end(const std::string& s, int at);
 int next_word_start(const std::string& s, int at);
 int previous_word_start(const std::string& s, int at);
 
+// The column one character right (direction 1) or left (-1) of `at`: under
+// CHARSET UTF8 over a whole UTF-8 character (from inside one, to its end or
+// start), else one byte. Left of column 0 is -1; past the text, one column.
+int character_step(const std::string& s, int at, int direction);
+// The bytes the character at `at` takes, to be deleted with it: a whole UTF-8
+// character under CHARSET UTF8 when `at` is where one starts, else 1.
+int character_length(const std::string& s, int at);
+
 }  // namespace virno::input

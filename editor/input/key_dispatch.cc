@@ -5,9 +5,12 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
+#include "editor/core/settings.hh"
 #include "editor/core/undo_log.hh"
 #include "editor/input/input_state.hh"
 #include "editor/input/key_macros.hh"
+#include "editor/input/sos_operations.hh"
+#include "platform/utf8.hh"
 
 namespace virno {
 
@@ -17,9 +20,25 @@ HitQueue& hit_queue() { return input_state().hits; }
 
 namespace {
 
+// A character outside ASCII that arrived as UTF-8. Under CHARSET UTF8 its
+// bytes are typed as one character; under CP437 its code page byte goes the
+// way of any character (false), and without one the keystroke is refused with
+// a beep. True when it was dealt with here.
+bool type_unicode(const KeyEvent& event) {
+    if (event.code_point < 0x80) return false;
+    if (editor_settings().charset_utf8) {
+        execute_command("text " + platform::encode_utf8(event.code_point));
+        return true;
+    }
+    if (event.character != 0) return false;
+    sos_beep();
+    return true;
+}
+
 // Pasted text is typed, never run: printable characters go into the field,
 // a pasted line end in the file area starts a new line, other keys are dropped.
 void paste_key(const KeyEvent& event) {
+    if (type_unicode(event)) return;
     if (event.character >= 0x20 && event.character != 0x7F) {
         execute_command(std::string("text ") + static_cast<char>(event.character));
         return;
@@ -39,12 +58,13 @@ void dispatch_key(const KeyEvent& event) {
     // A break still pending when a key comes interrupted nothing (it came while
     // the editor waited): it is spent, and the key, typed after it, is kept.
     if (break_requested()) break_flag().store(false);
-    if (event.character == 0 && event.scan == 0) return;
+    if (event.character == 0 && event.scan == 0 && event.code_point == 0) return;
     key_history().push(event);
     if (event.pasted) {
         paste_key(event);
         return;
     }
+    if (event.scan == 0 && type_unicode(event)) return;
     KeyAction a = key_table().action(event);
     switch (a.kind) {
     case KeyAction::nothing: break;

@@ -6,6 +6,7 @@
 #include "editor/input/field_cursor.hh"
 #include "editor/input/field_words.hh"
 #include "editor/input/sos_operations.hh"
+#include "platform/utf8.hh"
 
 namespace virno {
 using namespace input;
@@ -36,8 +37,11 @@ void sos_delback() {
     require_editable();
     CursorState& c = cur();
     if (c.field_col <= 0) return;
-    const int at = c.field_col - 1;
-    if (at < static_cast<int>(c.buffer.size())) c.buffer.erase(static_cast<size_t>(at), 1);
+    // The whole character left of the cursor; from inside one, one byte.
+    const bool inside = platform::char_start(c.buffer, static_cast<size_t>(c.field_col)) != static_cast<size_t>(c.field_col);
+    const int at = inside ? c.field_col - 1 : std::max(character_step(c.buffer, c.field_col, -1), 0);
+    const int size = static_cast<int>(c.buffer.size());
+    if (at < size) c.buffer.erase(static_cast<size_t>(at), static_cast<size_t>(std::min(c.field_col, size) - at));
     changed();
     to_column(at);
 }
@@ -54,7 +58,9 @@ void sos_delbegin() {
 void sos_delchar() {
     require_editable();
     CursorState& c = cur();
-    if (field_col() < static_cast<int>(c.buffer.size())) c.buffer.erase(static_cast<size_t>(field_col()), 1);
+    const int at = field_col();
+    if (at < static_cast<int>(c.buffer.size()))
+        c.buffer.erase(static_cast<size_t>(at), static_cast<size_t>(character_length(c.buffer, at)));
     changed();
 }
 

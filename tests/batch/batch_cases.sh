@@ -94,6 +94,16 @@ case_round_trips() {
     cp crlf.orig crlf.txt
     run 'set eolout lf\nfile\n' crlf.txt
     expect_eq "crlf to lf" "$(printf 'a\nb\n' | od -c)" "$(od -c crlf.txt)"
+    # A record longer than the maximum line length is split, and the user is told;
+    # a wider maximum keeps it whole.
+    { head -c 1000000 /dev/zero | tr '\0' a; printf '\nshort\n'; } > long.txt
+    cp long.txt long.orig
+    run 'query size\nqquit\n' long.txt
+    expect_eq "long line split" $'1 line(s) split\nsize 1955' "$out"
+    { head -c 20000 /dev/zero | tr '\0' b; printf '\n'; } > wide.txt
+    cp wide.txt wide.orig
+    run 'file\n' wide.txt '(width' '*'
+    cmp -s wide.txt wide.orig || fail "round trip of a line within WIDTH *"
 }
 
 case_startup_options() {

@@ -59,3 +59,39 @@ TEST_F(ExtractTest, OnlyFromAMacro) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+// CHARSET: SET with its keywords and errors, QUERY, EXTRACT (upper case),
+// and the start-up option.
+TEST_F(ExtractTest, CharsetSetQueryAndExtract) {
+    struct Case {
+        const char* command;
+        int rc;
+        const char* message;
+        const char* query;
+    } cases[] = {
+        {"set charset cp437", 0, "", "charset cp437"},
+        {"set charset u", 0, "", "charset utf8"},
+        {"char cp", 0, "", "charset cp437"},          // implied SET, abbreviations
+        {"set charset", 5, "Error 3: Too few operands", "charset cp437"},
+        {"set charset c", 5, "Error 1: Invalid operand: c", "charset cp437"},
+        {"set charset utf8 x", 5, "Error 2: Too many operands", "charset cp437"},
+        {"set charset UTF8", 0, "", "charset utf8"},
+    };
+    for (const Case& c : cases) {
+        console().clear();
+        EXPECT_EQ(execute_command(c.command), c.rc) << c.command;
+        std::string shown;
+        for (const std::string& l : console()) shown += l;
+        EXPECT_EQ(shown, c.message) << c.command;
+        EXPECT_EQ(say("'query charset'"), c.query) << c.command;
+    }
+    EXPECT_EQ(say("'extract /charset/'; say charset.0 charset.1 rc"), "1 UTF8 0");
+    execute_command("set charset cp437");
+    EXPECT_EQ(say("'extract /charset/'; say charset.1"), "CP437");
+}
+
+}  // namespace
+}  // namespace virno

@@ -83,8 +83,8 @@ TEST(KeywordTables, NoLegalWordMatchesTwoRows) {
 
 TEST(KeywordTables, TableSizes) {
     EXPECT_EQ(command_table().size(), 125u);
-    EXPECT_EQ(option_table().size(), 146u);
-    EXPECT_EQ(startup_option_table().size(), 24u);
+    EXPECT_EQ(option_table().size(), 147u);
+    EXPECT_EQ(startup_option_table().size(), 25u);
 }
 
 // Words whose meaning the abbreviation rules decide.
@@ -133,7 +133,7 @@ TEST(OptionLookup, QueryOnlyRowsAreNotSettable) {
 // abbreviation and the record (E editor-wide, F per file, V per view, Q query only).
 constexpr const char* kDocumentedOptions =
     "= 1 V; alt 3 F; arbchar 3 V; arrow 3 V; attributes 4 E; autosave 2 F; autoscroll 6 V; backup 4 F; "
-    "beep 4 E; blink 5 E; block 5 Q; border 4 E; case 4 V; click 5 Q; clock 5 E; cmdline 3 V; color 5 E; "
+    "beep 4 E; blink 5 E; block 5 Q; border 4 E; case 4 V; charset 4 E; click 5 Q; clock 5 E; cmdline 3 V; color 5 E; "
     "column 3 Q; curline 4 V; current 7 Q; cursor 4 Q; cursorshape 8 E; debugging 6 E; defext 6 E; "
     "defprofile 7 Q; defsort 7 E; directory 3 Q; dirfileid 4 Q; dirformat 7 E; display 4 V; drag 4 E; "
     "eapreserve 3 F; efileid 6 Q; eof 3 Q; eofin 5 F; eofout 6 F; eol 3 Q; eolin 5 F; eolout 6 F; "
@@ -158,13 +158,13 @@ struct DocumentedFlag {
     const char* names;
 };
 constexpr DocumentedFlag kDocumentedFlags[] = {
-    {kOptDirect, "blink color debugging display fcase fext fileid fmode fname fpath ftype lineflag monitor point "
+    {kOptDirect, "blink charset color debugging display fcase fext fileid fmode fname fpath ftype lineflag monitor point "
                  "pscreen range reserved scope screen scrollbar select shadow statusline synonym topview undoing"},
     {kOptLayout, "arrow cmdline curline idline msgline prefix reserved scale scrollbar tabline verify"},
-    {kOptDisplay, "debugging display highlight mousebar number pscreen range scope screen select shadow "
+    {kOptDisplay, "charset debugging display highlight mousebar number pscreen range scope screen select shadow "
                   "statusline tabs thighlight tofeof trunc"},
     {kOptNoStatus, "keyboard retrace swap topview"},
-    {kOptStatus, "arbchar arrow autosave autoscroll backup beep blink case clock cmdline curline debugging defext "
+    {kOptStatus, "arbchar arrow autosave autoscroll backup beep blink case charset clock cmdline curline debugging defext "
                  "defsort dirformat display eapreserve eofin eofout eolin eolout fcase format hex hexdisplay "
                  "highlight impmacro inputmode insertmode linend locking lrecl macropath margins monitor mouse "
                  "mousebar mousebeep mousetext msgline msgmode newlines number path prefix printer pscreen recfm "

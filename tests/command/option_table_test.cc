@@ -79,6 +79,9 @@ const std::vector<OptionCase> kCases = {
     {"case", {{"upper", "case upper ignore respect"}, {"m r i", "case mixed respect ignore"}}, nullptr,
      {{"upper xyz", "Error 1: Invalid operand: xyz"}, {"mixed ignore ignore ignore", "Error 2: Too many operands"}},
      "3|MIXED|RESPECT|IGNORE", "set case mixed respect ignore"},
+    {"charset", {{"cp437", "charset cp437"}, {"u", "charset utf8"}}, nullptr,
+     {{"c", "Error 1: Invalid operand: c"}, {"utf8 x", "Error 2: Too many operands"}, {"", "Error 3: Too few operands"}},
+     "1|UTF8", "set charset utf8"},
     {"click", {}, "click 0 1 1", {}, "3|0|1|1"},
     {"clock", {{"off", "clock off"}}, nullptr, {{"on off", "Error 2: Too many operands"}}, "1|OFF", "set clock off"},
     {"cmdline", {{"top", "cmdline top"}, {"of", "cmdline off"}, {"on", "cmdline on"}}, nullptr,
@@ -464,20 +467,22 @@ protected:
 };
 
 TEST_F(StatusTest, DefaultEditorAsAWhole) {
+    editor_settings().charset_utf8 = true;   // the default follows the locale: fixed here
     // Columns of a quarter of the 80-column screen: a text shorter than 18
     // takes 20, one shorter than 38 takes 40, and so on.
     const char* expected =
         "arbchar off $ ?     arrow on            autosave off        autoscroll half\n"
         "backup off          beep off 1900 100   blink on\n"
-        "case mixed ignore respect               clock on            cmdline bottom\n"
-        "curline m           defext off          defsort name extension path\n"
-        "dirformat 32 10 2   display 0 0         eapreserve on       eofin allow\n"
-        "eofout eol          eolin crorlf        eolout lf           fcase asis\n"
-        "format nojustify blank double           hex off             hexdisplay off\n"
-        "highlight off       impmacro on         inputmode off       insertmode off\n"
-        "linend off #        locking off         lrecl 512           macropath on\n"
-        "margins 1 72 +0     monitor color       mouse off hide right 500 100\n"
-        "mousebar off        mousebeep on 1900 50\n"
+        "case mixed ignore respect               charset utf8        clock on\n"
+        "cmdline bottom      curline m           defext off\n"
+        "defsort name extension path             dirformat 32 10 2   display 0 0\n"
+        "eapreserve on       eofin allow         eofout eol          eolin crorlf\n"
+        "eolout lf           fcase asis          format nojustify blank double\n"
+        "hex off             hexdisplay off      highlight off       impmacro on\n"
+        "inputmode off       insertmode off      linend off #        locking off\n"
+        "lrecl 512           macropath on        margins 1 72 +0     monitor color\n"
+        "mouse off hide right 500 100            mousebar off\n"
+        "mousebeep on 1900 50\n"
         "mousetext [Move] [Copy] [Delete] [Undo] [Redo]      [Help]                   [Save] [Quit]\n"
         "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
         "number off          path off            prefix off left     printer lpt1:\n"

@@ -79,6 +79,34 @@ TEST(LineReader, CutsBytesIntoLines) {
         EXPECT_THAT(read_all(c.bytes, c.rules), ElementsAreArray(c.lines)) << c.what;
 }
 
+// Each record longer than the maximum counts once, however many lines it gives;
+// a record of exactly the maximum and LRECL records count none.
+TEST(LineReader, CountsTheRecordsItSplits) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ReadRules rules;
+        long split;
+    } cases[] = {
+        {"one long record, three lines", std::string(700, 'x') + "\nshort\n", rules(EolIn::Lf, EofIn::Allow, 255), 1},
+        {"two long records", std::string(300, 'x') + "\n" + std::string(256, 'y'), rules(EolIn::CrOrLf, EofIn::Allow, 255), 2},
+        {"exactly the maximum with crlf", std::string(255, 'y') + "\r\nz\n", rules(EolIn::Lf, EofIn::Allow, 255), 0},
+        {"records of lrecl bytes", "abcdefgh\n", rules(EolIn::None, EofIn::Allow, 4), 0},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string path = dir.path("in");
+        test::write_bytes(path, c.bytes);
+        const int fd = open(path.c_str(), O_RDONLY);
+        LineReader reader(fd, c.rules);
+        std::string_view line;
+        while (reader.next(line)) {
+        }
+        close(fd);
+        EXPECT_EQ(reader.split_records(), c.split) << c.what;
+    }
+}
+
 TEST(LineReader, LongLinesAcrossBufferRefillsLoseNothing) {
     // Lines near the widest width, many buffers long, with CR LF split at refills.
     std::string bytes, expect;

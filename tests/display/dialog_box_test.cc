@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/settings.hh"
 #include "editor/display/dialog_box.hh"
 
 namespace virno {
@@ -256,6 +257,36 @@ TEST(DialogPrompt, SplitAtLineFeedsAndWidth) {
     EXPECT_EQ(split_prompt("ab\ncdefg", 3), (std::vector<std::string>{"ab", "cde", "fg"}));
     EXPECT_EQ(split_prompt("", 10), (std::vector<std::string>{""}));
     EXPECT_EQ(split_prompt("a\n\nb", 10), (std::vector<std::string>{"a", "", "b"}));
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// The box's texts are drawn by CHARSET like messages: é over its two cells.
+TEST(DialogLayout, Utf8PromptShowsItsCharacters) {
+    const bool was = editor_settings().charset_utf8;
+    for (bool utf8 : {true, false}) {
+        editor_settings().charset_utf8 = utf8;
+        DialogBox box = make_box("caf\xc3\xa9", ButtonSet::ok, 80);
+        ScreenBuffer b(25, 80, nullptr);
+        lay_out(box, 25, 80);
+        draw_dialog(box, b, 0x4F, true);
+        bool found = false;
+        for (int r = 0; r < 25; ++r) {
+            const size_t at = b.row_text(r).find("caf\xc3\xa9");
+            if (at == std::string::npos) continue;
+            found = true;
+            const int c = static_cast<int>(at) + 3;
+            EXPECT_EQ(b.at(r, c).form, utf8 ? platform::CellForm::text : platform::CellForm::glyph);
+            EXPECT_EQ(b.at(r, c + 1).form, utf8 ? platform::CellForm::filler : platform::CellForm::glyph);
+            if (utf8) EXPECT_EQ(b.at(r, c).code_point, U'\u00e9');
+        }
+        EXPECT_TRUE(found);
+    }
+    editor_settings().charset_utf8 = was;
 }
 
 }  // namespace

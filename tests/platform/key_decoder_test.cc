@@ -186,7 +186,7 @@ TEST(KeyDecoder, UnfinishedSequencesWaitForMoreBytes) {
     EXPECT_TRUE(out.empty());
     decoder.feed("\xa9", out);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].key, (KeyEvent{0x82, 0, 0, false}));  // e acute
+    EXPECT_EQ(out[0].key, (KeyEvent{0x82, 0, 0, false, U'\u00e9'}));  // e acute
 }
 
 TEST(KeyDecoder, TimedOutSequencesBecomeKeys) {
@@ -199,15 +199,21 @@ TEST(KeyDecoder, TimedOutSequencesBecomeKeys) {
     EXPECT_EQ(names("\x1b[99~x\x1b[I\x1b[O"), "x");
 }
 
-TEST(KeyDecoder, CharactersOutsideAsciiBecomeCodePageBytes) {
-    auto items = decode_all("\xe2\x94\x80" "\xc3\xa9" "\xe4\xb8\x80" "\xff");
-    ASSERT_EQ(items.size(), 3u);  // the CJK character has no byte and is dropped
-    EXPECT_EQ(items[0].key, (KeyEvent{0xC4, 0, 0, false}));
-    EXPECT_EQ(items[1].key, (KeyEvent{0x82, 0, 0, false}));
-    EXPECT_EQ(items[2].key, (KeyEvent{0xFF, 0, 0, false}));  // not UTF-8: the byte itself
+TEST(KeyDecoder, CharactersOutsideAsciiCarryCodePointAndCodePageByte) {
+    auto items = decode_all("\xe2\x94\x80" "\xc3\xa9" "\xe4\xb8\x80" "\xf0\x9f\x98\x80" "\xff" "\xc0\xaf");
+    ASSERT_EQ(items.size(), 7u);
+    EXPECT_EQ(items[0].key, (KeyEvent{0xC4, 0, 0, false, U'\u2500'}));
+    EXPECT_EQ(items[1].key, (KeyEvent{0x82, 0, 0, false, U'\u00e9'}));
+    EXPECT_EQ(items[2].key, (KeyEvent{0, 0, 0, false, U'\u4e00'}));  // no code page byte
+    EXPECT_EQ(items[3].key, (KeyEvent{0, 0, 0, false, U'\U0001F600'}));
+    EXPECT_EQ(items[4].key, (KeyEvent{0xFF, 0, 0, false}));  // not UTF-8: the byte itself
+    EXPECT_EQ(items[5].key, (KeyEvent{0xC0, 0, 0, false}));  // an overlong form is no character
     items = decode_all("\x1b\xc3\xa9");  // Alt with a character that has no key
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].key, (KeyEvent{0x82, 0, any_alt, false}));
+    EXPECT_EQ(items[0].key, (KeyEvent{0x82, 0, any_alt, false, U'\u00e9'}));
+    items = decode_all("\x1b[200~\xe4\xb8\x80\x1b[201~");  // pasted: the same
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].key, (KeyEvent{0, 0, 0, true, U'\u4e00'}));
 }
 
 TEST(KeyDecoder, BracketedPasteIsTextNeverCommands) {

@@ -184,3 +184,35 @@ TEST(ScreenRenderer, AsciiStandInsWithoutUtf8) {
 
 }  // namespace
 }  // namespace virno::platform
+
+namespace virno::platform {
+namespace {
+
+// UTF-8 cells: a wide character and its covered half, a filler drawn faint, the
+// cursor placed after the wide character, and a control code point never sent.
+TEST(ScreenRenderer, Utf8CellForms) {
+    CellGrid grid;
+    grid.resize(1, 8);
+    grid.at(0, 0) = {0xE4, 0x07, CellForm::wide, 0, U'\u4e00'};
+    grid.at(0, 1) = {0xB8, 0x07, CellForm::covered, 0, U'\u4e00'};
+    grid.at(0, 2) = {0x80, 0x07, CellForm::filler};
+    grid.at(0, 3) = {'a', 0x07};
+    grid.at(0, 4) = {0xC2, 0x07, CellForm::text, 0, U'\u0085'};   // C1 control
+    grid.at(0, 5) = {0xE4, 0x07, CellForm::wide, 0, U'\u4e00'};   // no covered half after it
+    ScreenRenderer r;
+    std::string out;
+    r.render(grid, {}, {}, out);
+    EXPECT_NE(out.find("\xe4\xb8\x80\x1b[1;3H"), std::string::npos);       // placed after the wide one
+    EXPECT_NE(out.find(";2m\xc2\xb7"), std::string::npos);                // faint filler
+    EXPECT_EQ(out.find("\xc2\x85"), std::string::npos);                    // the control is not sent
+    EXPECT_EQ(out.find("\xe4\xb8\x80", out.find("\xe4\xb8\x80") + 1), std::string::npos);  // no room: not drawn wide
+    // Only the wide character changes: its covered half is not drawn on its own.
+    grid.at(0, 0).code_point = grid.at(0, 1).code_point = U'\u4e8c';
+    out.clear();
+    r.render(grid, {}, {}, out);
+    EXPECT_NE(out.find("\xe4\xba\x8c\x1b[1;3H"), std::string::npos) << testing::PrintToString(out);
+    EXPECT_EQ(out.find("\xc2\xb7"), std::string::npos);   // nothing else redrawn
+}
+
+}  // namespace
+}  // namespace virno::platform

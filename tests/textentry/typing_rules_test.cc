@@ -50,6 +50,44 @@ TEST(TypeCharacter, Table) {
     }
 }
 
+// Under UTF8 a character's bytes go in whole, and overtyping replaces a whole
+// character, whatever the lengths; text beyond the field keeps its columns.
+TEST(TypeCharacter, Utf8CharactersWhole) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int max_length, cursor;
+        bool insert;
+        std::string ch;
+        int rc;
+        std::string after;
+        int cursor_after;
+    } cases[] = {
+        {"insert two bytes", "ab", 10, 1, true, "\xc3\xa9", 0, "a\xc3\xa9" "b", 3},
+        {"insert needs room for every byte", "abcd ", 5, 0, true, "\xc3\xa9", 4, "abcd ", 0},
+        {"insert with room", "abc  ", 5, 0, true, "\xc3\xa9", 0, "\xc3\xa9" "abc", 2},
+        {"no character across the field's end", "", 5, 4, false, "\xc3\xa9", 4, "", 4},
+        {"one byte over two", "a\xc3\xa9" "b", 10, 1, false, "e", 0, "aeb", 2},
+        {"two bytes over three", "a\xe2\x80\x93" "b", 10, 1, false, "\xc3\xbc", 0, "a\xc3\xbc" "b", 3},
+        {"three bytes over one", "abc", 10, 1, false, "\xe4\xb8\x80", 0, "a\xe4\xb8\x80" "c", 4},
+        {"growing needs room", "abcde", 5, 1, false, "\xc3\xa9", 4, "abcde", 1},
+        {"a broken sequence is one byte", "a\xc3" "b", 10, 1, false, "x", 0, "axb", 2},
+        {"beyond the field stays put", "\xc3\xa9" "cd|xy", 5, 0, false, "e", 0, "ecd| xy", 1},
+    };
+    for (const Case& c : cases) {
+        TypedField f;
+        f.text = c.text;
+        f.max_length = c.max_length;
+        f.cursor = c.cursor;
+        TypingRules rules;
+        rules.insert = c.insert;
+        rules.utf8 = true;
+        EXPECT_EQ(type_character(f, std::string_view(c.ch), rules), c.rc) << c.name;
+        EXPECT_EQ(f.text, c.after) << c.name;
+        EXPECT_EQ(f.cursor, c.cursor_after) << c.name;
+    }
+}
+
 TEST(TypeCharacter, InsertKeepsTextBeyondTheField) {
     // A line longer than the truncation column: only the field's text moves.
     TypedField f{"ab  tail", 4, 0, HexHalf::none, false};

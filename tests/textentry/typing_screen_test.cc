@@ -81,6 +81,24 @@ TEST_F(TypingScreen, WordWrapMovesTheWordAndTheCursor) {
     EXPECT_EQ(current_view().current, 3);   // still "four"
 }
 
+// Under UTF8 the margin counts bytes: é typed on the margin's column ends right of it.
+TEST_F(TypingScreen, WordWrapCountsTheBytesOfAUtf8Character) {
+    editor_settings().charset_utf8 = true;
+    ViewSettings& v = current_view().settings;
+    v.wordwrap = true;
+    v.margin_left = 1;
+    v.margin_right = 20;
+    goto_line(1);
+    ASSERT_EQ(replace_line("the quick brown fox", true), 0);
+    current_window().contents_changed = true;
+    display().refresh();
+    at(1, 19);
+    ASSERT_EQ(type_text_at_cursor("\xc3\xa9"), 0);
+    to_command_line();
+    EXPECT_EQ(line(1), "the quick brown");
+    EXPECT_EQ(line(2), "fox\xc3\xa9");
+}
+
 TEST_F(TypingScreen, WrapNeedsTruncRightOfTheMargin) {
     ViewSettings& v = current_view().settings;
     v.wordwrap = true;
