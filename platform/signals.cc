@@ -20,6 +20,8 @@ std::atomic<int> g_terminate{0};
 std::atomic<bool> g_resize{false};
 std::atomic<bool> g_continued{false};
 std::atomic<bool> g_child{false};
+std::atomic<bool> g_final{false};   // the end-of-run copies are being written
+std::atomic<void (*)()> g_crash_hook{nullptr};
 int g_wake[2] = {-1, -1};
 
 // What the handlers need of the terminal, kept in plain static storage. The
@@ -69,6 +71,7 @@ void wake_from_handler() {
 }
 
 void on_break(int sig) {
+    if (g_final.load()) return;
     const int saved_errno = errno;
     // A second SIGINT that nothing has taken as Break (an idle program reading
     // a pipe) asks the program to end. Not while a child has the terminal:
@@ -80,6 +83,7 @@ void on_break(int sig) {
 }
 
 void on_terminate(int sig) {
+    if (g_final.load()) return;
     const int saved_errno = errno;
     if (g_terminate.load() != 0) {
         // Asked twice: the program did not end in time; end it now.
@@ -129,6 +133,13 @@ void on_stop(int) {
 
 void on_crash(int sig, siginfo_t* info, void*) {
     if (!g_child) leave_terminal();
+    // The last chance to keep what is only in memory. This is not safe in a
+    // signal handler and may fail; a second fault inside ends the process with
+    // the default action (the handler was reset on entry).
+    if (void (*hook)() = g_crash_hook.exchange(nullptr)) {
+        g_final = true;
+        hook();
+    }
     // Hand the signal to whoever had it before (the default action, or a
     // sanitizer's report). A fault re-raises itself when the instruction runs
     // again; a sent signal must be raised anew.
@@ -186,6 +197,13 @@ void install() {
         std::atexit(remember_terminal_at_exit);
     });
 }
+
+void begin_final_work() {
+    g_final = true;
+    g_break = false;
+}
+bool final_work_started() { return g_final.load(); }
+void set_crash_hook(void (*hook)()) { g_crash_hook = hook; }
 
 bool break_pending() { return g_break.load(); }
 void request_break() {

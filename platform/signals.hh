@@ -8,7 +8,8 @@
 // reaches the main loop as an EventKind::terminate event on the thread that
 // reads input; the program's own end-of-run work (autosave) then runs on the
 // main thread, never inside the handler. A second SIGTERM or SIGHUP before the
-// program has ended restores the terminal and ends the process at once.
+// program has ended restores the terminal and ends the process at once, unless
+// the end-of-run work has begun (begin_final_work()).
 #pragma once
 
 #include <atomic>
@@ -20,6 +21,16 @@ namespace virno::platform::signals {
 
 // Installs the handlers once for the process (later calls do nothing).
 void install();
+
+// From here on the program only keeps what must be kept and ends: SIGINT,
+// SIGTERM and SIGHUP are ignored, so that the copies of the changes are written
+// whole, and a pending break is dropped.
+void begin_final_work();
+bool final_work_started();
+
+// Run once when a crash signal (SIGSEGV, SIGBUS, SIGABRT...) arrives, before the
+// signal takes its course: a best effort to keep the changes held in memory.
+void set_crash_hook(void (*hook)());
 
 // Ctrl-Break: set by SIGINT, by Ctrl-C typed while the program is busy, and
 // by a termination request; long operations poll it.

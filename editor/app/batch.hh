@@ -23,6 +23,10 @@ constexpr int kExitInputEndedWithChanges = 1;
 // the settings.
 int keep_changes_and_quit_all();
 
+// The crash hook: each changed file's lines to its autosave copy, said on the
+// error stream; nothing is freed or quit (the memory may be damaged).
+void keep_changes_after_crash();
+
 class BatchInput : public InputSource {
 public:
     explicit BatchInput(std::FILE* in) : m_in(in) {}

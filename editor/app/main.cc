@@ -1,8 +1,10 @@
 // virno: the editor's entry point.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -30,8 +32,9 @@ namespace {
 
 // SIGTERM and SIGHUP in the line loop: stop what runs and end as at the end
 // of the input (no restart, so a read waiting for input returns).
-void on_terminate(int) {
-    virno::request_termination();
+void on_terminate(int sig) {
+    if (virno::platform::signals::final_work_started()) return;
+    virno::request_termination(sig);
     virno::break_flag().store(true);
 }
 
@@ -55,9 +58,23 @@ public:
     }
 };
 
+// A standard descriptor the caller closed is opened on /dev/null, before any file
+// or pipe of ours could take its number and be read or written as that stream.
+void open_closed_standard_descriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int got = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (got >= 0 && got != fd) {
+            dup2(got, fd);
+            close(got);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    open_closed_standard_descriptors();
     // Only the first argument can be --help or --version; "--" there ends the
     // options, and everything else is the initial command's operands.
     const std::string_view first = argc > 1 ? argv[1] : "";
@@ -71,6 +88,7 @@ int main(int argc, char** argv) {
     // Ctrl-Break (SIGINT) sets the one break flag that long operations poll;
     // the console's handlers restore the terminal on every way out.
     virno::platform::signals::install();
+    virno::platform::signals::set_crash_hook(virno::keep_changes_after_crash);
     // A reader of our messages that goes away must not end the editor (and lose
     // its files) before the commands still to come have run.
     signal(SIGPIPE, SIG_IGN);

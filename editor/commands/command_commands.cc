@@ -8,6 +8,8 @@
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
+#include "editor/display/display.hh"
+#include "editor/input/field_cursor.hh"
 
 namespace virno {
 namespace {
@@ -62,6 +64,14 @@ void cmd_recall() {
     }
     size_t limit = static_cast<size_t>(max_line_length() - 1);
     if (text.size() > limit) text.resize(limit);
+    // On the screen the cursor stands after the text recalled, where typing goes on.
+    WindowLayout& w = input::win();
+    if (display().console() && w.command_row >= 0 && w.command_row < w.nrows) {
+        const int end = static_cast<int>(text.size());
+        input::put_command_line(w, std::move(text));
+        input::to_column(end);
+        return;
+    }
     current_view().command_line = text;
 }
 

@@ -33,6 +33,8 @@ namespace {
 constexpr const char* kPutTempName = "virnoput.tmp";
 
 void raise_file_error(const FileError& e) {
+    // A break is the command's, reported with its name, not the file's.
+    if (e.number == kErrBreak) raise_break();
     if (e) raise_error(e.number, e.operand);
 }
 

@@ -115,7 +115,7 @@ OptionItems query_eofout() { return {keyword_name(kEofOut, int(file_settings().e
 void set_eolin(SettingsDraft& d) { d.file.eolin = EolIn(read_keyword(kEolIn)); }
 OptionItems query_eolin() { return {keyword_name(kEolIn, int(file_settings().eolin))}; }
 
-void set_eolout(SettingsDraft& d) { d.file.eolout = EolOut(read_keyword(kEolOut)); }
+void set_eolout(SettingsDraft& d) { set_file_eolout(d.file, EolOut(read_keyword(kEolOut))); }
 OptionItems query_eolout() { return {keyword_name(kEolOut, int(file_settings().eolout))}; }
 
 void set_fcase(SettingsDraft& d) { d.editor.fcase_lower = read_keyword(kFcase) == 1; }

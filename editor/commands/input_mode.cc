@@ -58,7 +58,7 @@ void store_text(std::string_view text, bool replace) {
 }
 
 void input_or_replace(bool replace) {
-    const std::string text = text_operand(false);
+    const std::string text = text_operand(true);   // with HEX ON, x'..' and d'..' forms
     if (!text.empty()) {
         store_text(text, replace);
         return;

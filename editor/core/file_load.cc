@@ -12,6 +12,7 @@
 #include "editor/core/file_attributes.hh"
 #include "editor/core/file_channel.hh"
 #include "editor/core/file_lock.hh"
+#include "editor/core/file_save.hh"
 #include "editor/core/line_io.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -29,8 +30,10 @@ bool wants_lock(const FileRecord& f) {
 }
 
 // Reads every line of the channel into the current file after the current line.
+// With `crlf`, whether most line ends read were CR LF.
 FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, LineNumber first,
-                     LineNumber count, long& added, long& truncated, long* split = nullptr) {
+                     LineNumber count, long& added, long& truncated, long* split = nullptr,
+                     bool* crlf = nullptr) {
     FileRecord& f = current_file();
     LineReader reader(fd, read_rules_of(f.settings));
     bool tabs = f.settings.tabsin != TabsIn::Off;
@@ -54,6 +57,7 @@ FileError read_lines(int fd, const std::string& name, int level, uint8_t flags, 
     }
     if (split) *split = reader.split_records();
     if (reader.error()) return file_error(reader.error(), name);
+    if (crlf) *crlf = reader.crlf_ends() > reader.other_ends();
     return {};
 }
 
@@ -113,10 +117,14 @@ LoadOutcome load_current_file() {
     }
 
     long added = 0;
+    bool crlf = false;
     FileError e = read_lines(channel.fd, name, current_view().settings.display_low, 0, 1, 0, added,
-                             out.truncated, &out.split);
+                             out.truncated, &out.split, &crlf);
     channel.close();
     if (e) return fail(std::move(e));
+    // A file read with CR LF line ends is written back with them, unless the
+    // line end to write was chosen for it.
+    if (!f.settings.eolout_set) f.settings.eolout = crlf ? EolOut::CrLf : EolOut::Lf;
     goto_range_top();
     f.changed = false;
     f.autosave_alterations = f.save_alterations = 0;
@@ -143,6 +151,7 @@ int load_current_file_reporting() {
         return outcome.error.number;
     }
     if (outcome.new_file) show_message("New file...");
+    report_left_over_old_texts(current_file().fileid, current_file().fileid);
     // Saving writes each piece as a line of its own: the user is told (the WIDTH
     // start-up option takes longer lines).
     if (outcome.split) {

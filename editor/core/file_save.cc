@@ -6,10 +6,13 @@
 // writes the copy back. Either way a failed save leaves the disk as it was.
 #include "editor/core/file_save.hh"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include "editor/core/file_lock.hh"
 #include "editor/core/fileid.hh"
 #include "editor/core/line_io.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 
@@ -55,19 +59,81 @@ std::string follow_links(const std::string& path) {
     return p;
 }
 
-// A new file with a fresh name beside `path`; created with 0666 less the umask.
-int create_temp(const std::string& dir, const std::string& base, std::string& name) {
+// Names of the files a save makes beside the file NAME: ".NAME.XXXXXXXX.tmp" for
+// the new text until it takes NAME's place, ".NAME.XXXXXXXX.oldtext" for the copy
+// of the old text put aside while the new text is written into NAME itself. The
+// maker holds an flock on each while it lives, so a file of these names without
+// one was left by a save that did not finish.
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kOldTextSuffix = ".oldtext";
+constexpr size_t kTagLength = 8;
+
+// A new file with a fresh name in `dir`, created with 0666 less the umask and
+// locked for as long as it stays open.
+int create_temp(const std::string& dir, const std::string& base, std::string& name,
+                std::string_view suffix = kTempSuffix) {
     static std::mt19937_64 rng{std::random_device{}()};
     for (int tries = 0; tries < 100; ++tries) {
         char tag[20];
         snprintf(tag, sizeof tag, "%08llx", static_cast<unsigned long long>(rng() & 0xffffffffULL));
-        name = dir + "/." + base + "." + tag + ".tmp";
+        name = dir + "/." + base + "." + tag + std::string(suffix);
         int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
+        if (fd >= 0) {
+            flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
         if (errno != EEXIST) return -1;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Whether `entry` is ".BASE.XXXXXXXX" + suffix with eight hexadecimal digits.
+bool made_by_a_save(std::string_view entry, const std::string& base, std::string_view suffix) {
+    const size_t head = base.size() + 2;
+    if (entry.size() != head + kTagLength + suffix.size() || !entry.starts_with('.') ||
+        entry.substr(1, base.size()) != base || entry[head - 1] != '.' || !entry.ends_with(suffix))
+        return false;
+    for (char c : entry.substr(head, kTagLength))
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Calls fn(path, fd) for each regular file in `dir` of a save's naming for `base`
+// that no live process holds; fd is open and locked by us during the call.
+template <typename Fn>
+void for_each_left_over(const std::string& dir, const std::string& base, std::string_view suffix, Fn fn) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (struct dirent* e = readdir(d))
+        if (made_by_a_save(e->d_name, base, suffix)) names.emplace_back(e->d_name);
+    closedir(d);
+    for (const std::string& n : names) {
+        std::string path = dir + "/" + n;
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) fn(path, fd);
+        close(fd);
+    }
+}
+
+// Removes the temporaries that earlier saves of `base` in `dir` left when they were
+// killed: only files of the save's own naming that nobody holds, and only the one
+// that was looked at (a name replaced meanwhile stays).
+void remove_stale_temporaries(const std::string& dir, const std::string& base) {
+    for_each_left_over(dir, base, kTempSuffix, [](const std::string& path, int fd) {
+        struct stat open_st, named_st;
+        if (fstat(fd, &open_st) == 0 && lstat(path.c_str(), &named_st) == 0 &&
+            open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino)
+            unlink(path.c_str());
+    });
+}
+
+std::string temp_folder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
 }
 
 void sync_directory(const std::string& dir) {
@@ -101,10 +167,12 @@ FileError write_lines(const FileRecord& f, int fd, const std::string& name) {
     return {};
 }
 
-// Copies the bytes of one open file to another from both starts; 0 or an errno.
+// Copies the bytes of one open file to another from both starts, whatever the
+// files' positions were (a failed write leaves `to` at the failure); 0 or an errno.
 int copy_bytes(int from, int to) {
     std::vector<char> buf(65536);
     off_t at = 0;
+    if (lseek(to, 0, SEEK_SET) != 0) return errno;
     for (;;) {
         ssize_t n = pread(from, buf.data(), buf.size(), at);
         if (n < 0) {
@@ -121,14 +189,16 @@ int copy_bytes(int from, int to) {
 
 // A full copy of an existing file (bytes, mode, attributes, times) under a new
 // name in `dir`, or at `exact` when given. The copy's name is left in `name`.
+// With `kept`, the copy stays open (and so locked) there for the caller to close.
 FileError copy_aside(int old_fd, const struct stat& st, const std::string& dir,
-                     const std::string& base, const std::string& exact, std::string& name) {
+                     const std::string& base, const std::string& exact, std::string& name,
+                     std::string_view suffix = kTempSuffix, int* kept = nullptr) {
     int fd;
     if (!exact.empty()) {
         name = exact;
         fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     } else {
-        fd = create_temp(dir, base, name);
+        fd = create_temp(dir, base, name, suffix);
     }
     if (fd < 0) return file_error(errno, exact.empty() ? dir : exact);
     int err = copy_bytes(old_fd, fd);
@@ -139,11 +209,13 @@ FileError copy_aside(int old_fd, const struct stat& st, const std::string& dir,
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         futimens(fd, times);  // a backup keeps the old file's date and time
     }
-    close(fd);
     if (err) {
         unlink(name.c_str());
+        close(fd);
         return file_error(err, name);
     }
+    if (kept) *kept = fd;
+    else close(fd);
     return {};
 }
 
@@ -164,15 +236,25 @@ FileError write_in_place(const WriteRequest& rq, const std::string& path, int ol
                          const struct stat& st) {
     const std::string dir = directory_of(path);
     std::string aside;
-    FileError e = copy_aside(old_fd, st, dir, base_of(path), "", aside);
+    // The copy of the old text is held open (locked) until the new text is whole:
+    // if the editor dies before, it stays under its name and the next open or
+    // save of the file tells where it is.
+    int aside_fd = -1;
+    FileError e = copy_aside(old_fd, st, dir, base_of(path), "", aside, kOldTextSuffix, &aside_fd);
     if (e) {
         // The backup must sit beside the file; without one wanted the copy can
         // wait in the temporary folder.
         if (!rq.backup.empty()) return {e.number, rq.backup};
-        const char* tmp = std::getenv("TMPDIR");
-        e = copy_aside(old_fd, st, tmp && *tmp ? tmp : "/tmp", base_of(path), "", aside);
+        e = copy_aside(old_fd, st, temp_folder(), base_of(path), "", aside, kOldTextSuffix, &aside_fd);
         if (e) return {e.number, path};
     }
+    struct AsideCloser {
+        int& fd;
+        ~AsideCloser() {
+            if (fd >= 0) close(fd);
+        }
+    } aside_closer{aside_fd};
+    sync_directory(directory_of(aside));
     int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         e = file_error(errno, path);
@@ -204,7 +286,24 @@ FileError write_in_place(const WriteRequest& rq, const std::string& path, int ol
     return {};
 }
 
+
 }  // namespace
+
+std::vector<std::string> left_over_old_texts(const std::string& fileid) {
+    const std::string path = follow_links(fileid);
+    std::vector<std::string> found;
+    for (const std::string& dir : {directory_of(path), temp_folder()}) {
+        if (!found.empty() && dir == directory_of(path)) continue;
+        for_each_left_over(dir, base_of(path), kOldTextSuffix,
+                           [&](const std::string& copy, int) { found.push_back(copy); });
+    }
+    return found;
+}
+
+void report_left_over_old_texts(const std::string& fileid, const std::string& path) {
+    for (const std::string& copy : left_over_old_texts(path))
+        show_message("The old text of " + fileid + " from an interrupted save is in " + copy);
+}
 
 std::string with_extension(const std::string& fileid, std::string_view ext) {
     FileidParts p = split_fileid(fileid);
@@ -239,6 +338,7 @@ FileError write_file_safely(const WriteRequest& rq) {
         }
     } closer{old_fd};
 
+    remove_stale_temporaries(dir, base_of(path));
     bool in_place = exists && st.st_nlink > 1;
     std::string temp;
     int fd = -1;
@@ -354,6 +454,7 @@ FileError save_file(SaveMode mode, std::string_view typed) {
 
     // A lock of ours on the old file must move to the new one.
     bool relock = own_name && f.disk.lock != LockState::None;
+    report_left_over_old_texts(f.fileid, target);
     if (FileError e = write_file_safely(rq)) return e;
     if (relock) {
         release_lock(f, false);

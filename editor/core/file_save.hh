@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/core/file_record.hh"
 #include "editor/core/os_errors.hh"
@@ -24,6 +25,14 @@ FileError save_file(SaveMode mode, std::string_view typed = {});
 // alterations since autosave become 1; the caller shows "*** Autosave ***" before
 // and "*** Error during autosave ***" after a failure.
 FileError autosave_current_file();
+
+// The copies of the old text that saves into the file itself (a file with other
+// hard links) put aside and could not remove because the editor was killed: the
+// file may hold part of the new text, and each copy holds the whole old one.
+// Looked for beside the file and in the temporary folder.
+std::vector<std::string> left_over_old_texts(const std::string& fileid);
+// Says where each of them is, for the file `fileid` opened or saved as `path`.
+void report_left_over_old_texts(const std::string& fileid, const std::string& path);
 
 // The same name with another extension ("bak", "aus").
 std::string with_extension(const std::string& fileid, std::string_view ext);

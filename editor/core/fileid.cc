@@ -22,19 +22,36 @@ std::string current_directory() {
     return buf.data();
 }
 
-// Drops "." components and repeated slashes; ".." stays, because only the
-// kernel knows where it leads through symbolic links.
+// Whether `path` names a directory itself, not a symbolic link to one: a ".."
+// after it leads back exactly to the path before it.
+bool real_directory(const std::string& path) {
+    struct stat st;
+    return lstat(path.empty() ? "/" : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Drops "." components and repeated slashes, and takes ".." back over a real
+// directory before it. After a symbolic link (or a name not there) ".." stays,
+// because only the kernel knows where it leads.
 std::string tidy_path(std::string_view path) {
     std::string out;
     size_t i = 0;
     bool absolute = !path.empty() && path[0] == '/';
+    std::vector<size_t> starts;   // where each component in `out` that ".." may drop starts
     while (i < path.size()) {
         size_t j = path.find('/', i);
         if (j == std::string_view::npos) j = path.size();
         std::string_view part = path.substr(i, j - i);
-        if (!part.empty() && part != ".") {
+        if (part == ".." && absolute && out.empty()) {
+            // "/.." is "/"
+        } else if (part == ".." && absolute && !starts.empty() && real_directory(out)) {
+            out.resize(starts.back());
+            starts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            const size_t start = out.size();
             if (!out.empty() || absolute) out += '/';
             out += part;
+            if (part == "..") starts.clear();   // nothing before it may be dropped now
+            else starts.push_back(start);
         }
         i = j + 1;
     }

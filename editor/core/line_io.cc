@@ -150,8 +150,10 @@ size_t LineReader::find_rare_slow(Finder& f, char c) {
     if (f.at != SIZE_MAX && f.at >= pos_) return f.at;
     size_t from = f.at == SIZE_MAX ? std::max(f.scanned, pos_) : pos_;
     const void* q = from < end_ ? std::memchr(buf_.data() + from, c, end_ - from) : nullptr;
+    // The bytes after a byte found are not yet looked at: the next search, once
+    // that byte is used, starts right after it, even across a refill.
     f.at = q ? static_cast<size_t>(static_cast<const char*>(q) - buf_.data()) : SIZE_MAX;
-    f.scanned = end_;
+    f.scanned = q ? f.at : end_;
     return f.at;
 }
 
@@ -208,9 +210,11 @@ bool LineReader::next(std::string_view& line) {
     if (found == '\n') {
         used = i + 1;
         if (len > 0 && p[len - 1] == '\r') --len;  // CR LF read with EOLIN LF
+        ++(len < i ? crlf_ends_ : other_ends_);
     } else if (found == '\r') {
         used = i + 1;
         if (i + 1 < avail && p[i + 1] == '\n') used = i + 2;
+        ++(used == i + 2 ? crlf_ends_ : other_ends_);
     } else if (found == kEofByte) {
         stopped_ = true;
         if (len == 0) return false;

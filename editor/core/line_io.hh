@@ -55,6 +55,9 @@ public:
     // an error (then error() is the errno value).
     bool next(std::string_view& line);
     int error() const { return error_; }
+    // The line ends met so far: CR LF, and every other kind.
+    long crlf_ends() const { return crlf_ends_; }
+    long other_ends() const { return other_ends_; }
     // The records longer than the maximum line length, each cut into lines.
     long split_records() const { return split_records_; }
 
@@ -80,6 +83,7 @@ private:
     long split_records_ = 0;
     int fd_;
     int error_ = 0;
+    long crlf_ends_ = 0, other_ends_ = 0;
     ReadRules rules_;
 };
 

@@ -68,6 +68,7 @@ void deliver(std::string_view text, uint8_t flags, std::string_view console_pref
     if (!t.queue || g_state.noscreen) {
         std::string line(console_prefix);
         line.append(text);
+        if (line.size() > kMaxMessageLength) line.resize(kMaxMessageLength);  // the whole line
         write_console(line);
         return;
     }

@@ -34,6 +34,11 @@ EditorSettings& editor_settings() {
     return settings;
 }
 
+void set_file_eolout(FileSettings& s, EolOut eol) {
+    s.eolout = eol;
+    s.eolout_set = true;
+}
+
 void copy_carried_settings(FileSettings& to, const FileSettings& from) {
     to.autosave = from.autosave;
     to.backup = from.backup;
@@ -41,7 +46,11 @@ void copy_carried_settings(FileSettings& to, const FileSettings& from) {
     to.eofin = from.eofin;
     to.eofout = from.eofout;
     to.eolin = from.eolin;
-    to.eolout = from.eolout;
+    // Only a line end chosen with SET EOLOUT carries over, not one a file was read with.
+    if (from.eolout_set) {
+        to.eolout = from.eolout;
+        to.eolout_set = true;
+    }
     to.tabsin = from.tabsin;
     to.tabsin_width = from.tabsin_width;
     to.tabsout = from.tabsout;

@@ -34,6 +34,7 @@ struct FileSettings {
     EofOut eofout = EofOut::Eol;
     EolIn eolin = EolIn::CrOrLf;
     EolOut eolout = EolOut::Lf;               // LF is the Linux default for writing
+    bool eolout_set = false;                  // by SET EOLOUT: a file read keeps it
     TabsIn tabsin = TabsIn::Off;
     int tabsin_width = 8;
     bool tabsout = false;
@@ -178,6 +179,9 @@ EditorSettings& editor_settings();
 // What carries over to a new file from the file that was current (REPROFILE off
 // and no profile option): the listed per-file and per-view settings.
 void copy_carried_settings(FileSettings& to, const FileSettings& from);
+// SET EOLOUT: the line end to write, chosen for the file (a file read with CR LF
+// ends is otherwise written with them).
+void set_file_eolout(FileSettings& s, EolOut eol);
 void copy_carried_settings(ViewSettings& to, const ViewSettings& from);
 
 }  // namespace virno

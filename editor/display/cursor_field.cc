@@ -147,7 +147,9 @@ void CursorField::write_back(WindowLayout& w, FieldStore& store) {
 
 void CursorField::set_cursor(CursorContext& ctx, FieldStore& store, int row, int col) {
     WindowLayout& w = ctx.w;
-    row = std::clamp(row, 0, std::max(w.nrows - 1, 0));
+    // Without a screen (or before the first layout) there is no row to be on.
+    if (w.nrows <= 0 || static_cast<size_t>(w.nrows) > w.rows.size()) return;
+    row = std::clamp(row, 0, w.nrows - 1);
     FieldPlace f = field_at(w, row, col);
     const int offset = ctx.command_offset ? *ctx.command_offset : 0;
     const bool same = c_.loaded && row == c_.row && f.first_cell == c_.field_start && f.kind == c_.kind;

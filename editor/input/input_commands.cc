@@ -168,6 +168,13 @@ void cmd_define() {
     key_table().define(entry, std::string(text));
 }
 
+// The input ended, or the editor was told to end, while a macro waited for a key:
+// the macro stops at its next clause (the break flag) and the command ends here.
+[[noreturn]] void input_gone() {
+    break_flag().store(true);
+    raise_break();
+}
+
 void cmd_readv() {
     if (!g_clause_variables) raise_error(kErrMacroOnly);
     if (!next_word_lower()) raise_error(kErrTooFewOperands);
@@ -226,6 +233,8 @@ void cmd_readv() {
                 display().refresh();
                 continue;
             }
+            if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input)
+                input_gone();
             if (ev->kind != platform::EventKind::key) raise_break();
             const KeyEvent& k = ev->key;
             if (k.scan != 0 && k.character == 0 && key_table().find_event(k) < 0) continue;
@@ -257,14 +266,14 @@ void cmd_readv() {
             KeyEvent k;
             if (services) {
                 WaitResult r = services->wait(-1);
-                if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) raise_break();
+                if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) input_gone();
                 if (r.kind != WaitKind::key) continue;
                 k = r.key;
             } else {
                 std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
                 if (!ev) continue;
                 if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input)
-                    raise_break();
+                    input_gone();
                 if (ev->kind != platform::EventKind::key) continue;
                 k = ev->key;
             }

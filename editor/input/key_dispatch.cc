@@ -55,10 +55,9 @@ void paste_key(const KeyEvent& event) {
 }  // namespace
 
 void dispatch_key(const KeyEvent& event) {
-    if (break_requested()) {
-        break_flag().store(false);
-        return;
-    }
+    // A break still pending when a key comes interrupted nothing (it came while
+    // the editor waited): it is spent, and the key, typed after it, is kept.
+    if (break_requested()) break_flag().store(false);
     if (event.character == 0 && event.scan == 0 && event.code_point == 0) return;
     key_history().push(event);
     if (event.pasted) {

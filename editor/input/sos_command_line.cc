@@ -6,6 +6,7 @@
 #include "editor/core/ring.hh"
 #include "editor/display/display.hh"
 #include "editor/input/field_cursor.hh"
+#include "editor/input/input_commands.hh"
 #include "editor/input/sos_operations.hh"
 
 namespace virno {
@@ -41,7 +42,17 @@ void sos_execute() {
     c.modified = false;
     c.loaded = false;
     put_command_line(w, {});
-    execute_command_line(std::move(text));
+    // What was typed is the user's command, not a clause of the key's macro that
+    // runs SOS EXECUTE: macro-only commands refuse it.
+    VariableAccess* macro = clause_variables();
+    set_command_clause_variables(nullptr);
+    try {
+        execute_command_line(std::move(text));
+    } catch (...) {
+        set_command_clause_variables(macro);
+        throw;
+    }
+    set_command_clause_variables(macro);
 }
 
 void sos_qcmnd() {

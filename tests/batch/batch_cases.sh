@@ -86,9 +86,13 @@ case_round_trips() {
     for f in lf crlf nofinal nul control; do
         cmp -s $f.txt $f.orig || fail "round trip $f: $(od -c $f.txt | head -3)"
     done
-    # Without EOLOUT CRLF the lines are written with LF, the Linux default.
+    # A file read with CR LF ends keeps them; SET EOLOUT LF makes them LF.
     cp crlf.orig crlf.txt
-    run 'file\n' crlf.txt
+    run 'query eolout\nbottom\ninput c\nfile\n' crlf.txt
+    expect_eq "crlf kept" "$(printf 'a\r\nb\r\nc\r\n' | od -c)" "$(od -c crlf.txt)"
+    expect_eq "crlf query" "eolout crlf" "$out"
+    cp crlf.orig crlf.txt
+    run 'set eolout lf\nfile\n' crlf.txt
     expect_eq "crlf to lf" "$(printf 'a\nb\n' | od -c)" "$(od -c crlf.txt)"
     # A record longer than the maximum line length is split, and the user is told;
     # a wider maximum keeps it whole.

@@ -105,11 +105,13 @@ end$
 $' "$saved"
 expect_eq "input without text adds an empty line" 'size 4' "$out"
 
-# With HEX ON the column commands take x'..' and d'..' forms; INPUT does not.
-edit 'abc\n' "down\nset hex on\ncinsert x'4142'\ncappend d'67'\ncoverlay x'4\ninput x'41'\n"
-expect_eq "hex forms" "Error 32: Invalid hexadecimal or decimal value" "$out"
+# With HEX ON the column commands, INPUT and REPLACE take x'..' and d'..' forms.
+edit 'abc\n' "down\nset hex on\ncinsert x'4142'\ncappend d'67'\ncoverlay x'4\ninput x'41'\ninput d'66 67'\nreplace x'4344'\ninput x'4\n"
+expect_eq "hex forms" "Error 32: Invalid hexadecimal or decimal value
+Error 32: Invalid hexadecimal or decimal value" "$out"
 expect_eq "hex forms saved" "ABabcC\$
-x'41'\$" "$saved"
+A\$
+CD\$" "$saved"
 
 # SET INSERTMODE: ON, OFF and TOGGLE (also as an implied SET), nothing else.
 edit 'x\n' 'query insertmode\nset insertmode toggle\nquery insertmode\ninsertmode toggle\nquery insertmode\nset insertmode on\nquery insertmode\nset insertmode x\nset insertmode\nset insertmode on off\nquery insertmode\n'

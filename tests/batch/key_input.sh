@@ -63,4 +63,12 @@ expect_eq "unterminated last line" 5 "$rc"
 out=$(printf 'get n.txt\nhit f3\nhit nosuchkey\nqquit\n' | "$BIN" n.txt 2>&1); rc=$?
 expect_eq "hit" $'1 line(s) added\nError 22: File has been changed - QQUIT to quit anyway\nError 71: Macro not found: nosuchkey' "$out"
 
+# EXTRACT and READV typed on the command line are not a macro's, although Enter's
+# definition runs them: error 53, and the key after READV stays a key.
+keys 'x\n' "extract /size/\nreadv key\nbottom\ninput y\n"
+expect_eq "typed macro-only commands" 'Error 53: Command valid only when issued from a macro
+Error 53: Command valid only when issued from a macro' "$out"
+expect_eq "typed macro-only commands, keys after" 'x$
+y$' "$saved"
+
 [ "$failures" -eq 0 ]

@@ -102,5 +102,24 @@ TEST_F(BreakTest, PendingBreakStopsAWholeFileSearchAndTheLoopClearsIt) {
     EXPECT_FALSE(break_requested());
 }
 
+// A break during a file command's reading is reported naming the command.
+TEST_F(BreakTest, InterruptedGetNamesTheCommand) {
+    std::ofstream(dir_ + "/more.txt") << "x\ny\n";
+    const std::string get = "get " + dir_ + "/more.txt";
+    static std::string command;
+    command = get;
+    struct Source final : InputSource {
+        bool run_one_event() override {
+            ::raise(SIGINT);
+            execute_command_line(command);
+            return true;
+        }
+        int input_ended() override { return 0; }
+    } source;
+    EXPECT_FALSE(main_loop_step(source).has_value());
+    ASSERT_FALSE(console().empty());
+    EXPECT_EQ(console().back(), "Error 80: GET - Operation interrupted by Ctrl-Break");
+}
+
 }  // namespace
 }  // namespace virno

@@ -107,10 +107,15 @@ TEST_F(ImmediateMessages, ErrorFormsOnTheConsole) {
     show_error(1);
     word_buffer().assign("abc");
     show_error(1);
+    // The line with its number is cut to 160 as a whole.
+    word_buffer().assign(std::string(200, 'y'));
+    show_error(1);
+    word_buffer().assign("abc");
     show_error(82);
     clear_fatal_error_before_up();
     const std::vector<std::string> expected = {
         "Error 3: Too few operands", "Error 1: Invalid operand", "Error 1: Invalid operand: abc",
+        ("Error 1: Invalid operand: " + std::string(200, 'y')).substr(0, kMaxMessageLength),
         "Error 82: Error in REXX macro \"abc\""};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(command_return_code(), 98);

@@ -1,6 +1,7 @@
 // Files: fileid completion, finding files, errno mapping, loading, and saving that
 // never damages the disk copy (temp-and-rename, links, limits, read-only places).
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "editor/core/file_lock.hh"
 #include "editor/core/file_save.hh"
 #include "editor/core/fileid.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/os_errors.hh"
 #include "tests/core/store_fixture.hh"
 
@@ -62,6 +64,31 @@ TEST(Fileid, CompletesFromPatternAndReference) {
     std::string out;
     EXPECT_EQ(complete_fileid("", kPatternFirst, "", false, out), 7);
     EXPECT_EQ(complete_fileid(std::string(300, 'n'), kPatternFirst, "", false, out), 7);
+}
+
+// ".." goes back over a real directory, so that one file has one fileid; after a
+// symbolic link it stays (the kernel decides where it leads), and so does a
+// ".." after a name that is not there.
+TEST(Fileid, DotDotAfterARealDirectoryIsResolved) {
+    test::TempDir d;
+    const std::string base = d.dir();
+    mkdir(d.path("dir").c_str(), 0755);
+    mkdir(d.path("dir/sub").c_str(), 0755);
+    mkdir(d.path("far").c_str(), 0755);
+    ASSERT_EQ(symlink(d.path("far").c_str(), d.path("dir/ln").c_str()), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {base + "/dir/sub/../m.txt", base + "/dir/m.txt"},
+        {base + "/dir/sub/../../dir/m.txt", base + "/dir/m.txt"},
+        {base + "/dir/./sub/.././m.txt", base + "/dir/m.txt"},
+        {base + "/dir/ln/../m.txt", base + "/dir/ln/../m.txt"},
+        {base + "/dir/none/../m.txt", base + "/dir/none/../m.txt"},
+        {"/../m.txt", "/m.txt"},
+    };
+    for (const auto& [typed, full] : cases) {
+        std::string out;
+        ASSERT_EQ(complete_fileid(typed, kPatternFirst, "", false, out), 0) << typed;
+        EXPECT_EQ(out, full) << typed;
+    }
 }
 
 TEST(Fileid, FindsAlongTheSearchPathAndReportsBadPlaces) {
@@ -290,6 +317,105 @@ TEST_F(FileTest, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_EQ(read_bytes(p), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.dir()),
                             std::filesystem::directory_iterator()), 1);
+}
+
+// A failed write into a hard-linked file puts every old byte back where it was.
+TEST_F(FileTest, FileSizeLimitInPlaceRestoresTheOldBytesFromTheStart) {
+    const std::string p = d.path("x.txt");
+    std::string old;
+    for (int i = 1; i <= 300; ++i) old += std::to_string(i) + "\n";
+    write_bytes(p, old);
+    ASSERT_EQ(link(p.c_str(), d.path("x.link").c_str()), 0);
+    ASSERT_FALSE(open(p).error);
+    goto_line(300);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(insert_line(std::to_string(i), 0, 0), 0);
+    int rc = in_child([] {
+        struct rlimit lim = {2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        return save_file(SaveMode::Check).number;
+    });
+    EXPECT_EQ(rc, 57);
+    EXPECT_TRUE(read_bytes(p) == old) << read_bytes(p).size() << " bytes";
+    EXPECT_TRUE(read_bytes(d.path("x.link")) == old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.dir()),
+                            std::filesystem::directory_iterator()), 2);
+}
+
+// What killed saves leave: temporaries nobody holds go at the next save; copies of
+// the old text are kept and named when the file is opened or saved.
+std::vector<std::string>& console() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+TEST_F(FileTest, LeftoversOfKilledSavesAreRemovedOrNamed) {
+    MessageHost host;
+    host.write_console = [](std::string_view line) { console().emplace_back(line); };
+    set_message_host(host);
+    set_noscreen(true);
+    const std::string p = d.path("x.txt");
+    write_bytes(p, "old\n");
+    const std::string stale = d.path(".x.txt.0123abcd.tmp"), held = d.path(".x.txt.4567cdef.tmp");
+    const std::vector<std::string> kept = {d.path(".x.txt.0123abcd.tmp.keep"), d.path(".x.txt.0123abc.tmp"),
+                                           d.path(".y.txt.0123abcd.tmp"), d.path(".x.txt.0123abcz.tmp")};
+    for (const std::string& n : kept) write_bytes(n, "?");
+    write_bytes(stale, "half");
+    write_bytes(held, "busy");
+    int holder = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);   // a save of another editor, running
+    const std::string old_text = d.path(".x.txt.89abcdef.oldtext");
+    write_bytes(old_text, "older\n");
+
+    console().clear();
+    ASSERT_EQ(add_file_to_ring(p, false), 0);
+    ASSERT_EQ(load_current_file_reporting(), 0);
+    const std::string said = "The old text of " + p + " from an interrupted save is in " + old_text;
+    EXPECT_THAT(console(), ElementsAre(said));
+    goto_line(1);
+    ASSERT_EQ(replace_line("new", true), 0);
+    ASSERT_FALSE(save_file(SaveMode::Check));
+    EXPECT_THAT(console(), ElementsAre(said, said));
+    EXPECT_EQ(read_bytes(p), "new\n");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(held));
+    for (const std::string& n : kept) EXPECT_TRUE(std::filesystem::exists(n)) << n;
+    EXPECT_EQ(read_bytes(old_text), "older\n");
+    close(holder);
+}
+
+// Files read with CR LF line ends are written back with them, unless EOLOUT was
+// set for the file; new files and LF files are written with LF. The setting a
+// file found is not carried to the next file.
+TEST_F(FileTest, CrLfFilesKeepTheirLineEnds) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool set_lf;
+        EolOut expect_setting;
+        std::string expect_bytes;
+    } cases[] = {
+        {"crlf", "a\r\nb\r\n", false, EolOut::CrLf, "a\r\nb\r\nz\r\n"},
+        {"mostly crlf", "a\r\nb\r\nc\n", false, EolOut::CrLf, "a\r\nb\r\nc\r\nz\r\n"},
+        {"lf", "a\nb\n", false, EolOut::Lf, "a\nb\nz\n"},
+        {"crlf, EOLOUT set", "a\r\nb\r\n", true, EolOut::Lf, "a\nb\nz\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string p = d.path("e.txt");
+        write_bytes(p, c.bytes);
+        ASSERT_FALSE(open(p, [&](FileSettings& s) {
+                         if (c.set_lf) set_file_eolout(s, EolOut::Lf);
+                     }).error);
+        EXPECT_EQ(current_file().settings.eolout, c.expect_setting);
+        goto_line(current_file().lines);
+        ASSERT_EQ(insert_line("z", 0, 0), 0);
+        ASSERT_FALSE(save_file(SaveMode::Force));
+        EXPECT_EQ(read_bytes(p), c.expect_bytes);
+        // A new file after a CR LF one starts from LF again.
+        ASSERT_EQ(add_file_to_ring(d.path("new.txt"), false), 0);
+        EXPECT_EQ(current_file().settings.eolout, EolOut::Lf);
+        clear_ring();
+    }
 }
 
 TEST_F(FileTest, ReadOnlyFilesAndDirectories) {

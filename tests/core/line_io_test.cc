@@ -145,6 +145,24 @@ TEST(LineReader, RandomInputLosesNoByteAtAnyBufferEdge) {
     }
 }
 
+TEST(LineReader, LoneCrLineEndsAcrossBufferRefillsAreAllSeen) {
+    // Short lines ended by a lone CR, or at random by CR, LF or CR LF, far past
+    // the first buffer: every line comes back. (Lines are not empty, so that a
+    // lone CR never meets the next LF.)
+    std::mt19937 rng(7);
+    std::string all_cr, mixed;
+    std::vector<std::string> mixed_lines;
+    for (int i = 0; i < 40000; ++i) all_cr += "x\r";
+    for (int i = 0; i < 60000; ++i) {
+        std::string l(1 + rng() % 4, static_cast<char>('a' + i % 26));
+        mixed_lines.push_back(l);
+        static const char* ends[] = {"\r", "\n", "\r\n"};
+        mixed += l + ends[rng() % 3];
+    }
+    EXPECT_EQ(read_all(all_cr, rules(EolIn::CrOrLf)).size(), 40000u);
+    EXPECT_TRUE(read_all(mixed, rules(EolIn::CrOrLf)) == mixed_lines);
+}
+
 TEST(LineWriter, AppliesTrailingRecordAndLineEndRules) {
     struct Case {
         const char* what;

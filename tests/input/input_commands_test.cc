@@ -53,6 +53,20 @@ TEST_F(InputTest, TypedCommandRunsOnExecute) {
     EXPECT_EQ(cursor().row, layout().command_row);
 }
 
+TEST_F(InputTest, RecalledCommandHasTheCursorAtItsEnd) {
+    ASSERT_TRUE(type_into_field("down 1"));
+    sos("execute");
+    ASSERT_TRUE(type_into_field("?"));
+    sos("execute");
+    EXPECT_EQ(shown(layout().command_row), "====> down 1");
+    EXPECT_EQ(cursor().row, layout().command_row);
+    EXPECT_EQ(cursor().col, layout().cmd_start + 6);
+    // Typing goes after the text.
+    ASSERT_TRUE(type_into_field("0"));
+    display().refresh();
+    EXPECT_EQ(shown(layout().command_row), "====> down 10");
+}
+
 TEST_F(InputTest, CursorRowsAndEditsWrittenBack) {
     sos("cup");                                   // from the command line: the last file row
     EXPECT_EQ(cursor().line, 4);                  // the End of File row
