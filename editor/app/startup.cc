@@ -108,6 +108,21 @@ std::string join_arguments(const std::vector<std::string>& arguments) {
     return out;
 }
 
+std::vector<std::string> file_arguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
+    for (const std::string& a : arguments) {
+        if (!a.empty() && a.front() == '(') break;
+        files.push_back(a);
+    }
+    return files;
+}
+
+std::string option_arguments(const std::vector<std::string>& arguments) {
+    const size_t files = file_arguments(arguments).size();
+    const std::vector<std::string> options(arguments.begin() + static_cast<std::ptrdiff_t>(files), arguments.end());
+    return options.empty() ? std::string() : " " + join_arguments(options);
+}
+
 std::optional<std::string> initial_command(const std::string& arguments) {
     std::string w = first_word(arguments);
     if (w.empty()) return std::nullopt;
@@ -157,7 +172,19 @@ std::optional<int> startup(const StartupInput& input) {
     }
 
     app_state().in_startup_command = true;
-    execute_command(*command, kContextEmptyRing);
+    const std::vector<std::string> files = file_arguments(input.arguments);
+    if (files.size() > 1 && first_word(arguments) != "dir") {
+        // Each file argument (a shell's expansion of *.txt) is added to the ring
+        // in order, with the options given after them; the first is current.
+        const std::string options = option_arguments(input.arguments);
+        for (const std::string& file : files) {
+            execute_command("v " + join_arguments({file}) + options, kContextEmptyRing);
+            if (fatal_error_before_up()) break;
+        }
+        if (!ring_empty() && !fatal_error_before_up()) execute_command("v " + join_arguments({files.front()}));
+    } else {
+        execute_command(*command, kContextEmptyRing);
+    }
     app_state().in_startup_command = false;
     if (fatal_error_before_up()) {
         if (!ring_empty()) clear_ring();

@@ -39,6 +39,11 @@ std::optional<int> startup(const StartupInput& input);
 // between double quotes so that it stays one fileid.
 std::string join_arguments(const std::vector<std::string>& arguments);
 
+// The program arguments up to the first that starts with "(" (the fileids), and
+// the rest, the start-up options, as the text that follows a fileid (" (opts").
+std::vector<std::string> file_arguments(const std::vector<std::string>& arguments);
+std::string option_arguments(const std::vector<std::string>& arguments);
+
 // The initial command for an argument string ("v ..." or the DIR command); nothing
 // when there is no first word (the file prompt is needed).
 std::optional<std::string> initial_command(const std::string& arguments);

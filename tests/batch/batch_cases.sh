@@ -310,6 +310,14 @@ case_ring() {
     # Options of a VIRNO command apply to that file only.
     run 'x two.txt (nomsg\nxyz\nquery nbfile\nv\nquery nbfile\nqquit\nqquit\n' one.txt
     expect_eq "nomsg" "nbfile 2 100" "$out"
+    # Several program arguments (as a shell expands *.txt): each is added in order,
+    # the first current; options after them apply to every one; a blank stays in its name.
+    run 'query fname\nquery nbfile\nqquit\nqquit\nqquit\n' one.txt two.txt 'my file.txt'
+    expect_eq "several files" $'fname one\nnbfile 3 100' "$out"
+    run 'v\nquery fname\nv\nquery fname\nqquit\nqquit\nqquit\n' one.txt two.txt 'my file.txt'
+    expect_eq "ring order" $'fname two\nfname my file' "$out"
+    run 'query nbfile\nqquit\nqquit\n' one.txt two.txt '(new'
+    expect_eq "options for all" $'New file...\nNew file...\nnbfile 2 100' "$out"
     run 'lock\nlock\nunlock\nunlock\nqquit\n' one.txt
     expect_eq "lock" $'Error 136: The file is already locked\nError 133: File not locked '"$work"'/one.txt' "$out"
     # A name that is also a program on $PATH is a new file here, unless the path option asks
