@@ -38,12 +38,7 @@ protected:
     }
     void key(int k, uint16_t shift = 0) { console.push_key(platform::key_event(k, shift)); }
     void mouse(platform::MouseAction action, int row, int col) {
-        platform::MouseEvent m;
-        m.action = action;
-        m.button = 1;
-        m.row = row;
-        m.col = col;
-        console.push_mouse(m);
+        console.push_mouse(platform::MouseEvent{action, 1, row, col});
     }
 };
 

@@ -32,12 +32,7 @@ protected:
 };
 
 void press(platform::VirtualConsole& c, int row, int col, platform::MouseAction a = platform::MouseAction::press) {
-    platform::MouseEvent m;
-    m.action = a;
-    m.button = 1;
-    m.row = row;
-    m.col = col;
-    c.push_mouse(m);
+    c.push_mouse(platform::MouseEvent{a, 1, row, col});
 }
 
 TEST_P(ScreenSizes, EveryRowKindAndTheMouse) {
