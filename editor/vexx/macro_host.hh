@@ -65,6 +65,14 @@ public:
 
     virtual void beep(int frequency, int duration) { (void)frequency; (void)duration; }
 
+    // The debugging window, where TRACE writes and interactive trace reads:
+    // whether it is open, one line written into it with its display attribute,
+    // and one line read at its "TRACE> " prompt (false at end of input or when
+    // nothing can be read). Without a window nothing is traced.
+    virtual bool debug_window_open() { return false; }
+    virtual void debug_write(std::string_view text, int attribute) { (void)text; (void)attribute; }
+    virtual bool debug_read(std::string& line) { (void)line; return false; }
+
     // DOSENV: an environment variable, empty when unset.
     virtual std::string environment(std::string_view name);
 
