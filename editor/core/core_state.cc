@@ -2,6 +2,7 @@
 #include "editor/core/core_state.hh"
 
 #include "editor/core/break_flag.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
@@ -20,6 +21,7 @@ void reset_core_state() {
     reset_undo_state();
     set_message_host(MessageHost{});
     reset_message_state();
+    reset_debug_window();
     editor_settings() = editor_settings_image();
     set_max_line_length(kDefaultMaxLineLength);
     word_buffer().clear();

@@ -72,6 +72,10 @@ public:
     // A value into, or out of, one of those places.
     void set(Value& v, const MacroValue& value);
     void set_text(Value& v, std::string_view text) { store(v, text, nullptr); }
+    // The value becomes the n bytes of its own text from `offset` on, moved
+    // within its block: a variable that takes back the rest of itself (PARSE
+    // VAR REST W REST) is not copied out and in again.
+    void keep_part(Value& v, size_t offset, size_t n);
     static void get(const Value& v, MacroValue& out) {
         if (v.canonical) return out.assign_int(v.number);
         out.assign(v.view());
