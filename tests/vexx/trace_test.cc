@@ -169,3 +169,126 @@ TEST(Trace, CommandSettingsAndReturnCodes) {
     EXPECT_EQ(trace_of("trace n; trace off\n" + program, codes), below_zero);
     EXPECT_EQ(trace_of("trace off\n" + program, codes), "");
 }
+
+TEST(Trace, SuppressionHidesClausesAndTheirPauses) {
+    EXPECT_EQ(trace_of("trace r; trace -2\na = 1\nb = 2\nc = 3\n"),
+              "clear\n"
+              "15|Tracing macro \"tm\"\n"
+              "15|    1 *-* trace -2\n"
+              "15|    4 *-* c = 3\n"
+              "12|      >>>   \"3\"\n"
+              "15|Exiting macro \"tm\"\n");
+    // Typed at the prompt: the next two clauses are neither written nor paused after.
+    WindowHost host;
+    host.typed = {"trace -2", ""};
+    run(host, "trace ?r\na = 1\nb = 2\nc = 3\nd = 4\n");
+    EXPECT_EQ(host.text(),
+              "clear\n"
+              "15|Tracing macro \"tm\"\n"
+              "15|    2 *-* a = 1\n"
+              "12|      >>>   \"1\"\n"
+              "15|Interactive trace - \"TRACE OFF\" to end debug, ENTER to continue\n"
+              "14|trace -2\n"
+              "15|    5 *-* d = 4\n"
+              "12|      >>>   \"4\"\n"
+              "15|Exiting macro \"tm\"\n");
+    EXPECT_EQ(host.prompts, 2);
+}
+
+TEST(Trace, PromptRunsTypedLinesInTheMacrosVariables) {
+    WindowHost host;
+    // An empty line runs the next clause; a TRACE typed there ends the pause too.
+    host.typed = {"say 'a is' a", "", "b = 7", "trace 3", ""};
+    MacroOutcome out = run(host, "trace ?r\na = 1\nb = a\nc = b\nd = c\ne = d\nsay e\n");
+    EXPECT_EQ(host.text(),
+              "clear\n"
+              "15|Tracing macro \"tm\"\n"
+              "15|    2 *-* a = 1\n"
+              "12|      >>>   \"1\"\n"
+              "15|Interactive trace - \"TRACE OFF\" to end debug, ENTER to continue\n"
+              "14|say 'a is' a\n"
+              "15|a is 1\n"
+              "15|    3 *-* b = a\n"
+              "12|      >>>   \"1\"\n"
+              "14|b = 7\n"
+              "14|trace 3\n"
+              "15|    4 *-* c = b\n"
+              "12|      >>>   \"7\"\n"
+              "15|    5 *-* d = c\n"
+              "12|      >>>   \"7\"\n"
+              "15|    6 *-* e = d\n"
+              "12|      >>>   \"7\"\n"
+              "15|    7 *-* say e\n"
+              "12|      >>>   \"7\"\n"
+              "15|Exiting macro \"tm\"\n");
+    // TRACE 3 skipped the pauses after c, d and e; the SAY paused again.
+    EXPECT_EQ(host.prompts, 5);
+    EXPECT_EQ(host.said, "7");
+    EXPECT_EQ(out.end, EndState::end_of_text);
+}
+
+TEST(Trace, InteractiveIgnoresTheMacrosOwnTraceUntilOffIsTyped) {
+    WindowHost host;
+    host.typed = {"", "trace off"};
+    run(host, "trace ?r\ntrace off\nx = 1\ny = 2\n");
+    EXPECT_EQ(host.text(),
+              "clear\n"
+              "15|Tracing macro \"tm\"\n"
+              "15|    2 *-* trace off\n"
+              "15|Interactive trace - \"TRACE OFF\" to end debug, ENTER to continue\n"
+              "15|    3 *-* x = 1\n"
+              "12|      >>>   \"1\"\n"
+              "14|trace off\n"
+              "15|Exiting macro \"tm\"\n");
+}
+
+TEST(Trace, ErrorsGoIntoTheWindow) {
+    WindowHost host;
+    host.typed = {"say 1 +", "x = 'ok'", ""};
+    MacroOutcome out = run(host, "trace ?r\na = 1\nb = a + 'z'\n");
+    EXPECT_EQ(host.text(),
+              "clear\n"
+              "15|Tracing macro \"tm\"\n"
+              "15|    2 *-* a = 1\n"
+              "12|      >>>   \"1\"\n"
+              "15|Interactive trace - \"TRACE OFF\" to end debug, ENTER to continue\n"
+              "14|say 1 +\n"
+              "14|      +++ Macro \"Interactive Trace\" line 1 col 8 - Error 96: Invalid expression\n"
+              "14|x = 'ok'\n"
+              "15|    3 *-* b = a + 'z'\n"
+              "14|      +++ Macro \"tm\" line 3 col 12 - Error 102: Not numeric value\n"
+              "15|Exiting macro \"tm\"\n");
+    EXPECT_EQ(out.error, 102);
+    EXPECT_TRUE(out.reported);
+    // Without a trace the report is the host's to show.
+    WindowHost plain;
+    MacroOutcome untraced = run(plain, "b = 1 + 'z'\n");
+    EXPECT_EQ(untraced.error, 102);
+    EXPECT_FALSE(untraced.reported);
+    EXPECT_EQ(plain.text(), "");
+}
+
+TEST(Trace, ClosedWindowTracesNothing) {
+    WindowHost host;
+    host.window = false;
+    run(host, "trace ?r\na = 1\n'cmd'\n");
+    EXPECT_EQ(host.text(), "");
+    EXPECT_EQ(host.prompts, 0);
+    // Opening the window afterwards does not start tracing the macro.
+    host.window = false;
+    host.codes = {0};
+    WindowHost later;
+    later.window = false;
+    MacroText text;
+    ASSERT_EQ(text.load("trace r\n'open'\na = 1\n"), 0);
+    struct Opening : WindowHost {
+        int run_command(std::string_view c, VariableAccess& v) override {
+            window = true;
+            return WindowHost::run_command(c, v);
+        }
+    } opening;
+    opening.window = false;
+    Interpreter interp(opening);
+    interp.run_macro(text, "tm", "");
+    EXPECT_EQ(opening.text(), "");
+}
