@@ -11,12 +11,14 @@
 #include "editor/core/editor_error.hh"
 #include "editor/core/keyword_lookup.hh"
 #include "editor/core/break_flag.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/file_record.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/input/debug_prompt.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/input_state.hh"
 #include "editor/input/mouse_handler.hh"
@@ -94,6 +96,12 @@ public:
     bool break_requested() override { return virno::break_requested(); }
     int max_line_length() override { return static_cast<int>(virno::max_line_length()); }
     bool novalue() override { return editor_settings().novalue; }
+    // The debugging window (editor/core/debug_window.hh) and its prompt.
+    bool debug_window_open() override { return debug_window().open; }
+    void debug_write(std::string_view text, int attribute) override { virno::debug_write(text, attribute); }
+    bool debug_read(std::string& line) override { return read_debug_line(line); }
+    void debug_clear() override { virno::debug_clear(); }
+    int& traced_macros() override { return debug_window().traced_macros; }
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& result,
                                VariableAccess&) override {
         bool value = false;
@@ -194,8 +202,10 @@ int run_key_macro(std::string_view name, std::string_view text, std::string_view
     // The shared copy keeps the text alive while it runs, even when a nested
     // definition drops the store.
     MacroOutcome outcome = interpreter.run_macro(*macro, name, argument);
+    if (debug_window().traced_macros == 0) debug_window().prompt = false;
     if (outcome.end == EndState::failed) {
-        show_message(outcome.message, kMessageError);
+        // A traced macro's error report is in the debugging window already.
+        if (!outcome.reported) show_message(outcome.message, kMessageError);
         set_command_return_code(outcome.return_code);
         return outcome.return_code;
     }

@@ -326,7 +326,7 @@ TEST(CommandTable, BuiltRows) {
         "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
         "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
         "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
-        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
+        "dirappend", "dirsort", "dmsg", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
         "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
         "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
         "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
@@ -379,11 +379,11 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "block", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
         "target",
     };
     const std::vector<std::string> expected_unsettable = {
-        "debugging", "pscreen",
+        "pscreen",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);
