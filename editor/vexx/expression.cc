@@ -625,6 +625,7 @@ bool Interpreter::compare_step(const ExpressionOp& op, const CompiledExpression&
     if (op.op == 2) {
         bool blank = !place->canonical;
         if (blank) {
+            if (place->length > 0 && !place->text_pending && place->data()[0] != ' ') return op.cmp == kCmpNe;
             std::string_view v = place->view();
             for (char c : v)
                 if (c != ' ') {

@@ -79,12 +79,10 @@ bool array_index(std::string_view name, size_t& stem_length, size_t& index) {
 
 }  // namespace
 
-const char* VariablePool::Value::data() const {
-    if (text_pending) {
-        length = format_whole(number, small);
-        text_pending = false;
-    }
-    return length > kSmall ? big_block(*this) : small;
+const char* VariablePool::Value::write_pending() const {
+    length = format_whole(number, small);
+    text_pending = false;
+    return small;
 }
 
 uint32_t VariablePool::hash(std::string_view s) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,8 +28,18 @@ public:
         bool canonical = false;        // the text is the plain form of `number`
         mutable bool text_pending = false;   // canonical, and not written yet
 
-        const char* data() const;
+        const char* data() const {
+            if (text_pending) [[unlikely]]
+                return write_pending();
+            if (length > int32_t(sizeof small)) {
+                const char* block;
+                std::memcpy(&block, small, sizeof block);
+                return block;
+            }
+            return small;
+        }
         std::string_view view() const { return {data(), size_t(length)}; }
+        const char* write_pending() const;   // a pending number's text, written now
     };
     struct Entry;
 
