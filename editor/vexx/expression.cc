@@ -652,7 +652,8 @@ bool Interpreter::compare_step(const ExpressionOp& op, const CompiledExpression&
 // The steps of a compiled expression; with kTraced every step's value is
 // written to the trace as it is made (TRACE I).
 template <bool kTraced>
-void Interpreter::run_ops(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
+[[gnu::always_inline]] inline void Interpreter::ops_loop(Invocation& inv, const CompiledExpression& code,
+                                                         MacroValue& out) {
     Scanner& sc = inv.sc;
     ValueStack::Lease lease(values_, code.depth);
     MacroValue* st = lease.values();
@@ -804,6 +805,11 @@ void Interpreter::run_ops(Invocation& inv, const CompiledExpression& code, Macro
     out = std::move(st[0]);
 }
 
+template <bool kTraced>
+void Interpreter::run_ops(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
+    ops_loop<kTraced>(inv, code, out);
+}
+
 template void Interpreter::run_ops<false>(Invocation&, const CompiledExpression&, MacroValue&);
 template void Interpreter::run_ops<true>(Invocation&, const CompiledExpression&, MacroValue&);
 
@@ -812,7 +818,7 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
     if (inv.trace & kTraceIntermediates) [[unlikely]]
         run_ops<true>(inv, code, out);
     else
-        run_ops<false>(inv, code, out);
+        ops_loop<false>(inv, code, out);   // the untraced steps, in line
     sc.mode = code.mode;
     if (!code.has_calls && code.stop_end >= 0 && code.mode == SubMode::none && sc.stand_on_end(code.stop_end)) {
         sc.check_stood_on_end(code.resume_pos, code.resume_prev_first, false);

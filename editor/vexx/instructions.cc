@@ -292,7 +292,6 @@ void Interpreter::run_clauses(Invocation& inv) {
             }
             sc.clause_start = sc.tok_start;
             if (host_.break_requested()) vexx_raise(kErrMacroBreak);
-            inv.trace_state &= uint16_t(~(kTracePauseAfter | kTraceClauseWritten));
             bool label = false;
             // What the clause is depends on the character behind its first
             // token; the answer stays with that token's lexeme.
@@ -787,8 +786,13 @@ void Interpreter::ins_do(Invocation& inv) {
 // Back to the clause after the DO; when the DO ended its line, straight to the
 // next line, as the clause loop would go from the end of the DO's.
 void Interpreter::resume_loop(Invocation& inv, ControlEntry& c) {
-    Scanner& sc = inv.sc;
-    if (c.resume_next_line) return void(sc.jump_next_line(c.pos_line));
+    if (c.resume_next_line) return void(inv.sc.jump_next_line(c.pos_line));
+    resume_within_line(inv.sc, c);
+}
+
+// A loop whose body starts on the DO's own line: the first jump back is kept,
+// and later ones stand there again without a scan.
+[[gnu::noinline]] void Interpreter::resume_within_line(Scanner& sc, ControlEntry& c) {
     if (sc.take_snapshot(c.resume)) return;
     sc.jump(c.pos_line, c.pos_offset);
     sc.keep_snapshot(c.resume);

@@ -322,6 +322,7 @@ private:
     bool loop_test(Invocation& inv, ControlEntry& c, bool at_end);
     bool loop_counts(ControlEntry& c, bool at_end);
     void resume_loop(Invocation& inv, ControlEntry& c);
+    void resume_within_line(Scanner& sc, ControlEntry& c);
     bool eval_condition_at(Invocation& inv, ControlEntry& c);
     void expect_clause_end(Invocation& inv);
     void follow_skip_record(Invocation& inv, const SkipTarget& t);
@@ -345,6 +346,8 @@ public:
     // on an error (to where it stands).
     template <bool kTraced>
     void run_ops(Invocation& inv, const CompiledExpression& code, MacroValue& out);
+    template <bool kTraced>
+    void ops_loop(Invocation& inv, const CompiledExpression& code, MacroValue& out);
     bool compare_step(const ExpressionOp& op, const CompiledExpression& code);
     // Runs an expression compiled from the current token (cached with the line's
     // lexemes when it has them); on return the scanner stands where evaluate leaves it.

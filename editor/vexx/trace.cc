@@ -148,6 +148,9 @@ void Interpreter::trace_start(Invocation& inv) {
 // --- the lines ---
 
 void Interpreter::trace_clause(Invocation& inv, TraceClause kind) {
+    // Whether the clause's values follow it is decided afresh for every clause
+    // that runs (only running clauses write values).
+    inv.trace_state &= uint16_t(~kTraceClauseWritten);
     const uint16_t t = inv.trace;
     bool wanted = (t & (kTraceAll | kTraceIntermediates | kTraceResults)) ||
                   (kind == TraceClause::command && (t & kTraceCommands)) ||
@@ -285,6 +288,7 @@ void Interpreter::trace_message_line(std::string_view text) {
 // --- the pause ---
 
 void Interpreter::trace_pause(Invocation& inv) {
+    inv.trace_state &= uint16_t(~kTracePauseAfter);
     if (!window_open() || !(inv.trace & kTraceInteractive)) return;
     if (inv.trace_state & kTraceSkipCount) {
         if (--inv.trace_count <= 0) inv.trace_state &= uint16_t(~kTraceSkipCount);
