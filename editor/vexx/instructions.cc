@@ -810,9 +810,10 @@ void Interpreter::ins_end(Invocation& inv) {
     const Lexeme* x = sc.lexeme && sc.lexeme->start == sc.tok_start && sc.owns(sc.lexeme) ? sc.lexeme : nullptr;
     int from = sc.pos;
     char from_prev_first = sc.prev_first;
-    if (x && x->clause_end && sc.stand_on_end(x->clause_end - 1)) {
-        sc.check_stood_on_end(from, from_prev_first, true);
-    } else {
+    // Its end is stood on only when the loop ends: going round, the scanner
+    // jumps back to the loop's start anyway.
+    const bool known_end = x && x->clause_end;
+    if (!known_end) {
         expect_clause_end(inv);
         if (x && sc.kind == TokenKind::end && sc.end_lexeme_at(sc.tok_start))
             x->clause_end = uint8_t(sc.tok_start + 1);
@@ -821,6 +822,10 @@ void Interpreter::ins_end(Invocation& inv) {
     if (!(c.flags & (kCtlPlain | kCtlSkip)) && loop_test(inv, c, true)) {
         resume_loop(inv, c);
         return;
+    }
+    if (known_end) {
+        if (sc.stand_on_end(x->clause_end - 1)) sc.check_stood_on_end(from, from_prev_first, true);
+        else expect_clause_end(inv);
     }
     pop_control(inv, false);
 }

@@ -68,6 +68,8 @@ struct ParseScratch {
     bool source_apart = false;    // no target is the name itself
     bool source_last = false;     // the name is the last target, of the last item, and only there
     int clause_end = -1;
+    // Where the clause loop stands after a ";" that ends the kept clause.
+    mutable Scanner::Snapshot after;
 };
 
 namespace {
@@ -339,6 +341,20 @@ void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bo
     }
 }
 
+namespace {
+
+// Past a ";" that ends the kept clause, on the next clause's first token, as
+// the clause loop would go: from where that step was seen the first time.
+void step_past_semicolon(Scanner& sc, const ParseScratch& clause) {
+    if (sc.text_length != 1 || sc.tok_text[0] != ';') return;
+    if (sc.take_snapshot(clause.after)) return;
+    sc.prev_first = 0;
+    sc.next_token();
+    sc.keep_snapshot(clause.after);
+}
+
+}  // namespace
+
 void Interpreter::ins_parse(Invocation& inv, int form) {
     Scanner& sc = inv.sc;
     const Lexeme* keyword = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
@@ -363,6 +379,7 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         }
         if (!clause.upper && clause.source_last && place) {
             parse_with(clause, place->view(), true, place);
+            if (!inv.trace) step_past_semicolon(sc, clause);
             return;
         }
         ValueStack::Lease lease(values_, 1);
