@@ -297,6 +297,17 @@ void Interpreter::run_clauses(Invocation& inv) {
             // token; the answer stays with that token's lexeme.
             const Lexeme* first = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
             uint8_t clause = first ? first->clause : uint8_t(kClauseUnknown);
+            if (clause == kClauseOther && first->keyword >= 2 && sc.kind == TokenKind::symbol) {
+                // An instruction met before: its keyword stays with the lexeme.
+                run_instruction(inv, first->keyword - 2);
+                inv.internal_call = false;
+                if (inv.end != EndState::running) return;
+                if (inv.trace_state & kTracePauseAfter) [[unlikely]] {
+                    trace_pause(inv);
+                    if (inv.end != EndState::running) return;
+                }
+                continue;
+            }
             if (clause == kClauseUnknown) {
                 char behind = sc.peek_char();
                 clause = behind == ':'                              ? kClauseLabel

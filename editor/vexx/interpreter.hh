@@ -281,7 +281,9 @@ private:
     void ins_trace(Invocation& inv);
     // clause_executes, and the clause written to the trace when it runs.
     bool begin_clause(Invocation& inv, TraceClause kind = TraceClause::ordinary) {
-        bool runs = clause_executes(inv);
+        // In a DO group (the common case) without the call.
+        const uint8_t top = top_ > inv.control_base ? control_[top_].flags : uint8_t(kCtlDo);
+        bool runs = (top & kCtlDo) ? !(top & kCtlSkip) : clause_executes(inv);
         if (inv.trace && runs) [[unlikely]]
             trace_clause(inv, kind);
         return runs;

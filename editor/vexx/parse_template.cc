@@ -369,6 +369,18 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
             sc.tok_start = clause.var_at;
             vexx_raise(kErrNovalue);
         }
+        if (!clause.upper && clause.source_last && place && !inv.trace && sc.take_snapshot(clause.after)) {
+            // PARSE VAR REST W REST; with the next clause's first token known:
+            // the scanner stands there at once, and on the clause's end only
+            // to report a fault.
+            try {
+                parse_with(clause, place->view(), true, place);
+            } catch (...) {
+                sc.stand_on_end(clause.clause_end);
+                throw;
+            }
+            return;
+        }
         sc.stand_on_end(clause.clause_end);
         sc.check_stood_on_end(clause.resume_pos, clause.resume_prev_first, true);
         if (!clause.upper && clause.source_apart) {
