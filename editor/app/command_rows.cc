@@ -79,7 +79,7 @@ constexpr CommandEntry kCommands[] = {
     {"locate", 1, kFocusLine, cmd_locate},
     {"lock", 4, 0, cmd_lock},
     {"lowercase", 3, kFocusLine, nullptr},
-    {"lprefix", 2, kFocusLine, nullptr},
+    {"lprefix", 2, kFocusLine, cmd_lprefix},
     {"macro", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
     {"macros", 6, 0, nullptr},
     {"mark", 4, kKeepsCursorField|kFocusLine|kFocusInScope, nullptr},

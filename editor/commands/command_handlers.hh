@@ -143,6 +143,9 @@ struct BlockPrefixHooks {
 };
 BlockPrefixHooks& block_prefix_hooks();
 
+// prefix_commands.cc: LPREFIX.
+void cmd_lprefix();
+
 // sort_command.cc: SORT.
 void cmd_sort();
 

@@ -328,7 +328,7 @@ TEST(CommandTable, BuiltRows) {
         "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
         "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
         "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
-        "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
+        "hit", "input", "left", "less", "locate", "lock", "lprefix", "modify", "more", "msg", "next", "nfind",
         "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
         "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
         "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
