@@ -324,14 +324,14 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
-        "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
+        "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
         "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
         "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
-        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
-        "hit", "input", "left", "less", "locate", "lock", "lprefix", "modify", "more", "msg", "next", "nfind",
+        "extract", "ffile", "file", "find", "findup", "flow", "forward", "fup", "get", "help", "hextype",
+        "hit", "input", "join", "left", "leftadjust", "less", "locate", "lock", "lprefix", "modify", "more", "msg", "next", "nfind",
         "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
         "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
-        "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
+        "right", "rightadjust", "save", "schange", "set", "sort", "sos", "split", "spltjoin", "ssave", "status", "synex", "tag", "text",
         "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
