@@ -74,7 +74,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"w", -1, "Error 21: Invalid command: w"},       // WIDTH can only be queried
         {"les", -1, "Error 21: Invalid command: les"},
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
-        {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
+        {"j5", 5, "Error 1: Invalid operand: 5"},  // word = run of letters: JOIN with the operand 5
         {"z 1 40", 0, ""},                                 // implied SET ZONE
         {"pscreen 25", 5, "Error 1: Invalid operand: SET PSCREEN is not yet available"},
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
