@@ -287,6 +287,10 @@ TEST_F(PrefixTest, ScaleAndTabLineGoToTheRow) {
     EXPECT_FALSE(s.scale_pos.middle);
     EXPECT_TRUE(s.tabline);
     EXPECT_EQ(s.tabline_pos.offset, t + 1);
+    // The rows that showed the two lines now hold the scale and the tab line.
+    display().refresh();
+    EXPECT_EQ(layout().rows[r].kind, RowKind::scale);
+    EXPECT_EQ(layout().rows[t].kind, RowKind::tab_line);
 }
 
 TEST_F(PrefixTest, LprefixEntersAndProcesses) {
