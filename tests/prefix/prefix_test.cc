@@ -14,6 +14,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/undo_log.hh"
 #include "editor/display/prefix_hooks.hh"
+#include "editor/core/undo_log.hh"
 #include "tests/support/screen_fixture.hh"
 
 namespace virno {
@@ -301,6 +302,60 @@ TEST_F(PrefixTest, LprefixEntersAndProcesses) {
     EXPECT_EQ(last_error_number(), 3);
     EXPECT_EQ(execute_command("lprefix abcdef"), 5);
     EXPECT_EQ(last_error_number(), 1);
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// Random prefix texts on random lines, processed again and again: the list stays
+// in line order on lines of the file, what is left is only what waits for a
+// partner or is in error, and UNDO takes every change back to the first text.
+TEST_F(PrefixTest, RandomCommandsKeepTheListSoundAndUndoTakesThemBack) {
+    const char* texts[] = {"d", "d2", "dd", "c", "c3", "cc", "m", "mm", "f", "p", "\"", "\"\"", "a", "i2",
+                           "x2", "xx", ">1", "<<", ">>2", "/", "zz", "s", "c*", "m2", ".n", "3d", "scale"};
+    current_file().settings.undo_levels = 9999;
+    current_file().settings.undo_storage = 1 << 22;
+    undo_discard_all(current_file());
+    const std::string original = text();
+    unsigned seed = 12345;
+    auto next = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int typed = 1 + static_cast<int>(next(3));
+        for (int k = 0; k < typed; ++k) {
+            const LineNumber line = 1 + static_cast<LineNumber>(next(static_cast<unsigned>(current_file().lines)));
+            type(line, texts[next(std::size(texts))]);
+        }
+        process();
+        const PrefixList* list = prefix_list(current_file(), false);
+        ASSERT_NE(list, nullptr);
+        LineNumber before = -1;
+        for (const PendingPrefix& e : list->entries) {
+            EXPECT_GT(e.line, before) << "round " << round;
+            EXPECT_LE(e.line, current_file().lines + 1) << "round " << round;
+            before = e.line;
+        }
+        if (current_file().lines > 40 || current_file().lines < 3) {
+            execute_command("reset prefix");
+            execute_command(current_file().lines > 40 ? ":20" : ":1");
+            execute_command(current_file().lines > 40 ? "lprefix d*" : "lprefix a5");
+        }
+    }
+    execute_command("reset");
+    EXPECT_NE(text(), original);
+    int levels = 0;
+    while (true) {
+        undo_begin_action();
+        if (execute_command("undo") != 0) break;
+        ++levels;
+    }
+    EXPECT_GT(levels, 100);   // most rounds changed lines
+    EXPECT_EQ(text(), original);
 }
 
 }  // namespace
