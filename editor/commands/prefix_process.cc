@@ -198,25 +198,31 @@ bool allowed_on_marker(C c) {
            c == C::scale || c == C::tabline;
 }
 
-// Copies or moves the source to the destination; false when the destination
-// lies inside the lines a move would take.
-bool copy_or_move(const Action& source, const Action& dest, Proposal& p) {
-    const bool move = source.command == C::move || source.command == C::move_block;
-    const LineNumber first = source.line;
-    const LineNumber last = source.command == C::copy || source.command == C::move
-                                ? clip_run(source.line, source.number) : source.last;
+bool is_move(const Action& source) { return source.command == C::move || source.command == C::move_block; }
+
+// The source's last line: n lines from a C or M line, else the block's end.
+LineNumber source_last(const Action& source) {
+    return source.command == C::copy || source.command == C::move ? clip_run(source.line, source.number)
+                                                                  : source.last;
+}
+
+// The destination falls inside the source's lines (after one of them but the last).
+bool inside_source(const Action& source, LineNumber after) {
+    return after >= source.line && after < source_last(source);
+}
+
+// Copies or moves the source to the destination; a copy into its own lines goes
+// after the last of them.
+void copy_or_move(const Action& source, const Action& dest, Proposal& p) {
+    const LineNumber first = source.line, last = source_last(source);
     LineNumber after = destination(dest);
-    if (after >= first && after < last) {
-        if (move) return false;
-        after = last;
-    }
-    if (move) {
+    if (is_move(source)) {
         p.propose(move_lines(first, last, after), 30);
-    } else {
-        copy_lines(first, last, after, 1);
-        p.propose(after + 1, 30);
+        return;
     }
-    return true;
+    if (inside_source(source, after)) after = last;
+    copy_lines(first, last, after, 1);
+    p.propose(after + 1, 30);
 }
 
 void remove_entries(PrefixList& list, std::initializer_list<int> which) {
@@ -277,14 +283,11 @@ bool one_pass(PrefixList& list, Proposal& p) {
             Action s = action_of(list.entries[static_cast<size_t>(source)]);
             if (source_end >= 0) s.last = list.entries[static_cast<size_t>(source_end)].line;
             const Action d = action_of(list.entries[static_cast<size_t>(dest)]);
-            if (s.command == C::move || s.command == C::move_block) {
-                const LineNumber last = s.command == C::move ? clip_run(s.line, s.number) : s.last;
-                const LineNumber after = destination(d);
-                if (after >= s.line && after < last) {
-                    // A move into its own lines: the destination is refused.
-                    list.entries[static_cast<size_t>(dest)].state |= prefix_state::error;
-                    return true;
-                }
+            if (is_move(s) && inside_source(s, destination(d))) {
+                // A move into its own lines: the destination is refused, the
+                // source waits for another.
+                list.entries[static_cast<size_t>(dest)].state |= prefix_state::error;
+                return true;
             }
             remove_entries(list, {source, source_end, dest});
             copy_or_move(s, d, p);
