@@ -58,5 +58,9 @@ case_ "flow justify" 'aa bb cc dd ee ff gg hh ii jj kk\n' 'set format justify\nm
     'aa bb cc dd  ee\nff gg hh ii  jj\nkk'
 case_ "flow extended" 'one\n two\n:three\n' 'set format extended\n:1\nflow *\n' 'one\ntwo\n:three'
 case_ "flow a long word" 'a abcdefghijklmnopqrstuvwxyz b\n' 'margins 1 10\n:1\nflow\n' 'a\nabcdefghijklmnopqrstuvwxyz\nb'
+case_ "flow undone" 'one two three\nfour five\n\nsix seven eight nine\n' \
+    'margins 1 9\nflow all\nundo\n' 'one two three\nfour five\n\nsix seven eight nine' 'UNDO affected 9 line(s)'
+case_ "join and split undone" 'ab\ncd\n' ':1\nclocate :4\njoin\nundo\nsplit\nundo\n' 'ab\ncd' \
+    $'UNDO affected 2 line(s)\nUNDO affected 2 line(s)'
 
 exit $((failures > 0))
