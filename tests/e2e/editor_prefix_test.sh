@@ -17,7 +17,9 @@ run_command() { e2e_keys Home; e2e_text "$1"; e2e_keys Enter; }
 # text, five cells left is the start of the prefix area of that row.
 to_prefix() {
     run_command "cursor file $1 1"
-    e2e_wait_until "the cursor on the text of line $1" '[ "$(e2e_cursor | cut -d, -f1)" = 6 ]'
+    # (column 6 is also where the command line's text starts, on row 23)
+    e2e_wait_until "the cursor on the text of line $1" \
+        'c=$(e2e_cursor); [ "${c%,*}" = 6 ] && [ "${c#*,}" != 23 ]'
     local y
     y=$(e2e_cursor | cut -d, -f2)
     for _ in 1 2 3 4 5; do e2e_keys Left; done
