@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prefix commands typed beside lines in a real terminal: d3 and Enter deletes
 # three lines, a lone dd waits in the pending colour (and on the id line) until
-# its partner comes, cc ... cc with f copies, and the saved file is as expected.
+# its partner comes, cc ... cc with f copies, Home runs a pending d, and the
+# saved file is as expected.
 source "$(dirname "$0")/lib.sh"
 EDITOR=${VIRNO_BUILD:?}/virno
 
@@ -63,10 +64,16 @@ to_prefix 6
 e2e_text 'f'
 e2e_keys Enter
 e2e_wait_for "Size=8 "
+# Home runs what is pending as it goes to the command line.
+to_prefix 6
+e2e_text 'd'
+e2e_keys Home
+e2e_wait_for "Size=7 "
+e2e_wait_until "the cursor on the command line" '[ "$(e2e_cursor)" = "6,23" ]'
 run_command 'file'
 e2e_wait_for "EXIT=0"
 
-printf 'line %s\n' 1 2 6 7 11 12 1 2 > "$E2E_DIR/expected.txt"
+printf 'line %s\n' 1 2 6 7 11 1 2 > "$E2E_DIR/expected.txt"
 cmp "$E2E_DIR/expected.txt" "$E2E_DIR/notes.txt" ||
     e2e_fail "saved file differs: $(diff "$E2E_DIR/expected.txt" "$E2E_DIR/notes.txt")"
 e2e_pass
