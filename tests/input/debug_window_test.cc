@@ -81,3 +81,39 @@ TEST_F(DebugWindowScreen, InteractiveTraceStepsAndRunsTypedClauses) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+// On a small screen the window is cut down to leave six rows and the status
+// line: on nine rows, two (one line and the prompt).
+TEST(DebugWindowSmallScreen, IsCutDownToLeaveTheFilesWindow) {
+    reset_editor_state();
+    char tmpl[] = "/tmp/virno-debug-small-XXXXXX";
+    std::filesystem::path dir = mkdtemp(tmpl);
+    std::ofstream(dir / "notes.txt") << "one\n";
+    platform::VirtualConsole console{platform::ScreenSize{9, 40}};
+    console.push_bytes("set debugging on 18\rdmsg first\rdmsg second\r");
+    console.push_key(platform::key_event(platform::keys::f1 + 2, 0));
+    console.close_input();
+    StartupInput in;
+    in.arguments = {(dir / "notes.txt").string(), "(noprofile"};
+    EXPECT_EQ(run_on_console(in, console), 0);
+    EXPECT_TRUE(console.restored());
+    EXPECT_EQ(console.row_text(6).substr(0, 5), "VIRNO");
+    EXPECT_EQ(console.row_text(7).substr(0, 6), "second");
+    // Five rows leave no room for a window of six: the run still ends cleanly.
+    reset_editor_state();
+    platform::VirtualConsole tiny{platform::ScreenSize{5, 20}};
+    tiny.push_bytes("set debugging on\rdmsg x\rdefine f5 trace ?r; a = 1\r");
+    tiny.push_key(platform::key_event(platform::keys::f1 + 4, 0));
+    tiny.push_bytes("say a\r\r");
+    tiny.push_key(platform::key_event(platform::keys::f1 + 2, 0));
+    tiny.close_input();
+    EXPECT_EQ(run_on_console(in, tiny), 0);
+    EXPECT_TRUE(tiny.restored());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace virno
