@@ -210,6 +210,15 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     inv.sc.text = &text;
     inv.sc.cache_lines = cache_lines_;
     inv.macro = &inv;
+    // The count of traced macros drops again however the macro ends, also
+    // when an exception of the host's passes through it.
+    struct TraceCount {
+        MacroHost& host;
+        const Invocation& inv;
+        ~TraceCount() {
+            if (inv.trace_state & kTraceStarted) --host.traced_macros();
+        }
+    } trace_count{host_, inv};
     int saved_top = top_;
     Invocation* saved_cur = cur_;
     try {
@@ -266,10 +275,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         trace_message(outcome.message, kTraceAttrError);
         outcome.reported = true;
     }
-    if (inv.trace_state & kTraceStarted) {
-        --host_.traced_macros();
-        trace_message_line("Exiting macro \"" + std::string(name) + "\"");
-    }
+    if (inv.trace_state & kTraceStarted) trace_message_line("Exiting macro \"" + std::string(name) + "\"");
     return outcome;
 }
 

@@ -292,3 +292,20 @@ TEST(Trace, ClosedWindowTracesNothing) {
     interp.run_macro(text, "tm", "");
     EXPECT_EQ(opening.text(), "");
 }
+
+TEST(Trace, TracedMacroCountDropsWhenAHostExceptionPassesThrough) {
+    struct Foreign {};
+    struct Throwing : WindowHost {
+        int run_command(std::string_view, VariableAccess&) override { throw Foreign{}; }
+    } host;
+    MacroText text;
+    ASSERT_EQ(text.load("trace r\n'boom'\n"), 0);
+    Interpreter interp(host);
+    EXPECT_THROW(interp.run_macro(text, "tm", ""), Foreign);
+    EXPECT_EQ(host.traced_macros(), 0);
+    // The next traced macro starts afresh: it clears the window again.
+    host.lines.clear();
+    run(host, "trace r\na = 1\n");
+    ASSERT_FALSE(host.lines.empty());
+    EXPECT_EQ(host.lines.front(), "clear");
+}
