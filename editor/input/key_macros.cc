@@ -102,6 +102,7 @@ public:
     void debug_write(std::string_view text, int attribute) override { virno::debug_write(text, attribute); }
     bool debug_read(std::string& line) override { return read_debug_line(line); }
     void debug_clear() override { virno::debug_clear(); }
+    void debug_prompt(bool on) override { debug_window().prompt = on; }
     int& traced_macros() override { return debug_window().traced_macros; }
     HostFunction call_function(std::string_view name, std::span<const MacroArgument> args, std::string& result,
                                VariableAccess&) override {
@@ -204,7 +205,6 @@ int run_key_macro(std::string_view name, std::string_view text, std::string_view
     // The shared copy keeps the text alive while it runs, even when a nested
     // definition drops the store.
     MacroOutcome outcome = interpreter.run_macro(*macro, name, argument);
-    if (debug_window().traced_macros == 0) debug_window().prompt = false;
     if (outcome.end == EndState::failed) {
         // A traced macro's error report is in the debugging window already.
         if (!outcome.reported) show_message(outcome.message, kMessageError);

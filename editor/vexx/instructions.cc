@@ -275,7 +275,10 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         trace_message(outcome.message, kTraceAttrError);
         outcome.reported = true;
     }
-    if (inv.trace_state & kTraceStarted) trace_message_line("Exiting macro \"" + std::string(name) + "\"");
+    if (inv.trace_state & kTraceStarted) {
+        if (host_.traced_macros() == 1) host_.debug_prompt(false);
+        trace_message_line("Exiting macro \"" + std::string(name) + "\"");
+    }
     return outcome;
 }
 

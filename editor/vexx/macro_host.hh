@@ -74,6 +74,9 @@ public:
     virtual bool debug_read(std::string& line) { (void)line; return false; }
     // Empties the window's lines (the first traced macro of a run starts afresh).
     virtual void debug_clear() {}
+    // Whether the window's last row shows the "TRACE> " prompt: while
+    // interactive tracing is on.
+    virtual void debug_prompt(bool on) { (void)on; }
     // The traced macros running inside one another. The editor keeps the count
     // with its window, so that a macro started by a macro (through a command,
     // with an interpreter of its own) counts in it too.

@@ -198,6 +198,7 @@ void Interpreter::trace_clause(Invocation& inv, TraceClause kind) {
     }
     place_text(out, kTagColumn, "*-*");
     place_text(out, kTextColumn + size_t(2 * level), text);
+    host_.debug_prompt(inv.trace & kTraceInteractive);
     host_.debug_write(out, kTraceAttrClause);
     inv.trace_indent = level;
     inv.trace_state |= kTracePauseAfter | kTraceClauseWritten;
@@ -306,7 +307,10 @@ void Interpreter::trace_pause(Invocation& inv) {
         if (line.size() > kTypedLineMax) line.resize(kTypedLineMax);
         if (trim_right(line).empty()) return;
         host_.debug_write(line, kTraceAttrTyped);
-        if (run_typed_line(inv, line) || inv.end != EndState::running) return;
+        if (run_typed_line(inv, line) || inv.end != EndState::running) {
+            host_.debug_prompt(inv.trace & kTraceInteractive);   // TRACE OFF typed: no prompt
+            return;
+        }
     }
 }
 

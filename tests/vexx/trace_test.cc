@@ -45,6 +45,11 @@ public:
         return true;
     }
     void debug_clear() override { lines.push_back("clear"); }
+    void debug_prompt(bool on) override {
+        prompt = on;
+        if (on) ever_prompted = true;
+    }
+    bool prompt = false, ever_prompted = false;
 
     std::string text() const {
         std::string all;
@@ -223,6 +228,9 @@ TEST(Trace, PromptRunsTypedLinesInTheMacrosVariables) {
               "15|Exiting macro \"tm\"\n");
     // TRACE 3 skipped the pauses after c, d and e; the SAY paused again.
     EXPECT_EQ(host.prompts, 5);
+    // The prompt row shows "TRACE> " while interactive tracing is on, not after.
+    EXPECT_TRUE(host.ever_prompted);
+    EXPECT_FALSE(host.prompt);
     EXPECT_EQ(host.said, "7");
     EXPECT_EQ(out.end, EndState::end_of_text);
 }
