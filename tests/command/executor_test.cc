@@ -325,11 +325,12 @@ TEST(CommandTable, BuiltRows) {
     const std::vector<std::string> expected = {
         "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
         "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
-        "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
-        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
-        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
-        "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
-        "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
+        "command", "compress", "count", "coverlay", "creplace", "cursor", "debug", "define", "dialog",
+        "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "editv", "emsg", "erase",
+        "expand", "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help",
+        "hextype", "hit", "immediate", "input", "left", "less", "locate", "lock", "macro", "macros",
+        "modify", "more", "msg", "next", "nfind", "nfindup", "nfup", "nomsg", "overlay", "preserve",
+        "print", "purge", "put", "putd", "qquit", "query",
         "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
         "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
         "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
@@ -379,7 +380,7 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "block", "debugging", "fieldword", "focusword", "lineflag", "pscreen", "rexxversion",
         "target",
     };
     const std::vector<std::string> expected_unsettable = {
