@@ -48,7 +48,7 @@ FocusText focus_text() {
         f.col = std::max(cursor().field_col, 0);
         return f;
     }
-    LineBuffer scratch;
+    LineBuffer scratch = make_line_buffer();
     f.text = std::string(peek_line(scratch));
     f.col = current_view().column;
     return f;

@@ -43,6 +43,10 @@ int EditorMacroHost::run_command(std::string_view command, VariableAccess& varia
         throw;
     }
     s.clause_variables = outer;
+    if (const int error = s.pending_error) {
+        s.pending_error = 0;
+        vexx_raise(error);
+    }
     // A macro this command ran failed and was reported: this one ends too,
     // without a report of its own.
     if (s.unwinding) vexx_raise(0);

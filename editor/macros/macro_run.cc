@@ -31,7 +31,16 @@ class RunningRow {
 public:
     explicit RunningRow(const MacroHandle& macro) {
         MacroState& s = macro_state();
-        if (s.store.running.size() >= kRunningMacrosMax) raise_error(kErrControlStackFull);
+        if (s.store.running.size() >= kRunningMacrosMax) {
+            // Started from a macro's command clause: that macro fails with
+            // the error, where the clause stands.
+            if (s.depth > 0 && s.clause_variables) {
+                s.pending_error = kErrControlStackFull;
+                SilentErrors quiet;
+                raise_error(kErrControlStackFull);
+            }
+            raise_error(kErrControlStackFull);
+        }
         s.store.running.push_back(macro);
         ++s.depth;
     }

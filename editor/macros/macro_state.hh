@@ -39,6 +39,9 @@ struct MacroState {
     // this return code.
     bool unwinding = false;
     int unwinding_rc = 0;
+    // An error of the macro whose command clause runs, raised in that macro
+    // once the command returns (a macro it started would nest too deep).
+    int pending_error = 0;
 };
 MacroState& macro_state();
 
