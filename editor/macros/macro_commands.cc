@@ -41,8 +41,10 @@ std::string_view rest_after_one_blank() {
 
 void end_operands() { set_parse_position(parse_cursor().end); }
 
+// A final line feed ends the last line.
 std::vector<std::string> split_lines(std::string_view source) {
     std::vector<std::string> lines;
+    if (!source.empty() && source.back() == '\n') source.remove_suffix(1);
     size_t at = 0;
     while (true) {
         size_t end = source.find('\n', at);
