@@ -251,12 +251,17 @@ void cmd_debug() {
         return;
     }
     uint16_t trace = kDefaultDebugTrace;
+    std::string name;
     if (first.front() == '/' || first.front() == '-') {
         if (!parse_trace_setting(std::string_view(first).substr(1), trace)) raise_error(kErrInvalidOperand, first);
-        if (!next_word()) raise_error(kErrTooFewOperands);
-        first = std::string(word_buffer().view());
+        skip_blanks();
+        name = next_fileid();
+        if (name.empty()) raise_error(kErrTooFewOperands);
+    } else {
+        // The name again, as a fileid: the profile's comes between double quotes.
+        set_parse_position(parse_cursor().word_start);
+        name = next_fileid();
     }
-    const std::string name = first;
     const std::string arguments(rest_after_one_blank());
     end_operands();
     const MacroHooks& h = macro_hooks();
