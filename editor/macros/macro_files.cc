@@ -50,7 +50,11 @@ std::string user_macro_folder() {
     return {};
 }
 
-std::string installed_macro_folder() { return VIRNO_DATA_DIR; }
+// Kept whole in the program, where the installation's test finds it.
+extern const char kInstalledMacroFolder[];
+const char kInstalledMacroFolder[] = VIRNO_DATA_DIR;
+
+std::string installed_macro_folder() { return kInstalledMacroFolder; }
 
 std::vector<std::string> macro_file_candidates(std::string_view name) {
     std::vector<std::string> out;

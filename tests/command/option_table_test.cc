@@ -179,7 +179,7 @@ const std::vector<OptionCase> kCases = {
      "1|512", "set lrecl 512"},
     {"lscreen", {}, "lscreen 25 80 1 1 25 80", {}, "6|25|80|1|1|25|80"},
     // QUERY MACRO needs a macro's name (tests/macros show the definitions).
-    {"macro", {}, "Error 3: Too few operands"},
+    {"macro", {}, "Error 3: Too few operands", {}},
     {"macropath", {{"off", "macropath off"}, {"ON", "macropath on"}, {"MyMacros", "macropath MyMacros"}}, nullptr,
      {{"ABCDEFGHIJKLMNOPQ", "Error 1: Invalid operand: "}}, "1|MyMacros", "set macropath MyMacros"},
     {"margins", {{"5 60", "margins 5 60 +0"}, {"5 60 -3", "margins 5 60 -3"}}, nullptr,
