@@ -105,6 +105,15 @@ Error 79: Invalid .VML file header line: say 1
 Error 84: Invalid macro name: $(printf 'x%.0s' {1..41})
 1" "$out"
 
+# --- MACROS writes the definitions as a library, which loads again -------------
+out=$(printf "define mine say 'mine'\ndefine f5 'top'\nmacros changed\nfile\nqquit\n" | "$BIN" f.txt 2>&1)
+printf ":f5\n'top'\n:mine\nsay 'mine'\n" > expected.vml
+cmp -s macros.vml expected.vml || fail "MACROS CHANGED: $(cat macros.vml)"
+out=$(printf 'define macros.vml\nmine\ndefine f5\nqquit\n' | "$BIN" f.txt 2>&1)
+expect_eq "MACROS file loaded again" "New file...
+mine
+'top'" "$out"
+
 # --- PURGE -----------------------------------------------------------------------
 out=$(printf "define mm say 'mm'\nmm\npurge mm f3 nosuch\nmm\ndefine f3\nqquit\n" | "$BIN" f.txt 2>&1)
 expect_eq "purge" "New file...
