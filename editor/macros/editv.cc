@@ -16,21 +16,12 @@
 namespace virno {
 namespace {
 
-enum class Sub { Get, Put, Set, SetL, List };
-
-struct EditvRow {
-    const char* name;
-    unsigned char min_abbrev;
-    Sub sub;
-    bool per_file;
-};
-
 // Sorted by name; every minimum is the whole name.
 constexpr EditvRow kEditvRows[] = {
-    {"get", 3, Sub::Get, false},    {"getf", 4, Sub::Get, true},   {"list", 4, Sub::List, false},
-    {"listf", 5, Sub::List, true},  {"put", 3, Sub::Put, false},   {"putf", 4, Sub::Put, true},
-    {"set", 3, Sub::Set, false},    {"setf", 4, Sub::Set, true},   {"setfl", 5, Sub::SetL, true},
-    {"setl", 4, Sub::SetL, false},  {"setlf", 5, Sub::SetL, true},
+    {"get", 3, EditvSub::Get, false},    {"getf", 4, EditvSub::Get, true},   {"list", 4, EditvSub::List, false},
+    {"listf", 5, EditvSub::List, true},  {"put", 3, EditvSub::Put, false},   {"putf", 4, EditvSub::Put, true},
+    {"set", 3, EditvSub::Set, false},    {"setf", 4, EditvSub::Set, true},   {"setfl", 5, EditvSub::SetL, true},
+    {"setl", 4, EditvSub::SetL, false},  {"setlf", 5, EditvSub::SetL, true},
 };
 
 VariableAccess& macro_variables() {
@@ -101,6 +92,9 @@ void list(const EditvList& list) {
 
 }  // namespace
 
+std::span<const EditvRow> editv_subcommands() { return kEditvRows; }
+int lookup_editv_subcommand(std::string_view word) { return lookup_keyword(editv_subcommands(), word); }
+
 std::string editv_name(std::string_view name) {
     std::string out(name);
     for (char& c : out) {
@@ -137,16 +131,16 @@ EditvList& editv_of_current_file() {
 
 void cmd_editv() {
     if (!next_word_lower()) raise_error(kErrTooFewOperands);
-    const int row = lookup_keyword(kEditvRows, word_buffer().view());
+    const int row = lookup_editv_subcommand(word_buffer().view());
     if (row == kNoKeyword) raise_error(kErrInvalidOperand);
     const EditvRow& r = kEditvRows[row];
     EditvList& vars = r.per_file ? editv_of_current_file() : editv_global();
     switch (r.sub) {
-    case Sub::Get: get(vars); break;
-    case Sub::Put: put(vars); break;
-    case Sub::Set: set_pairs(vars); break;
-    case Sub::SetL: set_line(vars); break;
-    case Sub::List: list(vars); break;
+    case EditvSub::Get: get(vars); break;
+    case EditvSub::Put: put(vars); break;
+    case EditvSub::Set: set_pairs(vars); break;
+    case EditvSub::SetL: set_line(vars); break;
+    case EditvSub::List: list(vars); break;
     }
 }
 
