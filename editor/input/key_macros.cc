@@ -5,7 +5,9 @@
 
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
 #include "editor/display/display.hh"
+#include "editor/input/field_cursor.hh"
 #include "editor/input/editor_booleans.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/key_dispatch.hh"
@@ -56,6 +58,8 @@ bool cursor_boolean(std::string_view name, bool& result) { return editor_boolean
 
 bool read_console_line(std::string& line) {
     if (!display().console()) return read_stdin_line(line);
+    // Without a command line the line input is refused: PULL parses "".
+    if (ring_empty() || input::win().command_row < 0) return false;
     return read_command_line_input("", line);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/command/executor.hh"
+#include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/input/key_dispatch.hh"
@@ -187,6 +188,45 @@ TEST(MacroSearch, CandidatesInOrder) {
     EXPECT_EQ(macro_file_candidates("wc")[1], "/home/u/.config/virno/wc.vex");
     editor_settings() = editor_settings_image();
     unsetenv("VIRNO_TEST_MACROS");
+}
+
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// Library headers: extensions compared over their first three characters
+// without regard to case, with or without a leading "."; the lines before
+// the first header; an empty body.
+TEST_F(MacroStoreTest, LibraryHeadersAndExtensions) {
+    struct Case {
+        const char* header;
+        const char* extension;
+        bool defined;
+    } cases[] = {
+        {":lm", "txt", true},           {":lm c h", "c", true},      {":lm c h", "cpp", false},
+        {":lm .C", "c", true},          {":lm html", "htm", true},   {":lm htm", "html", true},
+        {":lm TXT", "txt", true},       {":lm c", "", false},
+    };
+    for (const Case& c : cases) {
+        remove_stored_macro("lm");
+        load_library_text(std::string("* comment\n\n") + c.header + "\nsay 'x'\n", c.extension);
+        EXPECT_EQ(stored_macro_exists("lm"), c.defined) << c.header << " in ." << c.extension;
+    }
+    load_library_text(":lm\n", "");
+    execute_command("define lm");
+    EXPECT_EQ(said(), "nop");
+    EXPECT_THROW(load_library_text("* only comments\n", ""), EditorError);
+    EXPECT_EQ(said(), "Error 79: Invalid .VML file header line");
+    EXPECT_THROW(load_library_text(":\nsay 1\n", ""), EditorError);
+    EXPECT_EQ(said(), "Error 84: Invalid macro name");
+    // A bad line stops the load there; what came before stays defined.
+    EXPECT_THROW(load_library_text(":good\nsay 1\n:bad\nsay '" + std::string(250, 'z') + "'\n:after\nnop\n", ""),
+                 EditorError);
+    EXPECT_TRUE(stored_macro_exists("good"));
+    EXPECT_FALSE(stored_macro_exists("bad"));
+    EXPECT_FALSE(stored_macro_exists("after"));
 }
 
 }  // namespace
