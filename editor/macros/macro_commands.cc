@@ -31,12 +31,20 @@ std::string_view text_after_word() {
     return std::string_view(from, static_cast<size_t>(pc.end - from));
 }
 
-// The rest of the operands after exactly one blank, from the current position.
-std::string_view rest_after_one_blank() {
+// The rest of the operands after `from` and exactly one blank.
+std::string_view rest_after_one_blank(const char* from) {
     const ParseCursor& pc = parse_cursor();
-    const char* from = pc.pos;
     if (from < pc.end && *from == ' ') ++from;
     return std::string_view(from, static_cast<size_t>(pc.end - from));
+}
+
+// The argument text after the name just read (a word, or a fileid between
+// double quotes) and the one blank that follows it.
+std::string_view arguments_after_name() {
+    const ParseCursor& pc = parse_cursor();
+    const char* from = pc.word_end;
+    if (from < pc.end && *from == '"') ++from;
+    return rest_after_one_blank(from);
 }
 
 void end_operands() { set_parse_position(parse_cursor().end); }
@@ -93,17 +101,17 @@ void cmd_macro() {
     const bool quiet = ctx && (ctx->flags & kContextQuietMacro);
     skip_blanks();
     if (at_operands_end()) raise_error(kErrTooFewOperands);
-    std::string name;
+    std::string name, arguments;
     if (implied) {
         const ParseCursor& pc = parse_cursor();
         const char* e = pc.pos;
         while (e < pc.end && std::isalpha(static_cast<unsigned char>(*e))) ++e;
         name.assign(pc.pos, e);
-        set_parse_position(e);
+        arguments = rest_after_one_blank(e);
     } else {
         name = next_fileid();
+        arguments = arguments_after_name();
     }
-    const std::string arguments(rest_after_one_blank());
     end_operands();
     const int rc = run_macro_by_name(name, arguments, std::nullopt,
                                      implied ? MacroRequest::Implied : MacroRequest::Command, quiet);
@@ -262,7 +270,7 @@ void cmd_debug() {
         set_parse_position(parse_cursor().word_start);
         name = next_fileid();
     }
-    const std::string arguments(rest_after_one_blank());
+    const std::string arguments(arguments_after_name());
     end_operands();
     const MacroHooks& h = macro_hooks();
     if (!(h.debug_window_open && h.debug_window_open())) {

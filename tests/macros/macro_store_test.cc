@@ -40,6 +40,9 @@ TEST_F(MacroStoreTest, DefineStoresAndShowsKeysAndMacros) {
     EXPECT_EQ(execute_command("define Greet say 'hi' arg(1)"), 0);
     EXPECT_EQ(execute_command("greet  two  words"), 0);   // implied: one blank after the name goes
     EXPECT_EQ(said(), "hi  two  words");
+    execute_command("macro greet   three");
+    execute_command("macro \"greet\"  quoted");
+    EXPECT_EQ(said(), "hi   three|hi  quoted");
     execute_command("define greet");
     EXPECT_EQ(said(), "say 'hi' arg(1)");
     execute_command("define c-q 'macro greet'");            // a key name defines that key
