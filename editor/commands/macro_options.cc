@@ -10,7 +10,12 @@
 
 namespace virno {
 
-OptionItems query_macro() { raise_error(kErrInvalidOperand, "macro"); }
+// Only EXTRACT and the query functions ask for the items, and both are
+// silent about their errors.
+OptionItems query_macro() {
+    SilentErrors quiet;
+    raise_error(kErrInvalidOperand, "macro");
+}
 
 bool answer_macro() {
     if (!next_word()) raise_error(kErrTooFewOperands);

@@ -71,3 +71,14 @@ TEST_F(EditorFunctionsTest, QueryFunctionsGiveExtractItems) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+// EXTRACT /MACRO/ takes no name: it stops there, silently, naming MACRO.
+TEST_F(EditorFunctionsTest, ExtractOfMacroIsRefused) {
+    EXPECT_EQ(run("'extract /size/macro/'; say rc extract.0 extract.1 size.1 macro.0()"), "5 1 macro 3 0");   // error 1, rc 5
+}
+
+}  // namespace
+}  // namespace virno
