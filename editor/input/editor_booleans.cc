@@ -10,6 +10,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/display/prefix_hooks.hh"
 #include "editor/input/field_cursor.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/mouse_handler.hh"
@@ -138,7 +139,7 @@ bool b_noqueue() {
     Services* services = running_services();
     return !(services && services->key_waiting());
 }
-bool b_pending() { return from(g_sources.prefix_pending); }
+bool b_pending() { return prefix_hooks().pending && prefix_hooks().pending(); }
 bool b_prefix() { return current_view().settings.prefix != PrefixMode::Off; }
 bool b_prefixleft() { return b_prefix() && !current_view().settings.prefix_right; }
 bool b_profile() { return from(g_sources.profile_running) || from(g_sources.startup_running); }

@@ -20,12 +20,10 @@ std::span<const BooleanFunction> boolean_functions();
 bool editor_boolean(std::string_view name, bool& result);
 
 // What the table reads from the layers above the input layer (the marked
-// block, pending prefix commands, the profile and the start-up command);
-// a missing source reads false.
+// block, the profile and the start-up command); a missing source reads false.
 struct BooleanSources {
     bool (*block_in_file)() = nullptr;     // a marked block exists in the current file
     bool (*cursor_in_block)() = nullptr;   // the cursor is in the file area inside it
-    bool (*prefix_pending)() = nullptr;
     bool (*profile_running)() = nullptr;
     bool (*startup_running)() = nullptr;
 };
