@@ -9,8 +9,10 @@
 #include "editor/commands/option_rows.hh"
 #include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
+#include "editor/commands/text_entry.hh"
 #include "editor/core/core_state.hh"
 #include "editor/display/display.hh"
+#include "editor/input/key_dispatch.hh"
 #include "editor/input/input_state.hh"
 #include "editor/system/services.hh"
 
@@ -19,6 +21,7 @@ namespace virno {
 void wire_editor() {
     install_command_rows();
     install_option_table(option_rows());
+    set_type_text_hook(run_text_command);
 }
 
 // Top down, so that no layer keeps a pointer into records of a layer below that

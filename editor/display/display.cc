@@ -229,8 +229,15 @@ void Display::resize(int rows, int cols) {
 }
 
 LayoutSettings Display::layout_settings(const ViewRecord& view) {
-    const ViewSettings& v = view.settings;
     LayoutSettings s;
+    fill_layout_settings(view, s);
+    return s;
+}
+
+// In place, so that a record filled for every cursor move keeps the storage
+// of its lists.
+void Display::fill_layout_settings(const ViewRecord& view, LayoutSettings& s) {
+    const ViewSettings& v = view.settings;
     s.idline = v.idline;
     s.arrow = v.arrow;
     switch (v.cmdline) {
@@ -249,14 +256,16 @@ LayoutSettings Display::layout_settings(const ViewRecord& view) {
     s.tabline = v.tabline;
     s.tabline_pos = spec(v.tabline_pos);
     if (view.file) s.reserved = file_state(view.file).reserved_positions;
+    else s.reserved.clear();
+    s.full_input = false;
     s.prefix = v.prefix == PrefixMode::Off ? PrefixPlace::none : v.prefix_right ? PrefixPlace::right : PrefixPlace::left;
     for (int i = 0; i < ring().window_count; ++i)
         if (ring().windows[i].view.get() == &view) s.full_input = window_input_mode(i) == InputMode::Full;
     const ViewDisplay& vd = view_state(&view);
     const int max_len = static_cast<int>(max_line_length());
-    s.verify = vd.verify.empty() ? std::vector<VerifyGroup>{{false, 0, max_len - 1}} : vd.verify;
+    if (vd.verify.empty()) s.verify.assign(1, VerifyGroup{false, 0, max_len - 1});
+    else s.verify = vd.verify;
     s.vershift = vd.vershift;
-    return s;
 }
 
 int Display::set_screen(std::string_view operands, std::string& operand) {
@@ -309,7 +318,7 @@ CursorContext Display::cursor_context() {
     static LayoutSettings none;
     static LayoutSettings current;
     if (ring_empty()) return CursorContext{layouts_[i], none, -1, 511, static_cast<int>(max_line_length()), &vd.command_offset};
-    current = layout_settings(current_view());
+    fill_layout_settings(current_view(), current);
     const ViewSettings& v = current_view().settings;
     return CursorContext{layouts_[i], current, v.autoscroll, v.trunc - 1, static_cast<int>(max_line_length()),
                          &vd.command_offset};
