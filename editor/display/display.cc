@@ -334,6 +334,15 @@ void Display::set_cursor(int row, int col) {
 }
 
 bool Display::cursor_to_field_column(int c) {
+    if (!ring_empty() && cursor_.state().kind == FieldKind::command) {
+        // On the command line only the window and the command's offset count:
+        // the view's layout settings are not gathered for every typed character.
+        static LayoutSettings unused;
+        const ViewSettings& v = current_view().settings;
+        CursorContext ctx{layouts_[ring().current_window], unused, v.autoscroll, v.trunc - 1,
+                          static_cast<int>(max_line_length()), &view_state(&current_view()).command_offset};
+        return cursor_.cursor_to_field_column(ctx, c);
+    }
     CursorContext ctx = cursor_context();
     const int before = ctx.s.vershift;
     const bool ok = cursor_.cursor_to_field_column(ctx, c);
