@@ -59,7 +59,7 @@ OptionItems query_alt() {
             number_text(current_file().save_alterations + pending)};
 }
 
-OptionItems query_column() { return {std::to_string(view_column(current_view()) + 1)}; }
+OptionItems query_column() { return {std::to_string(focus_column() + 1)}; }
 OptionItems query_defprofile() { return {editor_settings().default_profile}; }
 OptionItems query_efileid() { return {current_file().disk.loaded_name}; }
 OptionItems query_eof() { return {on_off(focus_line() == current_view().range_bottom)}; }

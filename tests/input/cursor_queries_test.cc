@@ -73,6 +73,7 @@ TEST_F(CursorQueries, WordsAtTheCursorByTheWordSetting) {
             const std::string expected = word[0] == 'n' ? c.word : c.alphanum;
             EXPECT_EQ(query_fieldword_items(), std::vector<std::string>{expected});
             EXPECT_EQ(query("focusword"), "focusword " + expected);
+            EXPECT_EQ(query("column"), "column " + std::to_string(c.col + 1));   // the focus column
         }
     }
     // From the command line the focus is the current line and column.
