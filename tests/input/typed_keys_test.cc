@@ -10,6 +10,7 @@
 #include "editor/command/executor.hh"
 #include "editor/core/messages.hh"
 #include "editor/input/key_dispatch.hh"
+#include "editor/input/key_macros.hh"
 #include "platform/key_layout.hh"
 #include "tests/support/screen_fixture.hh"
 
@@ -77,6 +78,11 @@ TEST_F(TypedKeys, ARefusedKeystrokeEndsAsTheTextCommandEnds) {
     const int expected_rc = execute_command("text a");
     const std::vector<std::string> expected = said;
     ASSERT_NE(expected_rc, 0);
+    // The space key's built-in definition run as a macro ends the same way.
+    said.clear();
+    display().set_cursor(row, layout().text_start);
+    run_key_macro("space", "'text  '", "");
+    EXPECT_EQ(said, expected);
     for (const char* keys : {"a", " "}) {
         said.clear();
         display().set_cursor(row, layout().text_start);
