@@ -241,9 +241,11 @@ int run_command(std::string_view text, unsigned flags, int row, size_t word_end)
                 view0->last_command = ctx.text;
             if (ctx.command_index >= 0) {
                 const CommandEntry& entry = command_table()[ctx.command_index];
-                OperandFamily family = family_of(entry.name);
-                if ((flags & kContextRemember) && command_return_code() <= 2 &&
-                    family != OperandFamily::None) {
+                // Only a command that is remembered keeps its family's operands.
+                const OperandFamily family = (flags & kContextRemember) && command_return_code() <= 2
+                                                 ? family_of(entry.name)
+                                                 : OperandFamily::None;
+                if (family != OperandFamily::None) {
                     std::string_view ops = std::string_view(ctx.text).substr(ctx.operands_offset);
                     // A command without operands ran with the remembered ones: they stay.
                     if (ops != "=" && ops.find_first_not_of(' ') != std::string_view::npos)
