@@ -25,7 +25,13 @@ PositionSpec spec(ScreenPosition p) { return {p.middle, p.offset}; }
 // window's file and view current while it draws.
 class ViewSource final : public DisplaySource {
 public:
-    ViewSource(FileRecord& f, ViewRecord& v, const FileDisplay& fd) : f_(f), v_(v) { fill(fd); }
+    ViewSource(FileRecord& f, ViewRecord& v, const FileDisplay& fd) : f_(f), v_(v) {
+        fill_lines();
+        fill(fd);
+    }
+    // Only what the assignment of lines to rows reads (no drawing follows).
+    struct LinesOnly {};
+    ViewSource(FileRecord& f, ViewRecord& v, LinesOnly) : f_(f), v_(v) { fill_lines(); }
     const DisplayInfo& info() const override { return d_; }
     DisplayInfo& edit() { return d_; }
     std::string_view line_text(int32_t n) override {
@@ -45,6 +51,9 @@ public:
     }
     bool displayed(int32_t n) override {
         if (v_.settings.scope == ScopeMode::All) return true;
+        // No line's level can be outside the display levels: no line is looked up.
+        if (v_.settings.display_low == 0 && (f_.no_selection_levels || v_.settings.display_high >= kMaxLevel))
+            return true;
         const LineNode* node = node_at(n);
         if (!node) return true;
         const int level = node->level();
@@ -60,13 +69,21 @@ private:
         }
         return node_;
     }
+    void fill_lines() {
+        d_.size = f_.lines;
+        d_.current_line = v_.current;
+        d_.has_range = v_.range_top != 0 || v_.range_bottom != f_.lines + 1;
+        d_.range_first = v_.range_top + 1;
+        d_.range_last = v_.range_bottom - 1;
+        d_.shadow = v_.settings.shadow;
+    }
+
     void fill(const FileDisplay& fd) {
         const ViewSettings& s = v_.settings;
         const int max_len = static_cast<int>(max_line_length());
         d_.fileid = f_.display_fileid.empty() ? f_.fileid : f_.display_fileid;
         d_.lock_marker = f_.disk.lock != LockState::None ? '*'
                          : (f_.disk.have_stamp && !(f_.disk.mode & 0222)) ? '+' : 0;
-        d_.size = f_.lines;
         d_.longest_line = f_.longest_line;
         d_.alt_autosave = f_.autosave_alterations;
         d_.alt_save = f_.save_alterations;
@@ -76,14 +93,9 @@ private:
         }
         d_.colors = fd.colors;
         d_.reserved = fd.reserved;
-        d_.current_line = v_.current;
-        d_.has_range = v_.range_top != 0 || v_.range_bottom != f_.lines + 1;
-        d_.range_first = v_.range_top + 1;
-        d_.range_last = v_.range_bottom - 1;
         d_.number = s.number;
         d_.prefix_nulls = s.prefix == PrefixMode::Nulls;
         d_.tofeof = s.tofeof;
-        d_.shadow = s.shadow;
         d_.thighlight = s.thighlight;
         switch (s.highlight) {
         case HighlightKind::Off: d_.highlight = HighlightMode::off; break;
@@ -480,8 +492,7 @@ void Display::rebuild_windows() {
         if (unseen && !w.layout_needed && !w.assign_needed && !wr.contents_changed && !wr.full_repaint) continue;
         CurrentSwitch sw(*wr.file, *wr.view);
         if (w.layout_needed) lay_out_window(i);
-        ViewSource src(*wr.file, *wr.view, file_state(wr.file));
-        src.edit().input_mode = window_input_mode(i) != InputMode::Off;
+        ViewSource src(*wr.file, *wr.view, ViewSource::LinesOnly{});
         assign_lines(w, src);
         if (unseen) {
             w.assign_needed = false;
