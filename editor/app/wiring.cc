@@ -7,6 +7,7 @@
 #include "editor/command/option_table.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/option_rows.hh"
+#include "editor/commands/prefix_commands.hh"
 #include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
 #include "editor/commands/text_entry.hh"
@@ -21,6 +22,7 @@ namespace virno {
 void wire_editor() {
     install_command_rows();
     install_option_table(option_rows());
+    install_prefix_commands();
     set_type_text_hook(run_text_command);
 }
 
@@ -36,6 +38,8 @@ void reset_editor_state() {
     set_running_services(nullptr);
     reset_command_state();
     reset_core_state();
+    // The pending prefix commands' hooks belong to a new run as much as the rows do.
+    install_prefix_commands();
 }
 
 }  // namespace virno
