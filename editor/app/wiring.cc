@@ -10,9 +10,11 @@
 #include "editor/commands/prefix_commands.hh"
 #include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
+#include "editor/commands/text_entry.hh"
 #include "editor/core/core_state.hh"
 #include "editor/display/display.hh"
 #include "editor/input/editor_booleans.hh"
+#include "editor/input/key_dispatch.hh"
 #include "editor/input/input_state.hh"
 #include "editor/input/key_macros.hh"
 #include "editor/input/mouse_macros.hh"
@@ -34,6 +36,7 @@ void wire_editor() {
     booleans.startup_running = running_startup_command;
     set_boolean_sources(booleans);
     set_startup_completion_hook(define_builtin_mouse_macros);
+    set_type_text_hook(run_text_command);
 }
 
 // Top down, so that no layer keeps a pointer into records of a layer below that

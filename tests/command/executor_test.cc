@@ -76,7 +76,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: 5"},  // word = run of letters: JOIN with the operand 5
         {"z 1 40", 0, ""},                                 // implied SET ZONE
-        {"pscreen 25", 5, "Error 1: Invalid operand: SET PSCREEN is not yet available"},
+        {"pscreen 25", 0, ""},                             // implied SET PSCREEN: the size it has
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
         {"", 0, ""},
         {"   ", 0, ""},
@@ -380,11 +380,10 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "pscreen", "rexxversion",
-        "target",
+        "block", "debugging", "rexxversion",
     };
     const std::vector<std::string> expected_unsettable = {
-        "debugging", "pscreen",
+        "debugging",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);
