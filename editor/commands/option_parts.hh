@@ -129,6 +129,8 @@ void set_monitor();
 OptionItems query_monitor();
 void set_retrace(SettingsDraft& d);
 OptionItems query_retrace();
+void set_pscreen();
+OptionItems query_pscreen();
 void set_scrollbar();
 OptionItems query_scrollbar();
 void set_shiftstate();
@@ -215,6 +217,14 @@ bool answer_ring();
 OptionItems query_time();
 OptionItems extract_time();
 OptionItems query_tol();
+OptionItems query_fieldword();
+OptionItems query_focusword();
+OptionItems query_lineflag();
+OptionItems query_target();
+
+// macro_options.cc: QUERY MACRO name.
+OptionItems query_macro();
+bool answer_macro();
 
 // mouse_options.cc: the mouse's options.
 void set_mouse();

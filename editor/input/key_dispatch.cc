@@ -10,6 +10,8 @@
 #include "editor/input/input_state.hh"
 #include "editor/input/key_macros.hh"
 #include "editor/input/sos_operations.hh"
+#include "editor/macros/macro_commands.hh"
+#include "editor/macros/macro_run.hh"
 #include "platform/utf8.hh"
 
 namespace virno {
@@ -20,6 +22,19 @@ HitQueue& hit_queue() { return input_state().hits; }
 
 namespace {
 
+TypeTextHook g_type_text = nullptr;
+
+}  // namespace
+
+void set_type_text_hook(TypeTextHook hook) { g_type_text = hook; }
+
+int type_key_text(std::string_view chars) {
+    if (g_type_text) return g_type_text(chars);
+    return execute_command("text " + std::string(chars));
+}
+
+namespace {
+
 // A character outside ASCII that arrived as UTF-8. Under CHARSET UTF8 its
 // bytes are typed as one character; under CP437 its code page byte goes the
 // way of any character (false), and without one the keystroke is refused with
@@ -27,7 +42,7 @@ namespace {
 bool type_unicode(const KeyEvent& event) {
     if (event.code_point < 0x80) return false;
     if (editor_settings().charset_utf8) {
-        execute_command("text " + platform::encode_utf8(event.code_point));
+        type_key_text(platform::encode_utf8(event.code_point));
         return true;
     }
     if (event.character != 0) return false;
@@ -40,7 +55,7 @@ bool type_unicode(const KeyEvent& event) {
 void paste_key(const KeyEvent& event) {
     if (type_unicode(event)) return;
     if (event.character >= 0x20 && event.character != 0x7F) {
-        execute_command(std::string("text ") + static_cast<char>(event.character));
+        type_key_text(std::string(1, static_cast<char>(event.character)));
         return;
     }
     const int entry = key_table().find_event(event);
@@ -83,17 +98,15 @@ void dispatch_key(const KeyEvent& event) {
     case KeyAction::nothing: break;
     case KeyAction::run_macro: {
         const bool then_prefix = enter_on_prefix(a);
-        run_key_macro(a.name, a.text, {});
+        run_key_definition(a.entry, {});
         if (then_prefix) execute_command("sos doprefix");
         break;
     }
+    case KeyAction::type_text: type_key_text(a.text); break;
     case KeyAction::run_command:
         if (a.entry < 0) {
             // "macro ascii n": the ascii pseudo key's definition with the code.
-            const int ascii = KeyTable::index(platform::keys::ascii, KeyState::plain);
-            const KeyEntry& e = key_table().entry(ascii);
-            if (e.flags & key_flags::defined)
-                run_key_macro("ascii", e.definition, std::to_string(event.character));
+            run_key_definition(KeyTable::index(platform::keys::ascii, KeyState::plain), std::to_string(event.character));
         } else {
             execute_command(a.text);
         }
@@ -103,11 +116,11 @@ void dispatch_key(const KeyEvent& event) {
 
 void run_key_entry(int entry) {
     const KeyEntry& e = key_table().entry(entry);
-    if (e.flags & key_flags::defined) {
-        run_key_macro(KeyTable::entry_name(entry), e.definition, {});
-    } else if (key_table().typable(entry)) {
-        execute_command(std::string("text ") + static_cast<char>(e.character));
+    if (!(e.flags & key_flags::defined) && key_table().typable(entry)) {
+        type_key_text(std::string(1, static_cast<char>(e.character)));
+        return;
     }
+    run_key_definition(entry, {});
 }
 
 bool HitQueue::push(std::string name) {
@@ -131,10 +144,17 @@ void run_hit_queue() {
             q.clear();
             return;
         }
-        const int entry = KeyTable::find_key(q.pop());
-        // Each key is a user action of its own: one UNDO level.
+        const std::string name = q.pop();
+        // Each name is a user action of its own: one UNDO level. A name that
+        // is no longer a key or an in-storage macro is skipped.
         undo_begin_action();
-        if (entry >= 0) run_key_entry(entry);
+        if (!macro_or_key_exists(name)) continue;
+        try {
+            run_macro_by_name(name, {}, std::nullopt, MacroRequest::Other);
+        } catch (const BreakInterrupt&) {
+            report_break();
+        } catch (const EditorError&) {
+        }
     }
 }
 
@@ -142,7 +162,7 @@ void cmd_hit() {
     if (!next_word()) raise_error(kErrTooFewOperands);
     do {
         std::string name(word_buffer().view());
-        if (KeyTable::find_key(name) < 0) raise_error(kErrMacroNotFound, name);
+        if (!macro_or_key_exists(name)) raise_error(kErrMacroNotFound, name);
         if (!hit_queue().push(name)) raise_error(kErrHitQueueFull);
     } while (next_word());
 }

@@ -36,7 +36,10 @@ struct KeyAction {
     enum Kind : uint8_t {
         nothing,      // ignored or undefined and not typable
         run_macro,    // run `text` as a macro named `name`
-        run_command,  // run `text` as a command ("text c", "macro ascii n")
+        run_command,  // run `text` as a command ("macro ascii n")
+        type_text,    // type `text` at the cursor, as "text c" does: an undefined
+                      // typable key, or one whose definition is still the
+                      // built-in "'text c'"
     };
     Kind kind = nothing;
     std::string name;
@@ -67,6 +70,8 @@ public:
 
     // Replaces a definition (DEFINE); the entry is no longer built-in.
     void define(int entry, std::string text);
+    // PURGE: the entry loses its definition, a built-in one too.
+    void undefine(int entry);
     // The built-in text of an entry, or nullptr.
     static const char* builtin_definition(int entry);
 

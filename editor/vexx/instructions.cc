@@ -271,7 +271,8 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     cur_ = saved_cur;
     if (outermost) stack_base_ = nullptr;
     // While a trace runs, the error report goes into the debugging window.
-    if (outcome.end == EndState::failed && host_.traced_macros() > 0 && window_open()) {
+    // (Error 0: a macro it ran failed, and that was reported where it failed.)
+    if (outcome.end == EndState::failed && outcome.error != 0 && host_.traced_macros() > 0 && window_open()) {
         trace_message(outcome.message, kTraceAttrError);
         outcome.reported = true;
     }

@@ -82,8 +82,8 @@ public:
     // with an interpreter of its own) counts in it too.
     virtual int& traced_macros() { return traced_macros_; }
 
-    // DOSENV: an environment variable, empty when unset.
-    virtual std::string environment(std::string_view name);
+    // DOSENV: an environment variable, nothing when unset.
+    virtual std::optional<std::string> environment(std::string_view name);
 
     // DATE and TIME read this; tests give a fixed clock.
     virtual HostClock clock();
