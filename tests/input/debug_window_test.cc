@@ -117,3 +117,28 @@ TEST(DebugWindowSmallScreen, IsCutDownToLeaveTheFilesWindow) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+// DEBUG without a setting traces with SET DEBUGGING's: here -C, the commands
+// without pauses.
+TEST_F(DebugWindowScreen, DebugUsesTheWindowsDefaultSetting) {
+    console.push_bytes("set debugging on 8 -c\r"
+                       "define tm a = 1; 'msg from tm' a\r"
+                       "debug tm\r");
+    console.push_key(platform::key_event(platform::keys::f1 + 2, 0));
+    run();
+    EXPECT_EQ(rows(17, 24),
+              "\n"
+              "\n"
+              "\n"
+              "Tracing macro \"tm\"\n"
+              "    1 *-* 'msg from tm' a\n"
+              "      >>>   \"msg from tm 1\"\n"
+              "Exiting macro \"tm\"\n"
+              "\n");
+}
+
+}  // namespace
+}  // namespace virno
