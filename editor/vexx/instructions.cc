@@ -279,6 +279,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     if (inv.trace_state & kTraceStarted) {
         if (host_.traced_macros() == 1) host_.debug_prompt(false);
         trace_message_line("Exiting macro \"" + std::string(name) + "\"");
+        last_traced_text_ = nullptr;   // the text may go, and another come at its address
     }
     return outcome;
 }
