@@ -17,6 +17,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/macros/rexx_interface.hh"
 
 namespace virno {
 namespace {
@@ -198,6 +199,7 @@ void editor_exit_cleanup() {
     bool& done = app_state().exit_cleanup_done;
     if (done) return;
     done = true;
+    rexx_unload();
     const std::string& put = editor_settings().put_temp_name;
     if (!put.empty()) ::unlink(put.c_str());
 }

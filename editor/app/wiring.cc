@@ -12,6 +12,7 @@
 #include "editor/core/core_state.hh"
 #include "editor/display/display.hh"
 #include "editor/input/input_state.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "editor/system/services.hh"
 
 namespace virno {
@@ -30,6 +31,7 @@ void reset_editor_state() {
     block_prefix_hooks() = BlockPrefixHooks{};
     reset_input_state();
     reset_display_state();
+    reset_rexx_state();
     set_running_services(nullptr);
     reset_command_state();
     reset_core_state();
