@@ -14,6 +14,7 @@
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
 #include "editor/input/mouse_handler.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "editor/command/command_line_options.hh"
 #include "platform/key_layout.hh"
 
@@ -149,6 +150,17 @@ void install_console_hooks() {
     hooks.autosave = autosave_after_command;
     set_executor_hooks(hooks);
     install_display_hooks();
+
+    // The interpreter wrote its message over the screen: it stays until a key.
+    RexxHooks rexx;
+    rexx.interpreter_failed = [] {
+        const int rows = screen_rows();
+        if (rows <= 0) return;
+        write_screen_row(rows - 1, "Press any key to continue");
+        wait_for_key();
+        display().mark_all();
+    };
+    set_rexx_hooks(rexx);
 }
 
 void ConsoleInput::before_wait() {

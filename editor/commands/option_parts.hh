@@ -203,6 +203,8 @@ OptionItems query_memory();
 OptionItems query_nbscope();
 OptionItems query_opmode();
 OptionItems query_opsys();
+OptionItems query_rexxversion();
+OptionItems extract_rexxversion();
 OptionItems query_ring();
 bool answer_ring();
 OptionItems query_time();

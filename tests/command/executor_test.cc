@@ -379,7 +379,7 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen",
         "target",
     };
     const std::vector<std::string> expected_unsettable = {

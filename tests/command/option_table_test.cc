@@ -233,7 +233,7 @@ const std::vector<OptionCase> kCases = {
     {"retrace", {{"bios", "retrace bios"}, {"on", "retrace on"}}, nullptr, {{"o", "Error 1: Invalid operand: o"}},
      "1|ON", "set retrace on"},
     {"rexxio", {{"off", "rexxio off"}}, nullptr, {{"n", "Error 1: Invalid operand: n"}}, "1|OFF", "set rexxio off"},
-    {"rexxversion", {}, nullptr, {}, nullptr, nullptr, "the external REXX interpreter"},
+    {"rexxversion", {}, "~rexxversion REXXSAA [0-9]+\\.[0-9]{2} ", {}, "~3\\|REXXSAA\\|[0-9]+\\.[0-9]{2}\\|"},
     {"rightctrl", {{"on", "rightctrl on"}}, nullptr, {{"yes", "Error 1: Invalid operand: yes"}}, "1|ON", "set rightctrl on"},
     {"ring", {}, "1 file(s) in ring", {}, "~1\\|/tmp/virno-ring-.*  Line=[0-9] +Col=1    Size=3     Alt=[0-9]+,[0-9]+"},
     {"scale", {{"on", "scale on m+1"}, {"on 4", "scale on 4"}, {"off m-1", "scale off m-1"}}, nullptr,

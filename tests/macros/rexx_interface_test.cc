@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/commands/option_parts.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
@@ -280,6 +281,14 @@ TEST(RexxUnavailableTest, AMissingLibraryIsError134AndIsNotTriedAgain) {
     }
     EXPECT_EQ(error, kErrRexxNotAvailable);
     EXPECT_TRUE(rexx_version_items().empty());
+    EXPECT_TRUE(extract_rexxversion().empty());
+    error = 0;
+    try {
+        query_rexxversion();
+    } catch (const EditorError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, kErrRexxNotAccessible);
     unsetenv("VIRNO_REXX_LIBRARY");
     EXPECT_FALSE(rexx_available()) << "a library that failed once is not tried again";
     reset_editor_state();
