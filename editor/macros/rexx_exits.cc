@@ -10,6 +10,8 @@
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_table.hh"
 #include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "editor/core/settings.hh"
 #include "editor/macros/rexx_signals.hh"
 #include "editor/system/services.hh"
@@ -55,6 +57,15 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+int show_variable_failure() {
+    bool* msgmode = ring_empty() ? nullptr : &current_view().settings.msgmode;
+    const bool saved = msgmode && *msgmode;
+    if (msgmode) *msgmode = true;
+    show_error(kErrRexxVariableAccess);
+    if (msgmode) *msgmode = saved;
+    return error_return_code(kErrRexxVariableAccess);
+}
+
 // The VEXX built-ins that need a running VEXX macro are not offered.
 bool builtin_offered(std::string_view name) { return name != "arg"; }
 
@@ -64,14 +75,21 @@ int run_subcommand(RexxRun& run, std::string_view command) {
         return error_return_code(kErrCommandTooLong);
     }
     const std::string text(command);
+    run.variables.clear_failures();
+    int rc;
     try {
-        return run.host.run_command(text, run.variables);
+        rc = run.host.run_command(text, run.variables);
     } catch (const BreakInterrupt&) {
-        // A Break inside the command halts the macro as well.
-        return error_return_code(kErrBreak);
+        rc = error_return_code(kErrBreak);
     } catch (const EditorError& e) {
-        return error_return_code(e.number());
+        rc = error_return_code(e.number());
     }
+    // A Break during the command halts the macro as well.
+    if (break_requested()) rexx_halt();
+    // A command that could not reach a variable (a bad name, the pool out of
+    // memory) fails with error 25, shown even with MSGMODE off.
+    if (run.variables.any_failed()) rc = show_variable_failure();
+    return rc;
 }
 
 enum class FunctionOutcome { not_found, failed, done };

@@ -20,12 +20,12 @@ SHVBLOCK block_for(std::string_view name, UCHAR code) {
 bool RexxVariables::request(SHVBLOCK& block) {
     m_failed = false;
     if (!m_api.variable_pool) {
-        m_failed = true;
+        m_failed = m_any_failed = true;
         return false;
     }
     const long rc = static_cast<long>(static_cast<LONG>(m_api.variable_pool(&block)));
     if (rc < 0 || rc > 127 || (block.shvret & (RXSHV_BADN | RXSHV_MEMFL | RXSHV_BADF))) {
-        m_failed = true;
+        m_failed = m_any_failed = true;
         return false;
     }
     return true;

@@ -24,12 +24,16 @@ public:
     // Whether the last request failed in the pool (a bad name, a memory
     // failure, a refused request), as against a variable that was not set.
     bool failed() const { return m_failed; }
+    // Whether any request failed since the last clear (one command's worth).
+    bool any_failed() const { return m_any_failed; }
+    void clear_failures() { m_failed = m_any_failed = false; }
 
 private:
     bool request(SHVBLOCK& block);
 
     const RexxApi& m_api;
     bool m_failed = false;
+    bool m_any_failed = false;
 };
 
 }  // namespace virno

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -54,6 +55,7 @@ public:
             fetched[name] = variables.fetch(name, value) ? value : "<unset>";
             return 0;
         }
+        if (command == "bad name") return variables.assign("a b", "value") ? 0 : 3;
         if (command.substr(0, 5) == "drop ") return variables.drop(command.substr(5)) ? 0 : 1;
         return 0;
     }
@@ -155,6 +157,22 @@ TEST_F(RexxInterfaceTest, VariablesGoBothWaysThroughThePool) {
     EXPECT_EQ(host.fetched["stem.i"], "two");
     EXPECT_EQ(host.fetched["nothing"], "<unset>");
     EXPECT_EQ(host.said, (std::vector<std::string>{"3 third line", "third line", "LIT"}));
+}
+
+TEST_F(RexxInterfaceTest, AVariableThePoolRefusesIsError25) {
+    testing::internal::CaptureStdout();
+    run("/* */ 'bad name'; say rc\n");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Error accessing REXX variable"), std::string::npos);
+    EXPECT_EQ(host.said, (std::vector<std::string>{"99"}));
+}
+
+TEST_F(RexxInterfaceTest, InteractiveTraceReadsAndEchoesInTheDebuggingWindow) {
+    host.window_open = true;
+    host.debug_input = {"say 'typed'", ""};
+    run("/* */ trace ?r\nx = 1\nsay 'done'\n");
+    EXPECT_EQ(host.said, (std::vector<std::string>{"typed", "done"}));
+    EXPECT_NE(std::find(host.debug.begin(), host.debug.end(), "say 'typed'"), host.debug.end())
+        << "the typed line is echoed";
 }
 
 TEST_F(RexxInterfaceTest, FunctionsAreAnsweredByTheHostThenByTheBuiltins) {
