@@ -172,6 +172,7 @@ LONG debug_read(RexxRun& run, RXSIODTR_PARM& read) {
 }
 
 LONG io_exit(RexxRun& run, LONG subfunction, PEXIT parameters) {
+    if (run.silent) return subfunction == RXSIOSAY || subfunction == RXSIOTRC ? RXEXIT_HANDLED : RXEXIT_RAISE_ERROR;
     if (!editor_settings().rexxio) return RXEXIT_NOT_HANDLED;
     switch (subfunction) {
         case RXSIOSAY:

@@ -25,6 +25,8 @@ struct RexxRun {
     RexxVariables variables;
     // The VEXX built-ins need an interpreter to run in; made on first use.
     std::unique_ptr<Interpreter> builtins;
+    // Everything the interpreter writes is dropped (a run of our own, not the user's).
+    bool silent = false;
 };
 
 RexxRun* current_rexx_run();

@@ -55,6 +55,9 @@ RexxState& state() {
 
 // The interpreter's own extension functions would hide the editor's functions
 // of the same names (EOF among them): the macro sees only the language's.
+// RexxStart's answer for a macro that a halt ended (REXX error 4).
+constexpr LONG kHaltedByBreak = -4;
+
 constexpr char kInterpreterOptions[] = "NOREGINA_BIFS NOAREXX_BIFS";
 
 // The interpreter's options ahead of any the user gave, while the library
@@ -186,6 +189,34 @@ private:
     std::optional<HaltWatcher> m_watcher;
 };
 
+// A halt asked for while the macro ran its last clause is still pending in
+// the interpreter when the run ends, and would stop the next macro before its
+// first clause. A silent run of one clause takes it.
+void take_pending_halt(RexxState& s) {
+    class Quiet final : public MacroHost {
+        int run_command(std::string_view, VariableAccess&) override { return 0; }
+        void say(std::string_view) override {}
+    } quiet;
+    static char text[] = "/* */ nop\r\n";
+    RXSTRING instore[2] = {};
+    instore[0].strptr = text;
+    instore[0].strlength = sizeof text - 1;
+    RXSYSEXIT exits[] = {{const_cast<char*>(kRexxExitName), RXSIO}, {nullptr, RXENDLST}};
+    SHORT return_code = 0;
+    RXSTRING result{};
+    RexxRun run(quiet, s.api);
+    run.silent = true;
+    RexxRun* outer = current_rexx_run();
+    set_current_rexx_run(&run);
+    {
+        EditorSignalsKept kept;
+        s.api.start(0, nullptr, "halt", instore, kRexxEnvironment, RXCOMMAND, exits, &return_code, &result);
+    }
+    set_current_rexx_run(outer);
+    if (result.strptr) s.api.free_block(result.strptr);
+    s.api.free_block(instore[1].strptr);
+}
+
 }  // namespace
 
 bool rexx_available() {
@@ -234,14 +265,17 @@ int run_rexx_macro(const RexxMacroCall& call, MacroHost& host) {
         RexxRun run(host, s.api);
         RunScope scope(s, run);
         EditorSignalsKept kept;
+        enter_interpreter();
         started = static_cast<LONG>(s.api.start(argument_count, argument_count ? &argument : nullptr,
                                                 program.c_str(), source, kRexxEnvironment, RXCOMMAND, exits,
                                                 &return_code, &result));
+        leave_interpreter();
     }
     if (call.identity) s.cache.run_ended(call.identity, instore[1], s.api);
     if (result.strptr) s.api.free_block(result.strptr);
 
     if (s.running == 0 && (break_requested() || s.halted.load())) {
+        if (s.halted.load() && started != kHaltedByBreak) take_pending_halt(s);
         if (Services* services = running_services()) services->flush_keyboard();
         clear_break();
         s.halted.store(false);
@@ -269,12 +303,13 @@ bool rexx_macro_space_has(std::string_view name) {
 void rexx_halt() {
     RexxState& s = state();
     if (s.load != RexxLoad::loaded || s.running == 0) return;
-    s.halted.store(true);
+    if (s.halted.exchange(true)) return;   // one halt per run is enough
     if (pthread_equal(pthread_self(), s.main_thread)) {
         EditorSignalsKept kept;
         s.api.set_halt(static_cast<LONG>(getpid()), static_cast<LONG>(s.main_tid));
+        return;
     }
-    // From the Break path on another thread, or in a loop that never calls
+    // From the Break path on another thread, for a loop that never calls
     // back: the interpreter's own halt handler, run on the macro's thread.
     halt_interpreter(s.main_thread);
 }

@@ -34,7 +34,11 @@ bool same_handler(const struct sigaction& a, const struct sigaction& b) {
                                                                    : a.sa_handler == b.sa_handler);
 }
 
+std::atomic<int> g_runs{0};   // RexxStart calls in progress, one inside another
+static_assert(std::atomic<int>::is_always_lock_free);
+
 void relay(int signal_number, siginfo_t* info, void* context) {
+    if (g_runs.load() == 0) return;
     const struct sigaction& target = record().interpreter_int;
     if (target.sa_flags & SA_SIGINFO) {
         target.sa_sigaction(SIGINT, info, context);
@@ -91,6 +95,9 @@ void restore_editor_signals() {
         if (!same_handler(now, r.editor[i])) sigaction(kKeptSignals[i], &r.editor[i], nullptr);
     }
 }
+
+void enter_interpreter() { g_runs.fetch_add(1); }
+void leave_interpreter() { g_runs.fetch_sub(1); }
 
 bool interpreter_halt_known() { return record().interpreter_known.load(); }
 

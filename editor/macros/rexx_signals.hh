@@ -28,6 +28,12 @@ void restore_editor_signals();
 // Whether the interpreter's halt handler is known.
 bool interpreter_halt_known();
 
+// Around RexxStart: a halt that reached the interpreter outside a run would
+// stop its next macro before the first clause, so the relay passes a Break on
+// only while a run is in progress.
+void enter_interpreter();
+void leave_interpreter();
+
 // Asks the interpreter running on `thread` to halt: its SIGINT handler runs
 // there, through a signal of our own.
 void halt_interpreter(pthread_t thread);

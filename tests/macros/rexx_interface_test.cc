@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -36,6 +37,7 @@ public:
     std::deque<std::string> input;
     std::map<std::string, std::string> fetched;   // "fetch NAME": what the pool gave
     bool eof = false;
+    int inner_identity = 0;
     bool window_open = false;
     std::vector<std::string> debug;               // lines written to the debugging window
     std::deque<std::string> debug_input;
@@ -54,6 +56,17 @@ public:
             std::string value;
             fetched[name] = variables.fetch(name, value) ? value : "<unset>";
             return 0;
+        }
+        if (command == "break") {   // a Ctrl-Break while the command runs
+            break_flag().store(true);
+            return 0;
+        }
+        if (command == "nested") {
+            RexxMacroCall call;
+            call.name = "inner";
+            call.identity = &inner_identity;
+            call.text = "/* inner */ x = 'inner'; 'fetch x'; return 4\n";
+            return run_rexx_macro(call, *this);
         }
         if (command == "bad name") return variables.assign("a b", "value") ? 0 : 3;
         if (command.substr(0, 5) == "drop ") return variables.drop(command.substr(5)) ? 0 : 1;
@@ -254,6 +267,51 @@ TEST_F(RexxInterfaceTest, ABreakHaltsALoopThatNeverCallsBack) {
     EXPECT_FALSE(break_requested()) << "the break is spent once the macro has stopped";
     // The next macro runs normally.
     EXPECT_EQ(run("/* */ return 3"), 3);
+}
+
+TEST_F(RexxInterfaceTest, ABreakDuringTheLastCommandLeavesNoHaltForTheNextMacro) {
+    testing::internal::CaptureStderr();
+    int error = 0;
+    try {
+        run("/* */ 'break'\n");
+    } catch (const EditorError& e) {
+        error = e.number();
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(error == 0 || error == kErrRexxMacro) << error;
+    EXPECT_FALSE(break_requested());
+    host.said.clear();
+    EXPECT_EQ(run("/* */ say 'runs'; return 2"), 2);
+    EXPECT_EQ(host.said, (std::vector<std::string>{"runs"}));
+}
+
+TEST_F(RexxInterfaceTest, AMacroRunFromACommandKeepsItsOwnVariables) {
+    EXPECT_EQ(run("/* outer */ x = 'outer'; 'nested'; say rc; 'fetch x'\n"), 0);
+    rexx_forget(&host.inner_identity);
+    EXPECT_EQ(host.said, (std::vector<std::string>{"4"}));
+    EXPECT_EQ(host.fetched["x"], "outer");
+    EXPECT_FALSE(rexx_running());
+}
+
+TEST_F(RexxInterfaceTest, AMacroFileRunsFromItsPath) {
+    const std::string path = testing::TempDir() + "virno_rexx_file.vex";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("/* from a file */\nparse source . . name\nsay 'file' (name = arg(1))\n", f);
+    std::fclose(f);
+    RexxMacroCall call;
+    call.name = "virno_rexx_file";
+    call.path = path;
+    call.arguments = path;
+    run_rexx_macro(call, host);
+    std::remove(path.c_str());
+    EXPECT_EQ(host.said, (std::vector<std::string>{"file 1"}));
+}
+
+TEST_F(RexxInterfaceTest, ALongFunctionResultComesBackWhole) {
+    // Past the interpreter's 256-byte buffer, within the built-ins' limit.
+    run("/* */ say length(lower(copies('A', 400))) right(lower(copies('AB', 250)), 4)\n");
+    EXPECT_EQ(host.said, (std::vector<std::string>{"400 abab"}));
 }
 
 TEST_F(RexxInterfaceTest, TheEditorKeepsItsSignalHandlers) {
