@@ -84,16 +84,17 @@ void restore_editor_signals() {
     SignalRecord& r = record();
     std::lock_guard<std::mutex> hold(r.lock);
     if (!r.editor_known) return;
-    for (int i = 0; i < 3; ++i) {
-        struct sigaction now {};
-        sigaction(kKeptSignals[i], nullptr, &now);
-        if (i == 0 && !r.interpreter_known.load() && !same_handler(now, r.editor[0])) {
-            r.interpreter_int = now;
-            install_relay(r);
-            r.interpreter_known.store(true);
-        }
-        if (!same_handler(now, r.editor[i])) sigaction(kKeptSignals[i], &r.editor[i], nullptr);
+    // The library takes the three together: when SIGINT is still the
+    // editor's, so are the others (one system call on the common path).
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    if (same_handler(now, r.editor[0])) return;
+    if (!r.interpreter_known.load()) {
+        r.interpreter_int = now;
+        install_relay(r);
+        r.interpreter_known.store(true);
     }
+    for (int i = 0; i < 3; ++i) sigaction(kKeptSignals[i], &r.editor[i], nullptr);
 }
 
 void enter_interpreter() { g_runs.fetch_add(1); }
