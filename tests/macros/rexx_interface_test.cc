@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -16,10 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "editor/app/startup.hh"
+#include "editor/command/executor.hh"
 #include "editor/commands/option_parts.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/macros/rexx_interface.hh"
 #include "editor/vexx/macro_host.hh"
@@ -312,6 +317,55 @@ TEST_F(RexxInterfaceTest, ALongFunctionResultComesBackWhole) {
     // Past the interpreter's 256-byte buffer, within the built-ins' limit.
     run("/* */ say length(lower(copies('A', 400))) right(lower(copies('AB', 250)), 4)\n");
     EXPECT_EQ(host.said, (std::vector<std::string>{"400 abab"}));
+}
+
+// The exit raises an error: this interpreter then ends the macro at once.
+TEST_F(RexxInterfaceTest, ABreakWhilePullWaitsEndsTheMacro) {
+    class BreakingHost : public RexxTestHost {
+        bool pull(std::string&) override {
+            break_flag().store(true);
+            return false;
+        }
+    } breaking;
+    RexxMacroCall call;
+    call.name = "pulling";
+    call.text = "/* */ pull a; say 'not reached'\n";
+    testing::internal::CaptureStderr();
+    try {
+        run_rexx_macro(call, breaking);
+    } catch (const EditorError& e) {
+        EXPECT_EQ(e.number(), kErrRexxMacro);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(breaking.said.empty());
+    EXPECT_FALSE(break_requested());
+    EXPECT_EQ(run("/* */ return 1"), 1);
+}
+
+std::vector<std::string> g_console;
+
+// Error 82 reaches the user even with MSGMODE off, which it leaves off.
+TEST_F(RexxInterfaceTest, Error82IsShownWithMsgmodeOff) {
+    const std::string dir = testing::TempDir() + "virno-rexx-msgmode";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/f.txt") << "line\n";
+    MessageHost messages;
+    messages.target = ring_message_target;
+    messages.write_console = [](std::string_view line) { g_console.emplace_back(line); };
+    set_message_host(messages);
+    set_noscreen(true);
+    execute_command("v " + dir + "/f.txt", kContextEmptyRing);
+    ASSERT_FALSE(ring_empty());
+    current_view().settings.msgmode = false;
+    g_console.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_error("/* */ say (\n"), kErrRexxMacro);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_console, (std::vector<std::string>{"Error 82: Error in REXX macro \"test\""}));
+    EXPECT_FALSE(current_view().settings.msgmode);
+    clear_ring();
+    set_noscreen(false);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RexxInterfaceTest, TheEditorKeepsItsSignalHandlers) {
