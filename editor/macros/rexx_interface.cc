@@ -45,6 +45,7 @@ struct RexxState {
     pthread_t main_thread{};         // the thread that runs the outermost macro
     long main_tid = 0;
     std::atomic<bool> halted{false}; // a halt was asked for during this run
+    bool macro_space = false;        // the library has a macro space that answers truly
     RexxHooks hooks;
 };
 
@@ -111,6 +112,13 @@ bool try_interpreter(RexxKind kind) {
     s.api = api;
     s.kind = kind;
     s.load = RexxLoad::loaded;
+    // A library without a macro space may still answer that it holds any
+    // name (Regina's are stubs): one that claims a name no macro can have,
+    // holding a blank, is taken to have none, or every macro would go there.
+    USHORT position = 0;
+    char probe[] = "no such macro";
+    EditorSignalsKept kept;
+    s.macro_space = api.query_macro(probe, &position) != RXMACRO_OK;
     return true;
 }
 
@@ -294,6 +302,7 @@ bool rexx_running() { return state().running > 0; }
 bool rexx_macro_space_has(std::string_view name) {
     if (!startup_options().macrospace || !rexx_available()) return false;
     RexxState& s = state();
+    if (!s.macro_space) return false;
     std::string text(name);
     USHORT position = 0;
     EditorSignalsKept kept;
@@ -348,6 +357,7 @@ void reset_rexx_state() {
     s.load = RexxLoad::not_tried;
     s.kind = RexxKind::none;
     s.api = RexxApi{};
+    s.macro_space = false;
     s.running = 0;
     s.halted.store(false);
     s.hooks = RexxHooks{};

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "editor/app/startup.hh"
+#include "editor/command/command_line_options.hh"
 #include "editor/command/executor.hh"
 #include "editor/commands/option_parts.hh"
 #include "editor/core/break_flag.hh"
@@ -199,8 +200,10 @@ TEST_F(RexxInterfaceTest, FunctionsAreAnsweredByTheHostThenByTheBuiltins) {
     host.eof = false;
     setenv("VIRNO_REXX_TEST", "set", 1);
     run("/* */ say eof() dosenv('VIRNO_REXX_TEST')\n");
+    // A name that nothing knows is left to the interpreter, which does not find it.
+    run("/* */ signal on syntax; x = nosuchfunction(); exit; syntax: say 'syntax' rc\n");
     unsetenv("VIRNO_REXX_TEST");
-    EXPECT_EQ(host.said, (std::vector<std::string>{"1 third line", "abc ", "0 set"}));
+    EXPECT_EQ(host.said, (std::vector<std::string>{"1 third line", "abc ", "0 set", "syntax 43"}));
 }
 
 TEST_F(RexxInterfaceTest, AFailingFunctionComesBackWithTheErrorFlag) {
@@ -383,6 +386,14 @@ TEST_F(RexxInterfaceTest, ALongCommandIsError92) {
     run("/* */ 'x'copies('y', 600); say rc\n");
     EXPECT_TRUE(host.commands.empty());
     EXPECT_EQ(host.said, (std::vector<std::string>{"95"}));   // error 92's return code
+}
+
+// The library's macro-space calls are stubs that claim every name: it has no
+// macro space, or every macro of the editor would be looked for there.
+TEST_F(RexxInterfaceTest, AMacroSpaceThatClaimsEveryNameHoldsNone) {
+    EXPECT_FALSE(rexx_macro_space_has("profile"));
+    startup_options().macrospace = true;
+    EXPECT_FALSE(rexx_macro_space_has("profile"));
 }
 
 TEST_F(RexxInterfaceTest, VersionItemsNameTheInterpreterAndTheSystem) {
