@@ -160,6 +160,7 @@ void install_console_hooks() {
         wait_for_key();
         display().mark_all();
     };
+    rexx.screen_written = [] { display().mark_all(); };
     set_rexx_hooks(rexx);
 }
 

@@ -163,7 +163,10 @@ LONG terminal_read(RexxRun& run, RXSIOTRD_PARM& read) {
 }
 
 LONG debug_read(RexxRun& run, RXSIODTR_PARM& read) {
-    if (!run.host.debug_window_open()) return RXEXIT_NOT_HANDLED;
+    if (!run.host.debug_window_open()) {
+        run.terminal_written = true;
+        return RXEXIT_NOT_HANDLED;
+    }
     std::string line;
     if (!run.host.debug_read(line)) line.clear();
     if (line.size() > kMaxDebugLine) line.resize(kMaxDebugLine);
@@ -173,13 +176,19 @@ LONG debug_read(RexxRun& run, RXSIODTR_PARM& read) {
 
 LONG io_exit(RexxRun& run, LONG subfunction, PEXIT parameters) {
     if (run.silent) return subfunction == RXSIOSAY || subfunction == RXSIOTRC ? RXEXIT_HANDLED : RXEXIT_RAISE_ERROR;
-    if (!editor_settings().rexxio) return RXEXIT_NOT_HANDLED;
+    if (!editor_settings().rexxio) {
+        run.terminal_written = true;
+        return RXEXIT_NOT_HANDLED;
+    }
     switch (subfunction) {
         case RXSIOSAY:
             run.host.say(output_line(run, reinterpret_cast<RXSIOSAY_PARM*>(parameters)->rxsio_string));
             return RXEXIT_HANDLED;
         case RXSIOTRC:
-            if (!run.host.debug_window_open()) return RXEXIT_NOT_HANDLED;
+            if (!run.host.debug_window_open()) {
+                run.terminal_written = true;
+                return RXEXIT_NOT_HANDLED;
+            }
             run.host.debug_write(output_line(run, reinterpret_cast<RXSIOTRC_PARM*>(parameters)->rxsio_string), 15);
             return RXEXIT_HANDLED;
         case RXSIOTRD: return terminal_read(run, *reinterpret_cast<RXSIOTRD_PARM*>(parameters));

@@ -27,6 +27,9 @@ struct RexxRun {
     std::unique_ptr<Interpreter> builtins;
     // Everything the interpreter writes is dropped (a run of our own, not the user's).
     bool silent = false;
+    // The interpreter wrote to the terminal itself (REXXIO off, or trace
+    // output without the debugging window): the screen must be redrawn.
+    bool terminal_written = false;
 };
 
 RexxRun* current_rexx_run();

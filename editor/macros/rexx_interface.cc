@@ -269,6 +269,7 @@ int run_rexx_macro(const RexxMacroCall& call, MacroHost& host) {
     SHORT return_code = 0;
     RXSTRING result{};
     LONG started;
+    bool screen_written = false;
     {
         RexxRun run(host, s.api);
         RunScope scope(s, run);
@@ -278,6 +279,7 @@ int run_rexx_macro(const RexxMacroCall& call, MacroHost& host) {
                                                 program.c_str(), source, kRexxEnvironment, RXCOMMAND, exits,
                                                 &return_code, &result));
         leave_interpreter();
+        screen_written = run.terminal_written;
     }
     if (call.identity) s.cache.run_ended(call.identity, instore[1], s.api);
     if (result.strptr) s.api.free_block(result.strptr);
@@ -288,6 +290,7 @@ int run_rexx_macro(const RexxMacroCall& call, MacroHost& host) {
         clear_break();
         s.halted.store(false);
     }
+    if (screen_written && s.hooks.screen_written) s.hooks.screen_written();
     if (started != 0) {
         // The interpreter has written its own message.
         if (s.hooks.interpreter_failed) s.hooks.interpreter_failed();

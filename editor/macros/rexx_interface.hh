@@ -54,6 +54,9 @@ struct RexxHooks {
     // After the interpreter refused a macro and wrote its own message: show
     // "Press any key to continue" on the last row and wait for a key or click.
     void (*interpreter_failed)() = nullptr;
+    // The interpreter wrote over the screen itself (REXXIO off, or trace
+    // output without the debugging window): redraw it all.
+    void (*screen_written)() = nullptr;
 };
 void set_rexx_hooks(const RexxHooks& hooks);
 

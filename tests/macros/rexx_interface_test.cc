@@ -220,12 +220,22 @@ TEST_F(RexxInterfaceTest, SayAndPullGoThroughTheHostWhileRexxioIsOn) {
     run("/* */ say 'who?'; pull a; say 'got' a; parse pull line; say '<'line'>'\n");
     EXPECT_EQ(host.said, (std::vector<std::string>{"who?", "got HELLO WORLD", "<>"}));
 
+    // With REXXIO off the interpreter writes to the terminal itself, and the
+    // screen is to be redrawn afterwards.
+    static int redraws;
+    redraws = 0;
+    RexxHooks hooks;
+    hooks.screen_written = [] { ++redraws; };
+    set_rexx_hooks(hooks);
+    run("/* */ say 'through the editor'\n");
+    EXPECT_EQ(redraws, 0);
     editor_settings().rexxio = false;
     host.said.clear();
     testing::internal::CaptureStdout();
     run("/* */ say 'to the terminal'\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "to the terminal\n");
     EXPECT_TRUE(host.said.empty());
+    EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(RexxInterfaceTest, SayLinesLoseNulsAndAreCutToTheLineLength) {
