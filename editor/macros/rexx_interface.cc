@@ -49,16 +49,18 @@ struct RexxState {
     RexxHooks hooks;
 };
 
+// Never destroyed: stored texts freed during the process's end still tell
+// the cache to forget them.
 RexxState& state() {
-    static RexxState s;
-    return s;
+    static RexxState* s = new RexxState;
+    return *s;
 }
 
-// The interpreter's own extension functions would hide the editor's functions
-// of the same names (EOF among them): the macro sees only the language's.
 // RexxStart's answer for a macro that a halt ended (REXX error 4).
 constexpr LONG kHaltedByBreak = -4;
 
+// The interpreter's own extension functions would hide the editor's functions
+// of the same names (EOF among them): the macro sees only the language's.
 constexpr char kInterpreterOptions[] = "NOREGINA_BIFS NOAREXX_BIFS";
 
 // The interpreter's options ahead of any the user gave, while the library
