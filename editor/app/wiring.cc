@@ -12,8 +12,8 @@
 #include "editor/core/core_state.hh"
 #include "editor/display/display.hh"
 #include "editor/input/input_state.hh"
-#include "editor/macros/rexx_interface.hh"
 #include "editor/system/services.hh"
+#include "editor/macros/rexx_interface.hh"
 
 namespace virno {
 
@@ -31,8 +31,8 @@ void reset_editor_state() {
     block_prefix_hooks() = BlockPrefixHooks{};
     reset_input_state();
     reset_display_state();
-    reset_rexx_state();
     set_running_services(nullptr);
+    reset_rexx_state();
     reset_command_state();
     reset_core_state();
 }
