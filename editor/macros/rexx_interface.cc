@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -249,7 +250,14 @@ int run_rexx_macro(const RexxMacroCall& call, MacroHost& host) {
     argument.strlength = static_cast<ULONG>(call.arguments.size());
     const LONG argument_count = call.arguments.empty() ? 0 : 1;
 
-    const std::string program(call.path.empty() ? call.name : call.path);
+    // The interpreter looks for a file named without a directory along its
+    // own search path, not in the current directory: it gets the file's full path.
+    std::string program(call.name);
+    if (!call.path.empty()) {
+        std::error_code failed;
+        const std::filesystem::path full = std::filesystem::absolute(std::string(call.path), failed);
+        program = failed ? std::string(call.path) : full.string();
+    }
     RXSTRING instore[2] = {};
     RXSTRING* source = nullptr;
     if (call.identity) {

@@ -311,19 +311,24 @@ TEST_F(RexxInterfaceTest, AMacroRunFromACommandKeepsItsOwnVariables) {
     EXPECT_FALSE(rexx_running());
 }
 
+// By its full path, or by a path relative to the current directory, which
+// the interpreter itself would look for along its own search path.
 TEST_F(RexxInterfaceTest, AMacroFileRunsFromItsPath) {
-    const std::string path = testing::TempDir() + "virno_rexx_file.vex";
-    FILE* f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("/* from a file */\nparse source . . name\nsay 'file' (name = arg(1))\n", f);
-    std::fclose(f);
+    const std::string dir = testing::TempDir() + "virno-rexx-file";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/walk.vex") << "/* from a file */\nparse source . . name\nsay 'file' name\n";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const std::string full = std::filesystem::current_path().string() + "/walk.vex";
     RexxMacroCall call;
-    call.name = "virno_rexx_file";
-    call.path = path;
-    call.arguments = path;
-    run_rexx_macro(call, host);
-    std::remove(path.c_str());
-    EXPECT_EQ(host.said, (std::vector<std::string>{"file 1"}));
+    call.name = "walk";
+    for (const std::string& path : {full, std::string("walk.vex")}) {
+        call.path = path;
+        EXPECT_NO_THROW(run_rexx_macro(call, host)) << path;
+    }
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(host.said, (std::vector<std::string>{"file " + full, "file " + full}));
 }
 
 TEST_F(RexxInterfaceTest, ALongFunctionResultComesBackWhole) {
