@@ -76,6 +76,16 @@ void wait_for_key() {
     }
 }
 
+// What is on the terminal is no longer what the renderer last wrote.
+void retake_terminal() {
+    platform::Console* c = display().console();
+    if (c && c->has_screen()) {
+        c->suspend(true);
+        c->resume();
+    }
+    display().mark_all();
+}
+
 void beep(uint8_t flags) {
     const EditorSettings& es = editor_settings();
     if ((flags & kMessageBeep) || ((flags & kMessageError) && es.beep))
@@ -151,16 +161,18 @@ void install_console_hooks() {
     set_executor_hooks(hooks);
     install_display_hooks();
 
-    // The interpreter wrote its message over the screen: it stays until a key.
+    // The interpreter wrote over the screen behind the renderer's back: its
+    // message stays until a key, then the terminal is taken again, which
+    // redraws every cell.
     RexxHooks rexx;
     rexx.interpreter_failed = [] {
         const int rows = screen_rows();
         if (rows <= 0) return;
         write_screen_row(rows - 1, "Press any key to continue");
         wait_for_key();
-        display().mark_all();
+        retake_terminal();
     };
-    rexx.screen_written = [] { display().mark_all(); };
+    rexx.screen_written = retake_terminal;
     set_rexx_hooks(rexx);
 }
 
