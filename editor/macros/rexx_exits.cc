@@ -150,7 +150,11 @@ std::string output_line(RexxRun& run, const RXSTRING& text) {
     return line;
 }
 
-LONG terminal_read(RexxRun& run, RXSIOTRD_PARM& read) {
+// A line from the user, as PULL reads one. The editor's input thread owns the
+// terminal, so a line the interpreter would read itself (REXXIO off, or
+// interactive trace without the debugging window) is read here as well: the
+// interpreter's own read would wait for keys the editor takes.
+LONG terminal_read(RexxRun& run, RXSTRING& target) {
     std::string line;
     const bool got = run.host.pull(line);
     if (break_requested()) {
@@ -159,14 +163,11 @@ LONG terminal_read(RexxRun& run, RXSIOTRD_PARM& read) {
         return RXEXIT_RAISE_ERROR;
     }
     if (!got) line.clear();
-    return give_line(run.api, read.rxsiotrd_retc, line) ? RXEXIT_HANDLED : RXEXIT_RAISE_ERROR;
+    return give_line(run.api, target, line) ? RXEXIT_HANDLED : RXEXIT_RAISE_ERROR;
 }
 
 LONG debug_read(RexxRun& run, RXSIODTR_PARM& read) {
-    if (!run.host.debug_window_open()) {
-        run.terminal_written = true;
-        return RXEXIT_NOT_HANDLED;
-    }
+    if (!editor_settings().rexxio || !run.host.debug_window_open()) return terminal_read(run, read.rxsiodtr_retc);
     std::string line;
     if (!run.host.debug_read(line)) line.clear();
     if (line.size() > kMaxDebugLine) line.resize(kMaxDebugLine);
@@ -176,22 +177,23 @@ LONG debug_read(RexxRun& run, RXSIODTR_PARM& read) {
 
 LONG io_exit(RexxRun& run, LONG subfunction, PEXIT parameters) {
     if (run.silent) return subfunction == RXSIOSAY || subfunction == RXSIOTRC ? RXEXIT_HANDLED : RXEXIT_RAISE_ERROR;
-    if (!editor_settings().rexxio) {
-        run.terminal_written = true;
-        return RXEXIT_NOT_HANDLED;
-    }
+    const bool rexxio = editor_settings().rexxio;
     switch (subfunction) {
         case RXSIOSAY:
+            if (!rexxio) {
+                run.terminal_written = true;
+                return RXEXIT_NOT_HANDLED;
+            }
             run.host.say(output_line(run, reinterpret_cast<RXSIOSAY_PARM*>(parameters)->rxsio_string));
             return RXEXIT_HANDLED;
         case RXSIOTRC:
-            if (!run.host.debug_window_open()) {
+            if (!rexxio || !run.host.debug_window_open()) {
                 run.terminal_written = true;
                 return RXEXIT_NOT_HANDLED;
             }
             run.host.debug_write(output_line(run, reinterpret_cast<RXSIOTRC_PARM*>(parameters)->rxsio_string), 15);
             return RXEXIT_HANDLED;
-        case RXSIOTRD: return terminal_read(run, *reinterpret_cast<RXSIOTRD_PARM*>(parameters));
+        case RXSIOTRD: return terminal_read(run, reinterpret_cast<RXSIOTRD_PARM*>(parameters)->rxsiotrd_retc);
         case RXSIODTR: return debug_read(run, *reinterpret_cast<RXSIODTR_PARM*>(parameters));
         default: return RXEXIT_NOT_HANDLED;
     }

@@ -236,6 +236,15 @@ TEST_F(RexxInterfaceTest, SayAndPullGoThroughTheHostWhileRexxioIsOn) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "to the terminal\n");
     EXPECT_TRUE(host.said.empty());
     EXPECT_EQ(redraws, 1);
+    // A line is still read through the editor, whose input thread owns the
+    // terminal; so is interactive trace input without the debugging window.
+    host.input = {"typed", "", "again"};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    run("/* */ parse pull a; trace ?r; x = 1; trace off; parse pull b; say a b\n");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "typed again\n");
+    EXPECT_TRUE(host.input.empty());
 }
 
 TEST_F(RexxInterfaceTest, SayLinesLoseNulsAndAreCutToTheLineLength) {
