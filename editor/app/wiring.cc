@@ -7,6 +7,7 @@
 #include "editor/command/option_table.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/option_rows.hh"
+#include "editor/commands/prefix_commands.hh"
 #include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
 #include "editor/core/core_state.hh"
@@ -20,6 +21,7 @@ namespace virno {
 void wire_editor() {
     install_command_rows();
     install_option_table(option_rows());
+    install_prefix_commands();
 }
 
 // Top down, so that no layer keeps a pointer into records of a layer below that
@@ -35,6 +37,8 @@ void reset_editor_state() {
     reset_rexx_state();
     reset_command_state();
     reset_core_state();
+    // The pending prefix commands' hooks belong to a new run as much as the rows do.
+    install_prefix_commands();
 }
 
 }  // namespace virno
