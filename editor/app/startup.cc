@@ -16,8 +16,8 @@
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
-#include "editor/core/settings.hh"
 #include "editor/macros/rexx_interface.hh"
+#include "editor/core/settings.hh"
 
 namespace virno {
 namespace {
