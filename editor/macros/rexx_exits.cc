@@ -58,11 +58,13 @@ std::string lower(std::string_view s) {
 }
 
 int show_variable_failure() {
-    bool* msgmode = ring_empty() ? nullptr : &current_view().settings.msgmode;
-    const bool saved = msgmode && *msgmode;
-    if (msgmode) *msgmode = true;
+    struct Msgmode {
+        bool* setting = ring_empty() ? nullptr : &current_view().settings.msgmode;
+        bool saved = setting && *setting;
+        Msgmode() { if (setting) *setting = true; }
+        ~Msgmode() { if (setting) *setting = saved; }
+    } shown;
     show_error(kErrRexxVariableAccess);
-    if (msgmode) *msgmode = saved;
     return error_return_code(kErrRexxVariableAccess);
 }
 
