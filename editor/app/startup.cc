@@ -18,6 +18,7 @@
 #include "editor/core/ring.hh"
 #include "editor/macros/rexx_interface.hh"
 #include "editor/core/settings.hh"
+#include "editor/macros/macro_state.hh"
 
 namespace virno {
 namespace {
@@ -202,6 +203,9 @@ void editor_exit_cleanup() {
     rexx_unload();
     const std::string& put = editor_settings().put_temp_name;
     if (!put.empty()) ::unlink(put.c_str());
+    // Stored macros go while what they tell of their going (the external
+    // interpreter's cache) is still there, not among the program's statics.
+    reset_macro_state();
 }
 
 }  // namespace virno

@@ -324,12 +324,13 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
-        "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
-        "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
-        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
-        "extract", "ffile", "file", "find", "findup", "flow", "forward", "fup", "get", "help", "hextype",
-        "hit", "input", "join", "left", "leftadjust", "less", "locate", "lock", "lprefix", "modify", "more", "msg", "next", "nfind",
-        "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
+        "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch",
+        "cmsg", "command", "compress", "count", "coverlay", "creplace", "cursor", "debug", "define",
+        "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "editv", "emsg",
+        "erase", "expand", "extract", "ffile", "file", "find", "findup", "flow", "forward", "fup", "get",
+        "help", "hextype", "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate",
+        "lock", "lprefix", "macro", "macros", "modify", "more", "msg", "next", "nfind", "nfindup", "nfup",
+        "nomsg", "overlay", "preserve", "print", "purge", "put", "putd", "qquit", "query",
         "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
         "right", "rightadjust", "save", "schange", "set", "sort", "sos", "split", "spltjoin", "ssave", "status", "synex", "tag", "text",
         "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
@@ -379,7 +380,7 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen",
+        "block", "debugging", "fieldword", "focusword", "lineflag", "pscreen",
         "target",
     };
     const std::vector<std::string> expected_unsettable = {

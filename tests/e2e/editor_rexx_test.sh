@@ -27,14 +27,15 @@ REXX
 printf '/* a loop */\ndo forever; end\n' > "$E2E_DIR/spin.vex"
 
 e2e_save_modes
-e2e_run "$EDITOR notes.txt; echo EXIT=\$?"
+e2e_run "sh -c 'echo \$\$ > pid; exec $EDITOR notes.txt'; echo EXIT=\$?"
 e2e_wait_for "* * * Top of File * * *"
 e2e_text 'macro walk'
 e2e_keys Enter
 e2e_wait_for "size 3 third gamma rc 2"
 
-# The editor's pid, and whether it is running (not waiting for a key).
-editor_pid() { pgrep -f "^$EDITOR notes.txt" | head -1; }
+# The editor's pid (this pane's, not another test's), and whether it is
+# running (not waiting for a key).
+editor_pid() { cat "$E2E_DIR/pid"; }
 spinning() { [ "$(ps -o stat= -p "$(editor_pid)" 2>/dev/null | cut -c1)" = R ]; }
 
 e2e_text 'macro spin'
