@@ -4,16 +4,11 @@
 # Ctrl-C stops one in a loop that never calls back, the interpreter's message
 # stays until a key and the whole screen is then redrawn; SIGTERM during such
 # a loop still keeps the changes and puts the terminal back.
-# Without the MACRO command (exit 77) the test is reported as skipped.
 source "$(dirname "$0")/lib.sh"
 EDITOR=${VIRNO_BUILD:?}/virno
 
 e2e_start editor_rexx
 printf 'alpha\nbeta\ngamma\n' > "$E2E_DIR/notes.txt"
-if (cd "$E2E_DIR" && printf 'macro nosuch\nqquit\n' | "$EDITOR" notes.txt 2>&1) | grep -q "not yet available"; then
-    echo "SKIP: the MACRO command is not built"
-    exit 77
-fi
 cat > "$E2E_DIR/walk.vex" <<'REXX'
 /* the walk of a REXX macro */
 'top'
