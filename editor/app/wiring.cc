@@ -5,6 +5,7 @@
 #include "editor/app/command_rows.hh"
 #include "editor/command/command_state.hh"
 #include "editor/command/option_table.hh"
+#include "editor/commands/block_support.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/option_rows.hh"
 #include "editor/commands/printer_device.hh"
@@ -19,6 +20,7 @@ namespace virno {
 void wire_editor() {
     install_command_rows();
     install_option_table(option_rows());
+    install_block_hooks();
 }
 
 // Top down, so that no layer keeps a pointer into records of a layer below that
@@ -33,6 +35,7 @@ void reset_editor_state() {
     set_running_services(nullptr);
     reset_command_state();
     reset_core_state();
+    install_block_hooks();
 }
 
 }  // namespace virno

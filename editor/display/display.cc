@@ -7,6 +7,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -115,6 +116,16 @@ private:
         }
         d_.id_line = v_.current;
         d_.id_column = 1;
+        if (block_exists() && block_mark().file == &f_) {
+            const BlockMark& b = block_mark();
+            d_.block.type = b.type == BlockType::Box    ? BlockInfo::box
+                            : b.type == BlockType::Line ? BlockInfo::line
+                                                        : BlockInfo::stream;
+            d_.block.first_line = b.first;
+            d_.block.last_line = b.last;
+            d_.block.first_col = b.first_col;
+            d_.block.last_col = b.last_col;
+        }
     }
 
     FileRecord& f_;
@@ -595,6 +606,11 @@ void Display::refresh(bool status_changed_only) {
         }
         st.shiftstate = es.shiftstate;
         st.insert = es.insert_mode;
+        if (block_exists()) {
+            const BlockMark& b = block_mark();
+            const char letter = b.type == BlockType::Box ? 'B' : b.type == BlockType::Line ? 'L' : 'S';
+            st.block = b.file == r.current_file ? letter : static_cast<char>(letter - 'A' + 'a');
+        }
         if (shift_source_) {
             const uint16_t shift = shift_source_();
             st.caps = shift & 0x40;

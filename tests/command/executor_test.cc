@@ -323,16 +323,18 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
-        "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
-        "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
-        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
-        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
-        "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
-        "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
-        "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
-        "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
-        "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
+        "=", "?", "add", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend",
+        "cdelete", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch",
+        "cmsg", "command", "compress", "copy", "count", "coverlay", "creplace", "cursor", "define",
+        "delete", "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down",
+        "duplicate", "emsg", "erase", "expand", "extract", "ffile", "file", "fillbox", "find",
+        "findup", "forward", "fup", "get", "help", "hextype", "hit", "input", "left", "less",
+        "locate", "lock", "lowercase", "mark", "merge", "modify", "more", "move", "msg", "next",
+        "nfind", "nfindup", "nfup", "nomsg", "overlay", "overlaybox", "preserve", "print", "put",
+        "putd", "qquit", "query", "quit", "readv", "recover", "redo", "refresh", "rename", "repeat",
+        "replace", "reset", "restore", "rgtleft", "right", "save", "schange", "set", "shift",
+        "sort", "sos", "ssave", "status", "synex", "tag", "text", "tfind", "top", "undo", "unlock",
+        "up", "uppercase", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -379,7 +381,7 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
         "target",
     };
     const std::vector<std::string> expected_unsettable = {
