@@ -35,18 +35,28 @@ void remove_block() {
     if (unmark_block()) redraw_file(file);
 }
 
-// SORT reordered lines first..last of the current file.
+// SORT reorders lines first..last of the current file: it tells before the
+// sort (the block goes when one of its ends is among them) and, for the
+// target BLOCK, after it (the block comes back over the sorted lines).
+BlockMark g_before_sort;
+
 void lines_sorted(LineNumber first, LineNumber last, bool target_was_block) {
     BlockMark& b = block_mark();
+    if (target_was_block) {
+        if (g_before_sort.file != &current_file()) return;
+        b = g_before_sort;
+        b.first = first;
+        b.last = last;
+        g_before_sort = BlockMark{};
+        redraw_file(b.file);
+        return;
+    }
+    g_before_sort = BlockMark{};
     if (!block_exists() || b.file != &current_file()) return;
     const bool touched = (b.first >= first && b.first <= last) || (b.last >= first && b.last <= last);
     if (!touched) return;
-    if (target_was_block) {
-        b.first = first;
-        b.last = last;
-    } else {
-        remove_block();
-    }
+    g_before_sort = b;
+    remove_block();
 }
 
 }  // namespace

@@ -167,6 +167,12 @@ check "hidden lines" 'a1\nb\na2\nc\n' 'all /a/\n:1\nmark line\n:3\nmark line\nto
 check "hidden boundary" 'a\nb\nc\n' ':1\nmark line\n:2\nmark line\nall /c/\n:3\ncopy block\n' 'a$\nb$\nc$' \
     'Error 46: Block boundary excluded, not in range, or past truncation column'
 
+# SORT keeps a sorted block and drops one
+# whose lines another sort moved.
+check "sort and the block" 'd\nc\nb\na\n' ':1\nmark line\n:3\nmark line\nsort block\nquery block\nsort all\nquery block\n' \
+    'a\nb\nc\nd\n' "block line 1 1 3 512 $PWD/f.txt
+block none"
+
 # A block in another file of the ring: COPY and MOVE from it, the letter
 # stays; DELETE BLOCK wants it here.
 printf 'other 1\nother 2\n' > g.txt
