@@ -12,12 +12,14 @@
 #include "editor/commands/block_support.hh"
 #include "editor/commands/block_text.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/input_mode.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/line_range_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/recover_stack.hh"
 #include "editor/core/ring.hh"
+#include "editor/display/display.hh"
 
 namespace virno {
 namespace {
@@ -62,6 +64,7 @@ void cmd_add() {
         raise_if_error(insert_line("", v.settings.display_low, kLineNew));
     }
     goto_line(first);
+    if (display().attached()) cursor_to_new_line();
 }
 
 // DELETE [target]: the lines of the target in scope, or the marked block.

@@ -55,10 +55,13 @@ public:
 private:
     const LineNode* node_at(int32_t n) {
         if (n < 1 || n > f_.lines) return nullptr;
-        if (n != cached_ || !node_) {
-            node_ = line_node_at(n);
-            cached_ = n;
-        }
+        // Rows are read in order, so the next line is usually one link away;
+        // a walk from the view's known lines could cross the whole file (all
+        // lines hidden between the current line and the rows shown).
+        if (node_ && n == cached_ + 1 && node_->next()) node_ = node_->next();
+        else if (node_ && n == cached_ - 1 && node_->prev()) node_ = node_->prev();
+        else if (n != cached_ || !node_) node_ = line_node_at(n);
+        cached_ = n;
         return node_;
     }
     void fill(const FileDisplay& fd) {

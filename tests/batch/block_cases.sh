@@ -76,6 +76,8 @@ check "box copy truncates" 'abc\n0123456789\n' 'set trunc 10\n:1\nmark box\ncl :
 lastrc 3'
 check "box at line ends" 'ab\nabcdef\n' ':1\ncl :2\nmark box\n:2\ncl :5\nmark box\n:2\ncl :8\ncopy block\n' \
     'ab$\nabcdef b$\n       bcde$' ''
+# A tab inside a box is one column, copied as it stands.
+check "tabs inside a box" 'a\tbc\nxyz\n' ':1\ncl :2\nmark box\ncl :3\nmark box\n:2\ncl :1\ncopy block\n' 'a^Ibc$\n^Ibxyz$' ''
 check "box needs" 'abc\n' ':1\nmark line\nfill x\noverlaybox\nmark stream\nfill x\n' 'abc$' \
     'Error 47: Operation invalid for line blocks
 Error 47: Operation invalid for line blocks
@@ -107,13 +109,21 @@ check "delete block elsewhere" 'a\n' 'delete block\n' 'a$' 'Error 44: No marked 
 check "delete past the end" 'a\nb\n' ':2\ndelete 5\nquery lastrc\n' 'a$' 'lastrc 1'
 
 # A block whose lines are deleted goes; lines added above it move it.
-check "block follows its lines" 'a\nb\nc\nd\n' ':3\nmark line\n:1\nadd 2\nquery block\n:5\ndelete\nquery block\n' \
-    'a$\n$\n$\nb$\nd$' "block line 5 1 5 512 $PWD/f.txt
+check "block follows its lines" 'a\nb\nc\nd\n' ':3\nmark line\n:1\ndup\nquery block\n:4\ndelete\nquery block\n' \
+    'a$\na$\nb$\nd$' "block line 4 1 4 512 $PWD/f.txt
 block none"
 
-# ADD and RECOVER.
-check "add" 'a\nb\n' ':1\nadd 2\nquery line\nadd 0\n' 'a$\n$\n$\nb$' 'line 2
+# ADD: empty lines after the current line, the cursor on the first (typed
+# keys go there; from lines of commands the line is current).
+if [ "${VIRNO_INPUT:-}" = lines ]; then
+    check "add" 'a\nb\n' ':1\nadd 2\nquery line\nadd 0\n' 'a$\n$\n$\nb$' 'line 2
 Error 5: Numeric operand too small: 0'
+else
+    check "add" 'a\nb\n' $':1\nadd 2\nnew\e[H' 'a$\nnew$\n$\nb$' ''
+    check "add 0" 'a\n' 'add 0\n' 'a$' 'Error 5: Numeric operand too small: 0'
+fi
+
+# RECOVER.
 check "recover" 'a\nb\nc\nd\n' ':2\ndelete 2\n:1\nrecover 5\nrecover\nquery lastrc\n' 'b$\nc$\na$\nd$' \
     '2 line(s) recovered
 0 line(s) recovered
