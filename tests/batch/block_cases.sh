@@ -57,6 +57,14 @@ UNDO affected 2 line(s)
 UNDO affected 1 line(s)
 block line 1 1 1 512 $PWD/f.txt"
 
+# COPY and MOVE with targets: the source lines, after the line the second
+# target names; a BLOCK source only as lines.
+check "copy with targets" 'a\nb\nc\nd\ne\n' ':1\ncopy 2 :4\nquery line\n' 'a\nb\nc\nd\na\nb\ne\n' 'line 5'
+check "move with targets" 'a\nb\nc\nd\ne\n' ':1\nmove 2 :4\nquery line\n:4\nmove -2 :0\n' 'a\nb\nc\nd\ne\n' 'line 3'
+check "copy block to a target" 'a\nb\nc\n' ':2\nmark line\ncopy block :3\n:1\nmark box\ncopy block :3\ncopy 1 /zz/\n' 'a\nb\nc\nb\n' \
+    'Error 48: Operation invalid for box blocks
+Error 17: Target not found'
+
 # Boxes: copy, move, overlay and fill; truncation; errors.
 check "copy box" "$abc" ":1\n${box_2_3}:3\ncl :1\ncopy block\n" \
     'abcdefghij$\nklmnopqrst$\ncdeuvwxyz0123$\nmno$' ''
@@ -68,6 +76,7 @@ check "overlay box" "$abc" ":1\n${box_2_3}:3\ncl :2\noverlaybox\n" \
     'abcdefghij$\nklmnopqrst$\nucdeyz0123$\n mno$' ''
 check "fill box" "$abc" ":1\n${box_2_3}fill *\nfill\nfill ab\n" \
     'ab   fghij$\nkl   pqrst$\nuvwxyz0123$' 'Error 1: Invalid operand: ab'
+check "fill in hexadecimal" 'abc\n' "set hex on\n:1\nmark box\nfill x'41'\n" 'Abc$' ''
 check "box past the truncation column" 'a b c\n' 'set trunc 80\n:1\nmark box\ncl :10\nmark box\ncl :75\ncopy block\nquery lastrc\n' \
     'a b c$' 'Error 43: Operation would truncate box block
 lastrc 2'
