@@ -44,10 +44,6 @@ void redraw_file(const FileRecord* file);
 // SORT, the undo levels).
 void install_block_hooks();
 
-}  // namespace virno
-
-namespace virno {
-
 // While alive, the view counts every line as in scope, so that a run of lines
 // is deleted or walked exactly, hidden lines included.
 class ScopeAll {
