@@ -57,6 +57,13 @@ UNDO affected 2 line(s)
 UNDO affected 1 line(s)
 block line 1 1 1 512 $PWD/f.txt"
 
+# EXTRACT /BLOCK/ from a key's macro (F12): the type in upper case, the
+# numbers, the fileid as it stands.
+if [ "${VIRNO_INPUT:-}" != lines ]; then
+    check "extract block" 'a\nb\n' $":2\ncl :2\nmark box\ndefine f12 'extract /block/';'msg' block.0 block.1 block.2 block.3 block.4 block.5 block.6\n\e[24~" \
+        'a\nb\n' "6 BOX 2 2 2 2 $PWD/f.txt"
+fi
+
 # COPY and MOVE with targets: the source lines, after the line the second
 # target names; a BLOCK source only as lines.
 check "copy with targets" 'a\nb\nc\nd\ne\n' ':1\ncopy 2 :4\nquery line\n' 'a\nb\nc\nd\na\nb\ne\n' 'line 5'
