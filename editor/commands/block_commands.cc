@@ -89,6 +89,16 @@ void copy_or_move(BlockOp op) {
         raise_if_error(delete_lines(lines.count()));
         if (above) first_line -= lines.count();
     }
+    if (source.kind == TargetKind::Block) {
+        // The block follows its lines, as COPY BLOCK and MOVE BLOCK have it.
+        BlockMark& b = block_mark();
+        b = BlockMark{};
+        b.type = BlockType::Line;
+        b.file = &current_file();
+        b.first = first_line;
+        b.last = first_line + lines.count() - 1;
+        redraw_file(b.file);
+    }
     goto_line(first_line);
 }
 

@@ -68,9 +68,11 @@ fi
 # target names; a BLOCK source only as lines.
 check "copy with targets" 'a\nb\nc\nd\ne\n' ':1\ncopy 2 :4\nquery line\n' 'a\nb\nc\nd\na\nb\ne\n' 'line 5'
 check "move with targets" 'a\nb\nc\nd\ne\n' ':1\nmove 2 :4\nquery line\n:4\nmove -2 :0\n' 'a\nb\nc\nd\ne\n' 'line 3'
-check "copy block to a target" 'a\nb\nc\n' ':2\nmark line\ncopy block :3\n:1\nmark box\ncopy block :3\ncopy 1 /zz/\n' 'a\nb\nc\nb\n' \
-    'Error 48: Operation invalid for box blocks
-Error 17: Target not found'
+check "copy block to a target" 'a\nb\nc\n' ':2\nmark line\ncopy block :3\nquery block\nmove block :0\nquery block\n:1\nmark box\ncopy block :3\ncopy 1 /zz/\n' 'b\na\nb\nc\n' \
+    "block line 4 1 4 512 $PWD/f.txt
+block line 1 1 1 512 $PWD/f.txt
+Error 48: Operation invalid for box blocks
+Error 17: Target not found"
 
 # Boxes: copy, move, overlay and fill; truncation; errors.
 check "copy box" "$abc" ":1\n${box_2_3}:3\ncl :1\ncopy block\n" \
