@@ -8,6 +8,7 @@
 #include "editor/commands/block_support.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/option_rows.hh"
+#include "editor/commands/prefix_commands.hh"
 #include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
 #include "editor/core/core_state.hh"
@@ -21,6 +22,7 @@ void wire_editor() {
     install_command_rows();
     install_option_table(option_rows());
     install_block_hooks();
+    install_prefix_commands();
 }
 
 // Top down, so that no layer keeps a pointer into records of a layer below that
@@ -36,6 +38,8 @@ void reset_editor_state() {
     reset_command_state();
     reset_core_state();
     install_block_hooks();
+    // The pending prefix commands' hooks belong to a new run as much as the rows do.
+    install_prefix_commands();
 }
 
 }  // namespace virno

@@ -137,6 +137,7 @@ void set_msgline(SettingsDraft& d);
 OptionItems query_msgline();
 void set_prefix(SettingsDraft& d);
 OptionItems query_prefix();
+bool answer_prefix();  // QUERY PREFIX SYNONYM (prefix_commands.cc)
 void set_scale(SettingsDraft& d);
 OptionItems query_scale();
 void set_statusline();

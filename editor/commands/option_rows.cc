@@ -129,7 +129,7 @@ constexpr OptionEntry kOptions[] = {
     {"opsys", 5, kOptQueryOnly, Q, {}, {.items = query_opsys}, {.texts = true}},
     {"path", 4, kOptStatus, E, {.draft = set_path}, {.items = query_path}, {.texts = true}},
     {"point", 1, kOptDirect, F, {.live = set_point}, {.items = query_point, .answer = answer_point}, {.texts = true}},
-    {"prefix", 3, kOptLayout|kOptStatus, V, {.draft = set_prefix}, {.items = query_prefix}},
+    {"prefix", 3, kOptLayout|kOptStatus, V, {.draft = set_prefix}, {.items = query_prefix, .answer = answer_prefix}},
     {"printer", 7, kOptStatus, E, {.draft = set_printer}, {.items = query_printer}},
     {"pscreen", 4, kOptDirect|kOptStatus|kOptDisplay, E},
     {"range", 3, kOptDirect|kOptDisplay, V, {.live = set_range}, {.items = query_range}, {}, OptionModify::Lines},

@@ -52,6 +52,19 @@ void paste_key(const KeyEvent& event) {
     }
 }
 
+// Enter with its built-in definition, pressed in the prefix area: the commands
+// typed there run once the definition has moved the cursor on.
+bool enter_on_prefix(const KeyAction& a) {
+    if (a.entry < 0) return false;
+    const int key = KeyTable::key_of(a.entry);
+    if (key != platform::keys::enter && key != platform::keys::numenter) return false;
+    if (KeyTable::index(key, KeyState::plain) != a.entry) return false;
+    if (!(key_table().entry(a.entry).flags & key_flags::builtin)) return false;
+    bool in_prefix = false;
+    cursor_boolean("inprefix", in_prefix);
+    return in_prefix;
+}
+
 }  // namespace
 
 void dispatch_key(const KeyEvent& event) {
@@ -68,7 +81,12 @@ void dispatch_key(const KeyEvent& event) {
     KeyAction a = key_table().action(event);
     switch (a.kind) {
     case KeyAction::nothing: break;
-    case KeyAction::run_macro: run_key_macro(a.name, a.text, {}); break;
+    case KeyAction::run_macro: {
+        const bool then_prefix = enter_on_prefix(a);
+        run_key_macro(a.name, a.text, {});
+        if (then_prefix) execute_command("sos doprefix");
+        break;
+    }
     case KeyAction::run_command:
         if (a.entry < 0) {
             // "macro ascii n": the ascii pseudo key's definition with the code.

@@ -17,6 +17,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/display/prefix_hooks.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/input_state.hh"
 #include "editor/input/mouse_handler.hh"
@@ -130,7 +131,7 @@ bool cursor_boolean(std::string_view name, bool& result) {
                                       "dir", "tof", "eof", "focustof", "focuseof", "insertmode",
                                       "multwindow", "topedge", "bottomedge", "current", "fileline", "shadow",
                                       "block", "button1", "button2", "shift", "ctrl", "mouseposvalid",
-                                      "mouseposmodifiable"};
+                                      "mouseposmodifiable", "pending"};
         return std::find(std::begin(known), std::end(known), name) != std::end(known);
     }
     Display& d = display();
@@ -159,6 +160,7 @@ bool cursor_boolean(std::string_view name, bool& result) {
     else if (name == "current") result = in_file && c.row == w.current_row;
     else if (name == "fileline") result = in_file && c.line >= 1 && c.line <= f.lines;
     else if (name == "shadow") result = in_file && c.shadow_row;
+    else if (name == "pending") result = prefix_hooks().pending && prefix_hooks().pending();
     else if (name == "topedge" || name == "bottomedge") {
         int first = -1, last = -1;
         for (int r = 0; r < w.nrows; ++r)

@@ -74,7 +74,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"w", -1, "Error 21: Invalid command: w"},       // WIDTH can only be queried
         {"les", -1, "Error 21: Invalid command: les"},
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
-        {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
+        {"j5", 5, "Error 1: Invalid operand: 5"},  // word = run of letters: JOIN with the operand 5
         {"z 1 40", 0, ""},                                 // implied SET ZONE
         {"pscreen 25", 5, "Error 1: Invalid operand: SET PSCREEN is not yet available"},
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
@@ -324,17 +324,18 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=", "?", "add", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend",
-        "cdelete", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch",
-        "cmsg", "command", "compress", "copy", "count", "coverlay", "creplace", "cursor", "define",
-        "delete", "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down",
-        "duplicate", "emsg", "erase", "expand", "extract", "ffile", "file", "fillbox", "find",
-        "findup", "forward", "fup", "get", "help", "hextype", "hit", "input", "left", "less",
-        "locate", "lock", "lowercase", "mark", "merge", "modify", "more", "move", "msg", "next",
-        "nfind", "nfindup", "nfup", "nomsg", "overlay", "overlaybox", "preserve", "print", "put",
-        "putd", "qquit", "query", "quit", "readv", "recover", "redo", "refresh", "rename", "repeat",
-        "replace", "reset", "restore", "rgtleft", "right", "save", "schange", "set", "shift",
-        "sort", "sos", "ssave", "status", "synex", "tag", "text", "tfind", "top", "undo", "unlock",
-        "up", "uppercase", "vhelp", "virno", "xedit",
+        "cdelete", "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate",
+        "cmatch", "cmsg", "command", "compress", "copy", "count", "coverlay", "creplace", "cursor",
+        "define", "delete", "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet",
+        "down", "duplicate", "emsg", "erase", "expand", "extract", "ffile", "file", "fillbox",
+        "find", "findup", "flow", "forward", "fup", "get", "help", "hextype", "hit", "input",
+        "join", "left", "leftadjust", "less", "locate", "lock", "lowercase", "lprefix", "mark",
+        "merge", "modify", "more", "move", "msg", "next", "nfind", "nfindup", "nfup", "nomsg",
+        "overlay", "overlaybox", "preserve", "print", "put", "putd", "qquit", "query", "quit",
+        "readv", "recover", "redo", "refresh", "rename", "repeat", "replace", "reset", "restore",
+        "rgtleft", "right", "rightadjust", "save", "schange", "set", "shift", "sort", "sos",
+        "split", "spltjoin", "ssave", "status", "synex", "tag", "text", "tfind", "top", "undo",
+        "unlock", "up", "uppercase", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);

@@ -12,6 +12,7 @@
 #include "editor/core/keyword_lookup.hh"
 #include "editor/command/option_table.hh"
 #include "editor/command/command_line_options.hh"
+#include "editor/commands/prefix_table.hh"
 
 namespace virno {
 namespace {
@@ -32,7 +33,8 @@ template <class Row> TableView view_of(const char* label, std::span<const Row> r
 std::vector<TableView> all_tables() {
     return {view_of("command", command_table(), lookup_command),
             view_of("option", option_table(), lookup_option),
-            view_of("startup option", startup_option_table(), lookup_startup_option)};
+            view_of("startup option", startup_option_table(), lookup_startup_option),
+            view_of("prefix command", prefix_command_table(), lookup_prefix_command)};
 }
 
 TEST(KeywordTables, SortedWithAbbreviationsThatArePrefixes) {
