@@ -7,6 +7,7 @@
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
+#include "editor/commands/block_support.hh"
 #include "editor/commands/block_text.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/range_walk.hh"
@@ -22,6 +23,7 @@ constexpr uint32_t kLineCommandTarget = kTargetLast | kTargetBoxBlockOk | kTarge
 // Calls `edit` on each line of the target with its columns; a line whose
 // text changed is stored.
 template <class Edit> void over_lines(TargetRequest& req, Edit edit) {
+    if (req.kind == TargetKind::Block) require_block(kBlockInCurrentFile);
     LineBuffer buf = make_line_buffer();
     const RangeWalk walk = walk_range(req, [&] {
         const RangeColumns cols = range_columns(req);
