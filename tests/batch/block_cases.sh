@@ -185,6 +185,10 @@ check "case in a stream, kept" 'one two\nthree four\n' ':1\ncl :5\nmark stream\n
 check "case past the truncation column" 'abcdefgh\n' ':1\ncl :6\nmark box\nset trunc 4\nuppercase block\n' 'abcdefgh$' \
     'Error 46: Block boundary excluded, not in range, or past truncation column'
 
+check "adjust in a box" 'xx ab    yy\nxx  cd   yy\n' ':1\ncl :3\nmark box\n:2\ncl :9\nmark box\nrightadjust block\n' \
+    'xx     abyy$\nxx     cdyy$' ''
+check "center in a box" 'xx ab    yy\n' ':1\ncl :3\nmark box\ncl :9\nmark box\ncenter block\nleftadjust block\n' 'xxab     yy$' ''
+
 # CHANGE, COUNT and ALTER within a box's columns.
 check "change in a box" 'aaaaaaaa\naaaaaaaa\naaaaaaaa\n' ':1\ncl :3\nmark box\n:2\ncl :5\nmark box\nchange /a/X/ block *\ncount /a/ block\n:1\nalter a y block\n' \
     'aaXXXaaa$\naaXXXaaa$\naaaaaaaa$' '6 occurrence(s) changed on 2 line(s)
