@@ -22,12 +22,22 @@ struct TypeRow {
     BlockType type;
 };
 constexpr TypeRow kTypeRows[] = {
-    {"box", 1, BlockType::Box},
-    {"line", 1, BlockType::Line},
-    {"stream", 1, BlockType::Stream},
+    {"box", 1, BlockType::Box},        // a rectangle of columns
+    {"line", 1, BlockType::Line},      // whole lines
+    {"stream", 1, BlockType::Stream},  // from a line and column to a later one
 };
 
 enum class MarkMode { Plain, Anchor, Word };
+
+struct ModeRow {
+    const char* name;
+    int min_abbrev;
+    MarkMode mode;
+};
+constexpr ModeRow kModeRows[] = {
+    {"anchor", 1, MarkMode::Anchor},  // spans the block from an anchored point
+    {"word", 1, MarkMode::Word},      // the same, by whole words (stream only)
+};
 
 struct MarkRequest {
     BlockType type = BlockType::None;
@@ -44,13 +54,13 @@ MarkRequest read_operands() {
     r.type = kTypeRows[row].type;
     if (next_word_lower()) {
         word = word_buffer().view();
-        if (word == "anchor" || word == "a") r.mode = MarkMode::Anchor;
-        else if (word == "word" || word == "w") r.mode = MarkMode::Word;
-        else raise_error(kErrInvalidOperand, word);
+        const int mode = lookup_keyword(std::span<const ModeRow>(kModeRows), word);
+        if (mode == kNoKeyword) raise_error(kErrInvalidOperand, word);
+        r.mode = kModeRows[mode].mode;
         if (r.mode == MarkMode::Word && r.type != BlockType::Stream) raise_error(kErrInvalidOperand, word);
         if (next_word_lower()) {
             word = word_buffer().view();
-            if (word != "reset") raise_error(kErrInvalidOperand, word);
+            if (word != "reset") raise_error(kErrInvalidOperand, word);   // the button macros' word, in full
             r.reset = true;
         }
     }
