@@ -7,6 +7,8 @@
 #include "editor/commands/text_entry.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/key_dispatch.hh"
+#include "editor/macros/editv.hh"
+#include "editor/macros/macro_commands.hh"
 
 namespace virno {
 namespace {
@@ -40,7 +42,7 @@ constexpr CommandEntry kCommands[] = {
     {"coverlay", 3, kFocusLine|kFocusInScope, cmd_coverlay},
     {"creplace", 2, kFocusLine|kFocusInScope, cmd_creplace},
     {"cursor", 3, kKeepsCursorField, cmd_cursor},
-    {"debug", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"debug", 5, kKeepsCursorField|kNoFileNeeded, cmd_debug},
     {"define", 3, kKeepsCursorField|kNoFileNeeded, cmd_define},
     {"delete", 3, kFocusLine, cmd_delete},
     {"dialog", 6, kKeepsCursorField, cmd_dialog},
@@ -53,7 +55,7 @@ constexpr CommandEntry kCommands[] = {
     {"dosquiet", 4, kKeepsCursorField|kNoFileNeeded, cmd_dosquiet},
     {"down", 1, kFocusLine, cmd_down},
     {"duplicate", 3, kFocusLine, cmd_duplicate},
-    {"editv", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"editv", 5, kKeepsCursorField|kNoFileNeeded, cmd_editv},
     {"emsg", 4, kKeepsCursorField|kNoFileNeeded, cmd_emsg},
     {"erase", 5, kKeepsCursorField|kNoFileNeeded, cmd_erase},
     {"expand", 3, kFocusLine, cmd_expand},
@@ -70,7 +72,7 @@ constexpr CommandEntry kCommands[] = {
     {"help", 4, kKeepsCursorField, cmd_help},
     {"hextype", 4, kFocusLine|kFocusInScope, cmd_hextype},
     {"hit", 3, kKeepsCursorField|kNoFileNeeded, cmd_hit},
-    {"immediate", 3, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"immediate", 3, kKeepsCursorField|kNoFileNeeded, cmd_immediate},
     {"input", 1, kFocusLine, cmd_input},
     {"join", 1, kFocusLine|kFocusInScope, cmd_join},
     {"left", 2, kKeepsCursorField|kNoFileNeeded, cmd_left},
@@ -80,8 +82,8 @@ constexpr CommandEntry kCommands[] = {
     {"lock", 4, 0, cmd_lock},
     {"lowercase", 3, kFocusLine, cmd_lowercase},
     {"lprefix", 2, kFocusLine, cmd_lprefix},
-    {"macro", 5, kKeepsCursorField|kNoFileNeeded, nullptr},
-    {"macros", 6, 0, nullptr},
+    {"macro", 5, kKeepsCursorField|kNoFileNeeded, cmd_macro},
+    {"macros", 6, 0, cmd_macros},
     {"mark", 4, kKeepsCursorField|kFocusLine|kFocusInScope, cmd_mark},
     {"merge", 2, kFocusLine, cmd_merge},
     {"modify", 3, 0, cmd_modify},
@@ -97,7 +99,7 @@ constexpr CommandEntry kCommands[] = {
     {"overlaybox", 8, kFocusLine|kFocusInScope, cmd_overlaybox},
     {"preserve", 4, kKeepsCursorField|kNoFileNeeded, cmd_preserve},
     {"print", 2, kFocusLine, cmd_print},
-    {"purge", 3, kFocusLine|kNoFileNeeded, nullptr},
+    {"purge", 3, kFocusLine|kNoFileNeeded, cmd_purge},
     {"put", 3, kFocusLine, cmd_put},
     {"putd", 4, kFocusLine, cmd_putd},
     {"qquit", 2, kNoFileNeeded, cmd_qquit},

@@ -13,7 +13,14 @@
 #include "editor/commands/ring_commands.hh"
 #include "editor/core/core_state.hh"
 #include "editor/display/display.hh"
+#include "editor/input/editor_booleans.hh"
 #include "editor/input/input_state.hh"
+#include "editor/input/key_macros.hh"
+#include "editor/input/mouse_macros.hh"
+#include "editor/app/startup.hh"
+#include "editor/command/command_line_options.hh"
+#include "editor/macros/macro_hooks.hh"
+#include "editor/macros/macro_state.hh"
 #include "editor/system/services.hh"
 
 namespace virno {
@@ -23,6 +30,12 @@ void wire_editor() {
     install_option_table(option_rows());
     install_block_hooks();
     install_prefix_commands();
+    set_macro_hooks(input_macro_hooks());
+    BooleanSources booleans;
+    booleans.profile_running = running_profile;
+    booleans.startup_running = running_startup_command;
+    set_boolean_sources(booleans);
+    set_startup_completion_hook(define_builtin_mouse_macros);
 }
 
 // Top down, so that no layer keeps a pointer into records of a layer below that
@@ -34,6 +47,7 @@ void reset_editor_state() {
     block_prefix_hooks() = BlockPrefixHooks{};
     reset_input_state();
     reset_display_state();
+    reset_macro_state();
     set_running_services(nullptr);
     reset_command_state();
     reset_core_state();

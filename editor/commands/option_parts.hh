@@ -212,6 +212,10 @@ OptionItems query_time();
 OptionItems extract_time();
 OptionItems query_tol();
 
+// macro_options.cc: QUERY MACRO name.
+OptionItems query_macro();
+bool answer_macro();
+
 // mouse_options.cc: the mouse's options.
 void set_mouse();
 OptionItems query_mouse();

@@ -105,7 +105,7 @@ constexpr OptionEntry kOptions[] = {
     {"logo", 4, 0, E, {.draft = set_on_off<&EditorSettings::logo>}, {.items = query_on_off<&EditorSettings::logo>}},
     {"lrecl", 2, kOptStatus, F, {.draft = set_lrecl}, {.items = query_lrecl}},
     {"lscreen", 2, kOptQueryOnly, Q, {}, {.items = query_lscreen}},
-    {"macro", 5, kOptQueryOnly, Q},
+    {"macro", 5, kOptQueryOnly, Q, {}, {.items = query_macro, .answer = answer_macro, .without_file = true}},
     {"macropath", 6, kOptStatus, E, {.draft = set_macropath}, {.items = query_macropath}, {.texts = true}},
     {"margins", 3, kOptStatus, V, {.draft = set_margins}, {.items = query_margins}},
     {"memory", 3, kOptQueryOnly, Q, {}, {.items = query_memory}},

@@ -10,6 +10,8 @@
 #include "editor/input/input_state.hh"
 #include "editor/input/key_macros.hh"
 #include "editor/input/sos_operations.hh"
+#include "editor/macros/macro_commands.hh"
+#include "editor/macros/macro_run.hh"
 #include "platform/utf8.hh"
 
 namespace virno {
@@ -83,17 +85,14 @@ void dispatch_key(const KeyEvent& event) {
     case KeyAction::nothing: break;
     case KeyAction::run_macro: {
         const bool then_prefix = enter_on_prefix(a);
-        run_key_macro(a.name, a.text, {});
+        run_key_definition(a.entry, {});
         if (then_prefix) execute_command("sos doprefix");
         break;
     }
     case KeyAction::run_command:
         if (a.entry < 0) {
             // "macro ascii n": the ascii pseudo key's definition with the code.
-            const int ascii = KeyTable::index(platform::keys::ascii, KeyState::plain);
-            const KeyEntry& e = key_table().entry(ascii);
-            if (e.flags & key_flags::defined)
-                run_key_macro("ascii", e.definition, std::to_string(event.character));
+            run_key_definition(KeyTable::index(platform::keys::ascii, KeyState::plain), std::to_string(event.character));
         } else {
             execute_command(a.text);
         }
@@ -101,14 +100,7 @@ void dispatch_key(const KeyEvent& event) {
     }
 }
 
-void run_key_entry(int entry) {
-    const KeyEntry& e = key_table().entry(entry);
-    if (e.flags & key_flags::defined) {
-        run_key_macro(KeyTable::entry_name(entry), e.definition, {});
-    } else if (key_table().typable(entry)) {
-        execute_command(std::string("text ") + static_cast<char>(e.character));
-    }
-}
+void run_key_entry(int entry) { run_key_definition(entry, {}); }
 
 bool HitQueue::push(std::string name) {
     if (size_ == limit) return false;
@@ -131,10 +123,17 @@ void run_hit_queue() {
             q.clear();
             return;
         }
-        const int entry = KeyTable::find_key(q.pop());
-        // Each key is a user action of its own: one UNDO level.
+        const std::string name = q.pop();
+        // Each name is a user action of its own: one UNDO level. A name that
+        // is no longer a key or an in-storage macro is skipped.
         undo_begin_action();
-        if (entry >= 0) run_key_entry(entry);
+        if (!macro_or_key_exists(name)) continue;
+        try {
+            run_macro_by_name(name, {}, std::nullopt, MacroRequest::Other);
+        } catch (const BreakInterrupt&) {
+            report_break();
+        } catch (const EditorError&) {
+        }
     }
 }
 
@@ -142,7 +141,7 @@ void cmd_hit() {
     if (!next_word()) raise_error(kErrTooFewOperands);
     do {
         std::string name(word_buffer().view());
-        if (KeyTable::find_key(name) < 0) raise_error(kErrMacroNotFound, name);
+        if (!macro_or_key_exists(name)) raise_error(kErrMacroNotFound, name);
         if (!hit_queue().push(name)) raise_error(kErrHitQueueFull);
     } while (next_word());
 }

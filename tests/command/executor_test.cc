@@ -326,16 +326,17 @@ TEST(CommandTable, BuiltRows) {
         "=", "?", "add", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend",
         "cdelete", "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate",
         "cmatch", "cmsg", "command", "compress", "copy", "count", "coverlay", "creplace", "cursor",
-        "define", "delete", "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet",
-        "down", "duplicate", "emsg", "erase", "expand", "extract", "ffile", "file", "fillbox",
-        "find", "findup", "flow", "forward", "fup", "get", "help", "hextype", "hit", "input",
-        "join", "left", "leftadjust", "less", "locate", "lock", "lowercase", "lprefix", "mark",
-        "merge", "modify", "more", "move", "msg", "next", "nfind", "nfindup", "nfup", "nomsg",
-        "overlay", "overlaybox", "preserve", "print", "put", "putd", "qquit", "query", "quit",
-        "readv", "recover", "redo", "refresh", "rename", "repeat", "replace", "reset", "restore",
-        "rgtleft", "right", "rightadjust", "save", "schange", "set", "shift", "sort", "sos",
-        "split", "spltjoin", "ssave", "status", "synex", "tag", "text", "tfind", "top", "undo",
-        "unlock", "up", "uppercase", "vhelp", "virno", "xedit",
+        "debug", "define", "delete", "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait",
+        "dosquiet", "down", "duplicate", "editv", "emsg", "erase", "expand", "extract", "ffile",
+        "file", "fillbox", "find", "findup", "flow", "forward", "fup", "get", "help", "hextype",
+        "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate", "lock",
+        "lowercase", "lprefix", "macro", "macros", "mark", "merge", "modify", "more", "move", "msg",
+        "next", "nfind", "nfindup", "nfup", "nomsg", "overlay", "overlaybox", "preserve", "print",
+        "purge", "put", "putd", "qquit", "query", "quit", "readv", "recover", "redo", "refresh",
+        "rename", "repeat", "replace", "reset", "restore", "rgtleft", "right", "rightadjust",
+        "save", "schange", "set", "shift", "sort", "sos", "split", "spltjoin", "ssave", "status",
+        "synex", "tag", "text", "tfind", "top", "undo", "unlock", "up", "uppercase", "vhelp",
+        "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -382,7 +383,7 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "debugging", "fieldword", "focusword", "lineflag", "pscreen", "rexxversion",
         "target",
     };
     const std::vector<std::string> expected_unsettable = {
