@@ -2,7 +2,8 @@
 # Blocks with the default keys in a real terminal: Alt-L marks a line block,
 # shown in the block colour with "L" at the end of the status line, Alt-K
 # copies it; Alt-B marks a box and Alt-C copies it and removes the block;
-# Alt-G deletes a block. The saved file is compared byte for byte.
+# Alt-G deletes a block; ADD puts the cursor on its first line. The saved
+# file is compared byte for byte.
 source "$(dirname "$0")/lib.sh"
 EDITOR=${VIRNO_BUILD:?}/virno
 
@@ -64,9 +65,18 @@ cursor_at 6,18
 e2e_keys M-l M-g
 row_is 18 '* * * End of File * * *'
 
+# ADD from the command line: the cursor goes to the first new line, at the
+# left margin, and typing goes there.
+run_command 'top'
+run_command 'add 2'
+cursor_at 0,11
+e2e_text 'added'
+row_is 11 'added'
+row_is 12 ''
+
 run_command 'file'
 e2e_wait_for "EXIT=0"
-printf 'alpha one\nbeta two\ngamma three\ndelta alphfour\nepsilobetan five\nbeta two\n' > "$E2E_DIR/expected.txt"
+printf 'added\n\nalpha one\nbeta two\ngamma three\ndelta alphfour\nepsilobetan five\nbeta two\n' > "$E2E_DIR/expected.txt"
 cmp "$E2E_DIR/expected.txt" "$E2E_DIR/notes.txt" ||
     e2e_fail "saved file differs: $(diff "$E2E_DIR/expected.txt" "$E2E_DIR/notes.txt")"
 e2e_pass
