@@ -32,7 +32,7 @@ constexpr OptionEntry kOptions[] = {
     {"backup", 4, kOptStatus, F, {.draft = set_backup}, {.items = query_backup}},
     {"beep", 4, kOptStatus, E, {.draft = set_beep}, {.items = query_beep}},
     {"blink", 5, kOptDirect|kOptStatus, E, {.live = set_blink}, {.items = query_on_off<&EditorSettings::blink>}},
-    {"block", 5, kOptQueryOnly, Q},
+    {"block", 5, kOptQueryOnly, Q, {}, {.items = query_block}, {.text_items = 0b100000}},
     {"border", 4, 0, E, {.live = set_border}, {.items = query_border}},
     {"case", 4, kOptStatus, V, {.draft = set_case}, {.items = query_case}},
     {"charset", 4, kOptDirect|kOptStatus|kOptDisplay, E, {.live = set_charset},

@@ -72,7 +72,7 @@ const std::vector<OptionCase> kCases = {
      {{"on 440 250 1", "Error 2: Too many operands"}, {"maybe", "Error 1: Invalid operand: maybe"}},
      "3|ON|440|250", "set beep on 440 250"},
     {"blink", {{"off", "blink off"}}, nullptr, {{"of", "Error 1: Invalid operand: of"}}, "1|OFF", "set blink off"},
-    {"block", {}, nullptr, {}, nullptr, nullptr, "blocks"},
+    {"block", {}, "block none", {}, "1|NONE"},
     {"border", {{"red", "border red"}, {"bright blue", "border bright blue"}}, nullptr,
      {{"nosuch", "Error 1: Invalid operand: nosuch"}, {"red on", "Error 3: Too few operands"}},
      "2|BRIGHT|BLUE", "set border bright blue"},
