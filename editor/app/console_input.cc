@@ -199,7 +199,7 @@ bool ConsoleInput::run_one_event() {
         case WaitKind::key:
             // A key while a mouse button is held only beeps (Esc cancels a
             // mouse bar press).
-            if (key_while_button_held(key_table().key_name(ev.key))) return true;
+            if (mouse_state().held && key_while_button_held(key_table().key_name(ev.key))) return true;
             app_state().typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);
