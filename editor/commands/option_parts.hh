@@ -212,7 +212,11 @@ OptionItems query_memory();
 OptionItems query_nbscope();
 OptionItems query_opmode();
 OptionItems query_opsys();
+OptionItems query_rexxversion();
+OptionItems extract_rexxversion();
 OptionItems query_ring();
+// The block: its type, first line and column, last line and column, fileid.
+OptionItems query_block();
 bool answer_ring();
 OptionItems query_time();
 OptionItems extract_time();

@@ -19,6 +19,7 @@
 #include "editor/commands/option_parts.hh"
 #include "editor/commands/option_values.hh"
 #include "editor/commands/scroll_commands.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -26,6 +27,7 @@
 #include "editor/display/display.hh"
 #include "editor/input/field_words.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/macros/rexx_interface.hh"
 
 namespace virno {
 
@@ -210,8 +212,32 @@ OptionItems query_opsys() {
     return {::uname(&u) == 0 ? u.sysname : "Linux", version, ""};
 }
 
+// QUERY REXXVERSION: the external interpreter's name, version and an empty
+// item; without an interpreter QUERY is error 153 and EXTRACT gives no items.
+OptionItems query_rexxversion() {
+    OptionItems items = rexx_version_items();
+    if (items.empty()) raise_error(kErrRexxNotAccessible);
+    return items;
+}
+
+OptionItems extract_rexxversion() { return rexx_version_items(); }
+
 // QUERY RING: one item per file from the current one, in the form of its
 // message; QUERY shows a count first.
+OptionItems query_block() {
+    if (!block_exists()) return {"none"};
+    const BlockMark& b = block_mark();
+    const char* type = b.type == BlockType::Box ? "box" : b.type == BlockType::Line ? "line" : "stream";
+    int first_col = b.first_col + 1, last_col = b.last_col + 1;
+    if (b.type == BlockType::Line) {
+        const ViewRecord* v = b.file == &current_file() ? &current_view() : view_of(*b.file);
+        first_col = 1;
+        last_col = v ? v->settings.trunc : last_col;
+    }
+    return {type, std::to_string(b.first), std::to_string(first_col), std::to_string(b.last),
+            std::to_string(last_col), b.file->fileid};
+}
+
 OptionItems query_ring() {
     OptionItems items;
     for_each_file([&](FileRecord& f) {

@@ -7,6 +7,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/debug_window.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
@@ -71,10 +72,13 @@ public:
 private:
     const LineNode* node_at(int32_t n) {
         if (n < 1 || n > f_.lines) return nullptr;
-        if (n != cached_ || !node_) {
-            node_ = line_node_at(n);
-            cached_ = n;
-        }
+        // Rows are read in order, so the next line is usually one link away;
+        // a walk from the view's known lines could cross the whole file (all
+        // lines hidden between the current line and the rows shown).
+        if (node_ && n == cached_ + 1 && node_->next()) node_ = node_->next();
+        else if (node_ && n == cached_ - 1 && node_->prev()) node_ = node_->prev();
+        else if (n != cached_ || !node_) node_ = line_node_at(n);
+        cached_ = n;
         return node_;
     }
     void fill_lines() {
@@ -135,6 +139,16 @@ private:
         }
         d_.id_line = v_.current;
         d_.id_column = 1;
+        if (block_exists() && block_mark().file == &f_) {
+            const BlockMark& b = block_mark();
+            d_.block.type = b.type == BlockType::Box    ? BlockInfo::box
+                            : b.type == BlockType::Line ? BlockInfo::line
+                                                        : BlockInfo::stream;
+            d_.block.first_line = b.first;
+            d_.block.last_line = b.last;
+            d_.block.first_col = b.first_col;
+            d_.block.last_col = b.last_col;
+        }
         if (prefix_hooks().first_pending) d_.pending_prefix = prefix_hooks().first_pending(f_);
     }
 
@@ -641,6 +655,11 @@ void Display::refresh(bool status_changed_only) {
         }
         st.shiftstate = es.shiftstate;
         st.insert = es.insert_mode;
+        if (block_exists()) {
+            const BlockMark& b = block_mark();
+            const char letter = b.type == BlockType::Box ? 'B' : b.type == BlockType::Line ? 'L' : 'S';
+            st.block = b.file == r.current_file ? letter : static_cast<char>(letter - 'A' + 'a');
+        }
         if (shift_source_) {
             const uint16_t shift = shift_source_();
             st.caps = shift & 0x40;

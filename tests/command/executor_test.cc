@@ -323,17 +323,20 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
-        "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch",
-        "cmsg", "command", "compress", "count", "coverlay", "creplace", "cursor", "debug", "define",
-        "dialog", "dir", "dirappend", "dirsort", "dmsg", "dos", "dosnowait", "dosquiet", "down", "editv", "emsg",
-        "erase", "expand", "extract", "ffile", "file", "find", "findup", "flow", "forward", "fup", "get",
-        "help", "hextype", "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate",
-        "lock", "lprefix", "macro", "macros", "modify", "more", "msg", "next", "nfind", "nfindup", "nfup",
-        "nomsg", "overlay", "preserve", "print", "purge", "put", "putd", "qquit", "query",
-        "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
-        "right", "rightadjust", "save", "schange", "set", "sort", "sos", "split", "spltjoin", "ssave", "status", "synex", "tag", "text",
-        "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
+        "=", "?", "add", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend",
+        "cdelete", "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate",
+        "cmatch", "cmsg", "command", "compress", "copy", "count", "coverlay", "creplace", "cursor",
+        "debug", "define", "delete", "dialog", "dir", "dirappend", "dirsort", "dmsg", "dos", "dosnowait",
+        "dosquiet", "down", "duplicate", "editv", "emsg", "erase", "expand", "extract", "ffile",
+        "file", "fillbox", "find", "findup", "flow", "forward", "fup", "get", "help", "hextype",
+        "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate", "lock",
+        "lowercase", "lprefix", "macro", "macros", "mark", "merge", "modify", "more", "move", "msg",
+        "next", "nfind", "nfindup", "nfup", "nomsg", "overlay", "overlaybox", "preserve", "print",
+        "purge", "put", "putd", "qquit", "query", "quit", "readv", "recover", "redo", "refresh",
+        "rename", "repeat", "replace", "reset", "restore", "rgtleft", "right", "rightadjust",
+        "save", "schange", "set", "shift", "sort", "sos", "split", "spltjoin", "ssave", "status",
+        "synex", "tag", "text", "tfind", "top", "undo", "unlock", "up", "uppercase", "vhelp",
+        "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -380,7 +383,6 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "rexxversion",
     };
     const std::vector<std::string> expected_unsettable = {
     };
