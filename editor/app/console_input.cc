@@ -161,6 +161,7 @@ void install_console_hooks() {
     hooks.load_cursor_field = [] { display().load_cursor_field(); };
     hooks.cursor_file_line = cursor_file_line;
     hooks.place_cursor_on_line = [](int32_t line) { display().place_cursor_on_line(line); };
+    hooks.show_line_on_cursor_row = [](int32_t line) { display().show_line_on_cursor_row(line); };
     hooks.rebuild_windows = [] { display().rebuild_windows(); };
     hooks.restore_cursor = [] { display().restore_cursor(); };
     hooks.autosave = autosave_after_command;

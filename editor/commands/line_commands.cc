@@ -49,6 +49,7 @@ void delete_block() {
     if (b.type == BlockType::Stream && b.first != b.last) next = b.last - removed + 1;
     goto_line(next);
     if (!current_line_visible()) move_forward(1);
+    keep_cursor_row();
 }
 
 }  // namespace

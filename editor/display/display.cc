@@ -587,6 +587,45 @@ void Display::place_cursor_on_line(int32_t line) {
     set_cursor(row, col);
 }
 
+void Display::show_line_on_cursor_row(int32_t line) {
+    if (ring_empty() || !buffer_) return;
+    const int i = ring().current_window;
+    WindowLayout& w = layouts_[i];
+    const int want = cursor_window_ == i ? cursor_.state().row : -1;
+    goto_line(line);
+    ring().windows[i].contents_changed = true;
+    rebuild_windows();
+    if (want < 0 || want >= w.nrows || want == w.command_row) {
+        place_cursor_on_line(line);
+        return;
+    }
+    auto row_of = [&]() {
+        for (int r = 0; r < w.nrows; ++r)
+            if (w.rows[r].kind == RowKind::file_area && w.rows[r].line == line) return r;
+        return -1;
+    };
+    // One line in scope at a time: a shadow row, the scale or the tab line may
+    // sit between the rows, so each step is checked on the rebuilt rows.
+    for (int steps = 0; steps < w.nrows; ++steps) {
+        const int row = row_of();
+        if (row < 0 || row == want) break;
+        const bool up = row < want;  // the line shows above the row: the window scrolls down
+        if (up ? move_backward(1) : move_forward(1)) break;
+        ring().windows[i].contents_changed = true;
+        rebuild_windows();
+        const int now = row_of();
+        if (now < 0 || (up ? now > want : now < want)) {
+            // One step too far (over a shadow row): back to the nearer side.
+            if (up) move_forward(1);
+            else move_backward(1);
+            ring().windows[i].contents_changed = true;
+            rebuild_windows();
+            break;
+        }
+    }
+    place_cursor_on_line(line);
+}
+
 void Display::refresh(bool status_changed_only) {
     if (!buffer_ || ring_empty()) return;
     if (noscreen()) {

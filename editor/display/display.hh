@@ -61,6 +61,9 @@ public:
     // The cursor onto the row of `line` at its column; a line not on the
     // screen becomes the current line and the windows are rebuilt.
     void place_cursor_on_line(int32_t line);
+    // `line` becomes the current line and the window scrolls, as far as the
+    // file allows, until it shows on the cursor's row; the cursor goes onto it.
+    void show_line_on_cursor_row(int32_t line);
     // The screen changed size.
     void resize(int rows, int cols);
     // Every window is laid out, assigned and drawn again.
