@@ -66,6 +66,18 @@ void block_file_gone(const FileRecord& file) {
     if (g_block.file == &file) unmark_block();
 }
 
+void cover_lines_with_block(const BlockMark& kept, LineNumber first, LineNumber last) {
+    if (kept.type == BlockType::None || !kept.file || last < first) {
+        unmark_block();
+        return;
+    }
+    g_block = kept;
+    g_block.first = first;
+    g_block.last = last;
+    g_block.anchor_set = false;
+    g_block.moved = false;
+}
+
 void save_block_for_undo(UndoBlock& out) {
     out = UndoBlock{};
     if (!block_exists()) return;

@@ -208,6 +208,15 @@ check "sort and the block" 'd\nc\nb\na\n' ':1\nmark line\n:3\nmark line\nsort bl
     'a\nb\nc\nd\n' "block line 1 1 3 512 $PWD/f.txt
 block none"
 
+# FLOW of a line block: the block covers the reflowed lines, growing and
+# shrinking with them, blank lines between paragraphs included.
+check "flow a line block" 'x\none two\nthree four\nfive\ny\n' 'margins 1 20 +0\n:2\nmark line\n:4\nmark line\nflow block\nquery block\n' \
+    'x\none two three four\nfive\ny\n' "block line 2 1 3 512 $PWD/f.txt"
+check "flow a block of two paragraphs" 'a b\nc\n\nd\ne\nz\n' 'margins 1 20 +0\n:1\nmark line\n:5\nmark line\nflow block\nquery block\n' \
+    'a b c\n\nd e\nz\n' "block line 1 1 3 512 $PWD/f.txt"
+check "flow a one-line block" 'aaa bbb ccc\nz\n' 'margins 1 5 +0\n:1\nmark line\nflow block\nquery block\n' \
+    'aaa\nbbb\nccc\nz\n' "block line 1 1 3 512 $PWD/f.txt"
+
 # A block in another file of the ring: COPY and MOVE from it, the letter
 # stays; DELETE BLOCK wants it here.
 printf 'other 1\nother 2\n' > g.txt
