@@ -31,6 +31,7 @@ namespace virno {
 namespace {
 
 constexpr const char* kPutTempName = "virnoput.tmp";
+constexpr int kRcEmptyFileNotSaved = 4;   // a save refused, as for "No lines changed"
 
 void raise_file_error(const FileError& e) {
     // A break is the command's, reported with its name, not the file's.
@@ -47,6 +48,16 @@ bool has_unsaved_changes(const FileRecord& f) {
 void save_command(SaveMode mode, bool remove) {
     std::string typed = next_fileid(editor_settings().fcase_lower);
     expect_end();
+    // With all its lines deleted the file writes nothing; saying nothing would
+    // leave the user believing the old text on disk is gone.
+    std::string kept;
+    if (empty_save_keeps_old_text(typed, kept)) {
+        std::string text = "File has no lines - " + kept + " not changed on disk";
+        if (remove) text += "; QQUIT to quit anyway";
+        show_message(text, kMessageError);
+        set_command_return_code(kRcEmptyFileNotSaved);
+        return;
+    }
     raise_file_error(save_file(mode, typed));
     if (remove) remove_current_file();
 }
