@@ -13,7 +13,22 @@
 namespace virno::platform {
 
 InputReader::InputReader(int fd, bool batch, std::function<void(const InputItem&)> on_reply)
-    : m_fd(fd), m_batch(batch), m_on_reply(std::move(on_reply)), m_decoder(batch) {}
+    : m_fd(fd), m_batch(batch), m_on_reply(std::move(on_reply)), m_decoder(batch),
+      m_interrupts_seen(signals::interrupt_count()) {}
+
+bool InputReader::interrupted() {
+    const unsigned now = signals::interrupt_count();
+    if (now == m_interrupts_seen) return false;
+    m_interrupts_seen = now;
+    return true;
+}
+
+void InputReader::drop_typed_keys() {
+    // Batch input keeps its keys here: the consumer drops whole lines only
+    // (see Services), and these continue the lines it keeps.
+    if (m_batch) return;
+    std::erase_if(m_events, [](const ConsoleEvent& e) { return e.kind == EventKind::key; });
+}
 
 void InputReader::wake() {
     m_woken = true;
@@ -36,7 +51,12 @@ void InputReader::take_items(std::vector<InputItem>& items) {
         if (item.kind == InputKind::key) {
             // Ctrl-C while a command runs is Break, not a key.
             if (m_busy && !item.key.pasted && item.key.character == 0x03 && item.key.scan == 0x2E) {
-                signals::request_break();
+                // The keys typed before it go; the ones after it in this
+                // read stay.
+                drop_typed_keys();
+                signals::break_typed();
+                m_interrupts_seen = signals::interrupt_count();
+                m_break_typed = true;
                 continue;
             }
             ConsoleEvent event;
@@ -63,6 +83,14 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
     for (;;) {
         if (check_signals) {
             if (auto event = check_signals()) return event;
+        }
+        // A SIGINT came since the last look: what was read so far was typed
+        // before it. The caller is told at once, so that it drops its own.
+        const bool signalled = interrupted();
+        if (signalled) drop_typed_keys();
+        if (signalled || m_break_typed) {
+            m_break_typed = false;
+            if (m_events.empty()) return std::nullopt;
         }
         if (!m_events.empty()) {
             ConsoleEvent event = m_events.front();
@@ -117,6 +145,9 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
                 m_ended = true;
                 continue;
             }
+            // A SIGINT that came before this read returned has been handled on
+            // this thread by now: the keys read before are dropped, these kept.
+            if (interrupted()) drop_typed_keys();
             m_decoder.feed(std::string_view(buffer, static_cast<size_t>(n)), items);
             take_items(items);
         }

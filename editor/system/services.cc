@@ -1,6 +1,7 @@
 // The service layer: one input thread fills the queues, the main thread waits.
 #include "editor/system/services.hh"
 
+#include <algorithm>
 #include <system_error>
 
 #include "editor/core/error_numbers.hh"
@@ -17,8 +18,16 @@ Services::~Services() { stop(); }
 int Services::start() {
     if (m_input.joinable()) return 0;
     m_stopping = false;
+    // SIGINT is taken on the input thread only, so that it is handled before
+    // that thread sees a byte typed after it (the threads started from here
+    // on inherit the block).
+    m_interrupt_was_blocked = platform::signals::set_interrupt_blocked(true);
+    m_interrupts_seen = platform::signals::interrupt_count();
     try {
-        m_input = std::thread([this] { input_loop(); });
+        m_input = std::thread([this] {
+            platform::signals::set_interrupt_blocked(false);
+            input_loop();
+        });
         m_clock_timer.start(clock_interval, [this] {
             std::lock_guard lock(m_mutex);
             m_clock = true;
@@ -42,6 +51,7 @@ void Services::stop() {
         m_space.notify_all();
         m_console.wake();
         m_input.join();
+        platform::signals::set_interrupt_blocked(m_interrupt_was_blocked);
     }
 }
 
@@ -51,6 +61,12 @@ void Services::input_loop() {
     while (!m_stopping) {
         auto event = m_console.poll_event(-1);
         if (m_stopping) break;
+        if (const unsigned now = platform::signals::interrupt_count(); now != m_interrupts_seen) {
+            // Every key queued so far was read before the Break: typed before it.
+            m_interrupts_seen = now;
+            std::lock_guard lock(m_mutex);
+            drop_typed_keys();
+        }
         if (!event) continue;
         bool beep = false;
         {
@@ -107,6 +123,19 @@ ShiftKeys Services::shift_state() {
 uint16_t Services::shift_word() {
     std::lock_guard lock(m_mutex);
     return m_last_shift;
+}
+
+void Services::drop_typed_keys() {
+    auto from = m_keys.end();
+    if (!m_console.has_screen()) {
+        // Batch input: whole lines only, so that no command is cut; the
+        // keys after the last line end begin the next line and stay.
+        from = std::find_if(m_keys.rbegin(), m_keys.rend(), [](const platform::KeyEvent& k) {
+                   return k.character == '\r' || k.character == '\n';
+               }).base();
+    }
+    m_keys.erase(m_keys.begin(), from);
+    m_space.notify_all();
 }
 
 void Services::flush_keyboard() {

@@ -97,10 +97,14 @@ public:
 private:
     void input_loop();
     void post();
+    // After a Break: the keys typed before it (under m_mutex).
+    void drop_typed_keys();
 
     platform::Console& m_console;
     std::thread m_input;
     std::atomic<bool> m_stopping{false};
+    bool m_interrupt_was_blocked = false;  // the starting thread's SIGINT mask before start()
+    unsigned m_interrupts_seen = 0;        // the input thread's last look at the Break count
     std::mutex m_mutex;  // guards everything below
     std::condition_variable m_posted;  // something for the main thread
     std::condition_variable m_space;   // the key queue has room again
