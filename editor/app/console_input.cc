@@ -59,6 +59,15 @@ void write_screen_row(int row, std::string_view text) {
     b->flush();
 }
 
+// A new screenful of messages starts on a clear screen, so that no row of the
+// last one is taken for a new message.
+void clear_message_area() {
+    ScreenBuffer* b = display().buffer();
+    if (!b) return;
+    const std::vector<ScreenCell> blank(static_cast<size_t>(b->cols()), ScreenCell{' ', 0x1E});
+    for (int row = 0; row < b->rows(); ++row) b->show(row, 0, blank);
+}
+
 void wait_for_key() {
     platform::Console* c = display().console();
     if (!c || !c->has_screen()) return;
@@ -133,6 +142,7 @@ void install_console_hooks() {
     host.target = console_target;
     host.write_console = write_console_line;
     host.screen_rows = screen_rows;
+    host.clear_message_area = clear_message_area;
     host.write_screen_row = write_screen_row;
     host.wait_for_key = wait_for_key;
     host.refresh = [] { display().refresh(); };
