@@ -13,6 +13,13 @@
 namespace virno {
 namespace {
 
+// "m1", "m2", ...
+std::string numbered(int i) {
+    std::string s = "m";
+    s += std::to_string(i);
+    return s;
+}
+
 std::vector<std::vector<std::string>>* g_waits;  // the screen rows at each wait, in order
 platform::VirtualConsole* g_console;
 
@@ -57,8 +64,8 @@ TEST_F(MessagePaging, SixMessagesOfOneKeyStayUntilAKeyIsPressed) {
     std::string macro;
     std::vector<std::string> expected;
     for (int i = 1; i <= 6; ++i) {
-        macro += "'msg m" + std::to_string(i) + "'; ";
-        expected.push_back("m" + std::to_string(i));
+        macro += "'msg " + numbered(i) + "'; ";
+        expected.push_back(numbered(i));
     }
     run_key_macro("f5", macro, {});
     end_of_command();
@@ -71,7 +78,7 @@ TEST_F(MessagePaging, SixMessagesOfOneKeyStayUntilAKeyIsPressed) {
 
 TEST_F(MessagePaging, ThirtyMessagesAreShownAsAFullScreenAndTheRest) {
     std::vector<std::string> expected;
-    for (int i = 1; i <= 30; ++i) expected.push_back("m" + std::to_string(i));
+    for (int i = 1; i <= 30; ++i) expected.push_back(numbered(i));
     for (const std::string& m : expected) show_message(m);
     end_of_command();
     ASSERT_EQ(waits.size(), 2u);
@@ -83,7 +90,7 @@ TEST_F(MessagePaging, ThirtyMessagesAreShownAsAFullScreenAndTheRest) {
 
 TEST_F(MessagePaging, AFullScreenExactlyWaitsOnce) {
     // 24 rows and the prompt fill the 25-row screen: the pause already came.
-    for (int i = 1; i <= 24; ++i) show_message("m" + std::to_string(i));
+    for (int i = 1; i <= 24; ++i) show_message(numbered(i));
     ASSERT_EQ(waits.size(), 1u);
     end_of_command();
     EXPECT_EQ(waits.size(), 1u);
@@ -117,7 +124,7 @@ TEST_F(MessagePaging, WithoutAScreenEveryMessageGoesToTheConsoleInOrder) {
     host.write_console = [](std::string_view l) { sink->emplace_back(l); };
     set_message_host(host);
     std::vector<std::string> expected;
-    for (int i = 1; i <= 30; ++i) expected.push_back("m" + std::to_string(i));
+    for (int i = 1; i <= 30; ++i) expected.push_back(numbered(i));
     for (const std::string& m : expected) show_message(m);
     end_of_command();
     set_noscreen(false);
