@@ -104,6 +104,11 @@ struct ConsoleEvent {
     KeyEvent key;
     MouseEvent mouse;
     int signal = 0;
+    // For a key read on the thread that takes SIGINT: signals::interrupt_count()
+    // right after its bytes were read. A count that has moved on since means
+    // the key was typed before that Break.
+    bool stamped = false;
+    unsigned interrupts = 0;
 };
 
 // Cursor shapes a terminal can show.

@@ -17,17 +17,13 @@ InputReader::InputReader(int fd, bool batch, std::function<void(const InputItem&
       m_interrupts_seen(signals::interrupt_count()) {}
 
 bool InputReader::interrupted() {
+    // Only where SIGINT comes to this thread is "read before the count moved"
+    // the same as "typed before the signal".
+    if (!signals::interrupts_taken_on_this_thread()) return false;
     const unsigned now = signals::interrupt_count();
     if (now == m_interrupts_seen) return false;
     m_interrupts_seen = now;
     return true;
-}
-
-void InputReader::drop_typed_keys() {
-    // Batch input keeps its keys here: the consumer drops whole lines only
-    // (see Services), and these continue the lines it keeps.
-    if (m_batch) return;
-    std::erase_if(m_events, [](const ConsoleEvent& e) { return e.kind == EventKind::key; });
 }
 
 void InputReader::wake() {
@@ -51,17 +47,19 @@ void InputReader::take_items(std::vector<InputItem>& items) {
         if (item.kind == InputKind::key) {
             // Ctrl-C while a command runs is Break, not a key.
             if (m_busy && !item.key.pasted && item.key.character == 0x03 && item.key.scan == 0x2E) {
-                // The keys typed before it go; the ones after it in this
-                // read stay.
-                drop_typed_keys();
+                // The keys before it carry the count before it, the ones
+                // after it (in this read too) the count after it.
                 signals::break_typed();
-                m_interrupts_seen = signals::interrupt_count();
                 m_break_typed = true;
                 continue;
             }
             ConsoleEvent event;
             event.kind = EventKind::key;
             event.key = item.key;
+            if (signals::interrupts_taken_on_this_thread()) {
+                event.stamped = true;
+                event.interrupts = signals::interrupt_count();
+            }
             m_events.push_back(event);
         } else if (item.kind == InputKind::mouse) {
             ConsoleEvent event;
@@ -84,11 +82,10 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
         if (check_signals) {
             if (auto event = check_signals()) return event;
         }
-        // A SIGINT came since the last look: what was read so far was typed
-        // before it. The caller is told at once, so that it drops its own.
-        const bool signalled = interrupted();
-        if (signalled) drop_typed_keys();
-        if (signalled || m_break_typed) {
+        // A Break came since the last look: the caller is told at once (with
+        // the next event, or with nothing), so that it drops the keys typed
+        // before it that it holds.
+        if (interrupted() || m_break_typed) {
             m_break_typed = false;
             if (m_events.empty()) return std::nullopt;
         }
@@ -145,9 +142,6 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
                 m_ended = true;
                 continue;
             }
-            // A SIGINT that came before this read returned has been handled on
-            // this thread by now: the keys read before are dropped, these kept.
-            if (interrupted()) drop_typed_keys();
             m_decoder.feed(std::string_view(buffer, static_cast<size_t>(n)), items);
             take_items(items);
         }

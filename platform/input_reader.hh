@@ -35,10 +35,8 @@ public:
 
 private:
     void take_items(std::vector<InputItem>& items);
-    // Whether a Break came since the last look.
+    // Whether a SIGINT came since the last look (on the thread that takes it).
     bool interrupted();
-    // The keys read but not yet taken, typed before a Break.
-    void drop_typed_keys();
 
     int m_fd;
     bool m_batch;
@@ -52,7 +50,7 @@ private:
     bool m_ended = false;
     bool m_end_reported = false;  // end_of_input is reported once
     unsigned m_interrupts_seen;     // signals::interrupt_count() at the last look
-    bool m_break_typed = false;     // a Ctrl-C was taken as Break; the caller is told
+    bool m_break_typed = false;     // a Ctrl-C was taken as Break: the caller is told
 };
 
 }  // namespace virno::platform

@@ -220,6 +220,16 @@ void break_typed() {
     wake();
 }
 
+namespace {
+thread_local bool t_takes_interrupts = false;
+}  // namespace
+
+void take_interrupts_on_this_thread() {
+    set_interrupt_blocked(false);
+    t_takes_interrupts = true;
+}
+bool interrupts_taken_on_this_thread() { return t_takes_interrupts; }
+
 bool set_interrupt_blocked(bool blocked) {
     sigset_t set;
     sigset_t old;

@@ -53,6 +53,10 @@ void break_typed();
 // Blocks or unblocks SIGINT for the calling thread (threads it starts inherit
 // it); returns whether it was blocked before.
 bool set_interrupt_blocked(bool blocked);
+// The input thread of a program that blocked SIGINT elsewhere: it takes the
+// signal, and its reader may then trust the count's order.
+void take_interrupts_on_this_thread();
+bool interrupts_taken_on_this_thread();
 
 // The signal of a pending termination request (SIGTERM, SIGHUP, or a
 // second SIGINT before the first was taken as Break), or 0.

@@ -25,7 +25,7 @@ int Services::start() {
     m_interrupts_seen = platform::signals::interrupt_count();
     try {
         m_input = std::thread([this] {
-            platform::signals::set_interrupt_blocked(false);
+            platform::signals::take_interrupts_on_this_thread();
             input_loop();
         });
         m_clock_timer.start(clock_interval, [this] {
@@ -68,6 +68,18 @@ void Services::input_loop() {
             drop_typed_keys();
         }
         if (!event) continue;
+        if (event->kind == platform::EventKind::key && event->stamped && event->interrupts != m_interrupts_seen) {
+            // Read before the last Break, and taken from the reader only now.
+            if (!m_console.has_screen()) hold_typed_before(event->key);
+            continue;
+        }
+        if (!m_held.empty()) {
+            // Input after the Break: the line begun before it goes on.
+            std::lock_guard lock(m_mutex);
+            m_keys.insert(m_keys.end(), m_held.begin(), m_held.end());
+            m_held.clear();
+            post();
+        }
         bool beep = false;
         {
             std::unique_lock lock(m_mutex);
@@ -125,17 +137,28 @@ uint16_t Services::shift_word() {
     return m_last_shift;
 }
 
+namespace {
+bool line_end(const platform::KeyEvent& k) { return k.character == '\r' || k.character == '\n'; }
+}  // namespace
+
 void Services::drop_typed_keys() {
-    auto from = m_keys.end();
-    if (!m_console.has_screen()) {
-        // Batch input: whole lines only, so that no command is cut; the
-        // keys after the last line end begin the next line and stay.
-        from = std::find_if(m_keys.rbegin(), m_keys.rend(), [](const platform::KeyEvent& k) {
-                   return k.character == '\r' || k.character == '\n';
-               }).base();
+    if (m_console.has_screen()) {
+        m_keys.clear();
+    } else {
+        // Batch input: whole lines only, so that no command is cut. The keys
+        // after the last line end are held back: a line end typed before
+        // the Break may still come, and drops them too; input after the Break
+        // lets them go on.
+        const auto last = std::find_if(m_keys.rbegin(), m_keys.rend(), line_end).base();
+        m_held.insert(m_held.end(), last, m_keys.end());
+        m_keys.clear();
     }
-    m_keys.erase(m_keys.begin(), from);
     m_space.notify_all();
+}
+
+void Services::hold_typed_before(const platform::KeyEvent& key) {
+    m_held.push_back(key);
+    if (line_end(key)) m_held.clear();
 }
 
 void Services::flush_keyboard() {

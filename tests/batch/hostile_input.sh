@@ -236,9 +236,9 @@ n = struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
 sys.exit(0 if n == 0 else 1)' "$1"
 }
 
-case_break_drops_typed_ahead() {
-    # A SIGINT while a key's macro runs: the line typed ahead before it is
-    # dropped, the lines written after it all run.
+# break_while_busy AHEAD AFTER: F5 spins until a SIGINT; AHEAD is written while
+# it spins (and read), AFTER once the signal is sent. Sets out and rc.
+break_while_busy() {
     seq 1 5 > f.txt
     rm -f commands
     mkfifo commands
@@ -247,16 +247,29 @@ case_break_drops_typed_ahead() {
     exec 3> commands
     printf "define f5 'msg spinning'; do forever; nop; end\n\e[15~" >&3
     for _ in $(seq 400); do grep -q spinning output && break; sleep 0.02; done
-    printf 'query size\n' >&3
+    printf '%b' "$1" >&3
     for _ in $(seq 400); do pipe_empty commands && break; sleep 0.02; done
     kill -INT "$pid"
-    printf 'bottom\nquery line\nqquit\n' >&3
+    printf '%b' "$2" >&3
     exec 3>&-
     wait "$pid"
-    expect_eq "typed ahead rc" 0 "$?"
-    expect_eq "typed ahead output" 'spinning
-Macro "f5" line 1 col 29 - Error 113: Macro interrupted by Ctrl-Break
-line 5' "$(cat output)"
+    rc=$?
+    # The clause the Break ends (its column) depends on when it comes.
+    out=$(sed 's/ col [0-9]* / col N /' output)
+}
+
+case_break_drops_typed_ahead() {
+    # A SIGINT while a key's macro runs: the lines typed ahead before it are
+    # dropped, whole; a line begun before it goes on with the bytes after it.
+    local want='spinning
+Macro "f5" line 1 col N - Error 113: Macro interrupted by Ctrl-Break
+line 5'
+    break_while_busy 'query size\n' 'bottom\nquery line\nqquit\n'
+    expect_eq "typed ahead rc" 0 "$rc"
+    expect_eq "typed ahead output" "$want" "$out"
+    break_while_busy 'query size\n:3\nbot' 'tom\nquery line\nqquit\n'
+    expect_eq "line begun ahead rc" 0 "$rc"
+    expect_eq "line begun ahead output" "$want" "$out"
 }
 
 "case_$1"
