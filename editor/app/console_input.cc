@@ -79,7 +79,9 @@ void wait_for_key() {
         // movement, does not answer.
         const bool click = ev.kind == WaitKind::mouse &&
                            (ev.mouse.kind == MouseKind::button_down || ev.mouse.kind == MouseKind::double_click);
-        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input)
+        // A Break answers too: the caller abandons the command.
+        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input ||
+            services->break_pending())
             return;
     }
 }

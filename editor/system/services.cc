@@ -66,6 +66,9 @@ void Services::input_loop() {
             m_interrupts_seen = now;
             std::lock_guard lock(m_mutex);
             drop_typed_keys();
+            // A wait for a key (a screenful of messages) ends on a Break too.
+            m_woken = true;
+            post();
         }
         if (!event) continue;
         if (event->kind == platform::EventKind::key && event->stamped && event->interrupts != m_interrupts_seen) {
