@@ -892,9 +892,11 @@ removed. With INPUTMODE OFF only the empty line is added.
 .seealso split, spltjoin, key a-j
 {b Join} [{b Aligned}]
 
-Puts the next line at the cursor column of the current line (at the
-column pointer when run from the command line) and deletes the next
-line. Anything from that column on is replaced. With {b Aligned} the
+Puts the next line at the cursor column of the current line and deletes
+the next line; anything from that column on is replaced. From the
+command line the column pointer is the column, but no text is lost: when
+it stands inside the text, the next line follows the text after one
+blank. With {b Aligned} the
 leading blanks of the next line are reduced to the smaller indentation
 of the two lines. When the result would pass the truncation column
 nothing happens ("No lines changed"). Alt-J runs JOIN ALIGNED.

@@ -18,8 +18,9 @@ Where macro files (name.vex) are looked for when they are not in the
 current directory: ON (the default) means the directories of the PATH
 environment variable; OFF means nowhere else; any other word is the name
 of an environment variable (at most 16 characters) that holds a list of
-directories separated by ":". Last of all the directory of the virno
-program itself is tried.
+directories separated by ":". A name without a directory is then looked
+for in your own macro folder, $XDG_CONFIG_HOME/virno (else
+~/.config/virno), and last in the installed data folder (share/virno).
 
   set macropath VIRNOMACROS
 

@@ -4,11 +4,12 @@
 .toc vrmtoc
 .seealso set prefix, lprefix, sos doprefix, reset
 With {l set prefix} ON, every file row starts (or ends) with a prefix
-area of five characters, "=====". Type a prefix command over it; Enter
-takes the cursor to the next line, so that you can type more of them.
-Ctrl-Enter or the keypad + runs the pending commands, and so does Home,
-which also goes to the command line. A number may stand before or after
-the command: "3d" and "d3" both delete three lines.
+area of five characters, "=====". Type a prefix command over it and
+press Enter: the pending commands run and the cursor goes to the next
+line. Ctrl-Enter or the keypad + runs them too and leaves the cursor on
+its row, and so does Home, which also goes to the command line. A
+number may stand before or after the command: "3d" and "d3" both delete
+three lines.
 
   {l A|prefix a} [n]     add n empty lines after this line (also {l I|prefix i})
   {l D|prefix d} [n]     delete n lines from this one        {l DD|prefix dd}  block

@@ -17,6 +17,7 @@
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
+#include "editor/macros/macro_state.hh"
 
 namespace virno {
 namespace {
@@ -200,6 +201,9 @@ void editor_exit_cleanup() {
     done = true;
     const std::string& put = editor_settings().put_temp_name;
     if (!put.empty()) ::unlink(put.c_str());
+    // Stored macros go while what they tell of their going (the external
+    // interpreter's cache) is still there, not among the program's statics.
+    reset_macro_state();
 }
 
 }  // namespace virno

@@ -7,11 +7,19 @@
 #include "editor/command/option_table.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/option_rows.hh"
+#include "editor/commands/prefix_commands.hh"
 #include "editor/commands/printer_device.hh"
 #include "editor/commands/ring_commands.hh"
 #include "editor/core/core_state.hh"
 #include "editor/display/display.hh"
+#include "editor/input/editor_booleans.hh"
 #include "editor/input/input_state.hh"
+#include "editor/input/key_macros.hh"
+#include "editor/input/mouse_macros.hh"
+#include "editor/app/startup.hh"
+#include "editor/command/command_line_options.hh"
+#include "editor/macros/macro_hooks.hh"
+#include "editor/macros/macro_state.hh"
 #include "editor/system/services.hh"
 
 namespace virno {
@@ -19,6 +27,13 @@ namespace virno {
 void wire_editor() {
     install_command_rows();
     install_option_table(option_rows());
+    install_prefix_commands();
+    set_macro_hooks(input_macro_hooks());
+    BooleanSources booleans;
+    booleans.profile_running = running_profile;
+    booleans.startup_running = running_startup_command;
+    set_boolean_sources(booleans);
+    set_startup_completion_hook(define_builtin_mouse_macros);
 }
 
 // Top down, so that no layer keeps a pointer into records of a layer below that
@@ -30,9 +45,12 @@ void reset_editor_state() {
     block_prefix_hooks() = BlockPrefixHooks{};
     reset_input_state();
     reset_display_state();
+    reset_macro_state();
     set_running_services(nullptr);
     reset_command_state();
     reset_core_state();
+    // The pending prefix commands' hooks belong to a new run as much as the rows do.
+    install_prefix_commands();
 }
 
 }  // namespace virno

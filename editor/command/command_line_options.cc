@@ -177,6 +177,12 @@ void apply_startup_values(const StartupOptions& o) {
 void set_mouse_available(bool available) { g_startup.mouse_available = available; }
 bool mouse_available() { return g_startup.mouse_available; }
 
+namespace {
+void (*g_completion_hook)() = nullptr;
+}
+
+void set_startup_completion_hook(void (*hook)()) { g_completion_hook = hook; }
+
 void complete_startup() {
     if (g_startup.completed) return;
     g_startup.completed = true;
@@ -185,6 +191,7 @@ void complete_startup() {
     if (o.isa_size == 0) o.isa_size = 10;
     apply_startup_values(o);
     editor_settings().mouse = g_startup.mouse_available && !o.nomouse;
+    if (g_completion_hook) g_completion_hook();
 }
 
 }  // namespace virno

@@ -50,6 +50,9 @@ void apply_startup_values(const StartupOptions& options);
 // One-time set-up that needs the parsed options; run before the first file is added.
 // The mouse is on when the console can report it and NOMOUSE was not given.
 void complete_startup();
+// What the layers above add to complete_startup (the built-in mouse macros),
+// run at its end; installed from the top and kept across resets.
+void set_startup_completion_hook(void (*hook)());
 // Whether the console reports mouse events (the terminal does, a byte stream not).
 void set_mouse_available(bool available);
 bool mouse_available();

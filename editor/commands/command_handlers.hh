@@ -143,6 +143,20 @@ struct BlockPrefixHooks {
 };
 BlockPrefixHooks& block_prefix_hooks();
 
+// paragraph_commands.cc: FLOW, LEFTADJUST, RIGHTADJUST, CENTER.
+void cmd_flow();
+void cmd_leftadjust();
+void cmd_rightadjust();
+void cmd_center();
+
+// join_split.cc: JOIN, SPLIT, SPLTJOIN.
+void cmd_join();
+void cmd_split();
+void cmd_spltjoin();
+
+// prefix_commands.cc: LPREFIX.
+void cmd_lprefix();
+
 // sort_command.cc: SORT.
 void cmd_sort();
 

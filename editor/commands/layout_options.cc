@@ -1,6 +1,7 @@
 // The options that place the rows of a window and of the screen: CMDLINE,
 // MSGLINE, PREFIX, SCALE, TABLINE and STATUSLINE, and HIGHLIGHT, which picks
 // the lines shown in the highlight colour. The display reads their values.
+#include <cctype>
 #include <string>
 
 #include "editor/command/parse_cursor.hh"
@@ -30,14 +31,22 @@ constexpr ValueKeyword kStatusSide[] = {{"bottom", 1, 0}, {"top", 1, 1}};
 constexpr size_t kPrefixSynonymLimit = 15;
 constexpr size_t kPrefixSynonymLength = 14;
 
+// The word just read, in lower case: prefix commands are case-blind.
+std::string lower_word() {
+    std::string w(word_buffer().view());
+    for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return w;
+}
+
 // SET PREFIX SYNONYM name command: a new name for a prefix command, kept
 // editor-wide; the same name again replaces its command.
 void set_prefix_synonym(SettingsDraft& d) {
     require_word();
-    std::string name(word_buffer().view());
-    if (name.size() > kPrefixSynonymLength) raise_error(kErrInvalidOperand);
+    std::string name = lower_word();
+    if (name.size() > kPrefixSynonymLength) raise_error(kErrInvalidOperand, name);
     require_word();
-    std::string command(word_buffer().view());
+    std::string command = lower_word();
+    expect_end();
     auto& table = d.editor.prefix_synonyms;
     for (auto& [n, c] : table)
         if (n == name) {

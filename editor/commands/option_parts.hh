@@ -137,6 +137,7 @@ void set_msgline(SettingsDraft& d);
 OptionItems query_msgline();
 void set_prefix(SettingsDraft& d);
 OptionItems query_prefix();
+bool answer_prefix();  // QUERY PREFIX SYNONYM (prefix_commands.cc)
 void set_scale(SettingsDraft& d);
 OptionItems query_scale();
 void set_statusline();
@@ -208,6 +209,10 @@ bool answer_ring();
 OptionItems query_time();
 OptionItems extract_time();
 OptionItems query_tol();
+
+// macro_options.cc: QUERY MACRO name.
+OptionItems query_macro();
+bool answer_macro();
 
 // mouse_options.cc: the mouse's options.
 void set_mouse();

@@ -134,10 +134,11 @@ struct FileRecord {
 
     LinePool pool;
     FileDiskState disk;
-    // Records other subsystems hang on the file (undo log, EDITV variables);
-    // freed with it.
+    // Records other subsystems hang on the file (undo log, EDITV variables,
+    // pending prefix commands); freed with it.
     std::shared_ptr<void> undo_log;
     std::shared_ptr<void> file_variables;
+    std::shared_ptr<void> prefix_commands;
 
     LineNumber eof_number() const { return lines + 1; }
     // False when the pseudo-lines could not be made (out of memory).

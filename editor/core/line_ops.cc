@@ -54,7 +54,7 @@ LineNode* build_node(FileRecord& f, std::string_view text, int level, uint8_t fl
     if (blanks) {
         raw[0] = static_cast<char>(blanks);
         std::memcpy(raw + 1, text.data() + blanks, len - blanks);
-    } else {
+    } else if (len) {  // an empty view may have no data at all
         std::memcpy(raw, text.data(), len);
     }
     if (static_cast<int>(len) > f.longest_line) f.longest_line = static_cast<int>(len);

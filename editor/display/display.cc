@@ -14,6 +14,7 @@
 #include "editor/core/undo_log.hh"
 #include "editor/display/display_options.hh"
 #include "editor/display/line_assignment.hh"
+#include "editor/display/prefix_hooks.hh"
 #include "editor/system/cursor_shapes.hh"
 
 namespace virno {
@@ -49,6 +50,11 @@ public:
         if (!node) return true;
         const int level = node->level();
         return level >= v_.settings.display_low && level <= v_.settings.display_high;
+    }
+    std::string_view pending_prefix(int32_t n) override {
+        if (!prefix_hooks().shown_text) return {};
+        prefix_text_ = prefix_hooks().shown_text(f_, n);
+        return prefix_text_;
     }
 
 private:
@@ -115,12 +121,14 @@ private:
         }
         d_.id_line = v_.current;
         d_.id_column = 1;
+        if (prefix_hooks().first_pending) d_.pending_prefix = prefix_hooks().first_pending(f_);
     }
 
     FileRecord& f_;
     ViewRecord& v_;
     DisplayInfo d_;
     std::string text_;
+    std::string prefix_text_;
     int32_t cached_ = -1;
     const LineNode* node_ = nullptr;
 };
@@ -132,7 +140,10 @@ public:
         if (ring_empty() || line < 1 || line > current_file().lines) return {};
         return line_node_at(line)->text();
     }
-    std::string load_prefix(int32_t) override { return {}; }
+    std::string load_prefix(int32_t line) override {
+        if (ring_empty() || !prefix_hooks().shown_text) return {};
+        return prefix_hooks().shown_text(current_file(), line);
+    }
     std::string command_text() override { return ring_empty() ? std::string() : current_view().command_line; }
     int store_line(int32_t line, const std::string& text) override {
         if (ring_empty()) return 0;
@@ -146,7 +157,10 @@ public:
         if (!error && undo_level_in_action(current_file())) undo_begin_action();
         return error;
     }
-    int store_prefix(int32_t, const std::string&, bool) override { return 0; }
+    int store_prefix(int32_t line, const std::string& text, bool shadow_row) override {
+        if (ring_empty() || !prefix_hooks().enter_text) return 0;
+        return prefix_hooks().enter_text(line, text, shadow_row);
+    }
     void store_command(const std::string& text) override {
         if (!ring_empty()) current_view().command_line = text;
     }

@@ -19,6 +19,7 @@
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/sos_operations.hh"
 #include "editor/input/sos_table.hh"
+#include "editor/macros/macro_state.hh"
 #include "editor/vexx/macro_host.hh"
 
 namespace virno {
@@ -28,7 +29,7 @@ namespace {
 
 // Both live in the input layer's record (input_state.hh); the short names are
 // this file's.
-VariableAccess*& g_clause_variables = input_state().clause_variables;
+VariableAccess*& g_clause_variables = macro_state().clause_variables;
 SavedCursor& g_saved = input_state().sos_saved;
 
 }  // namespace
@@ -141,33 +142,6 @@ std::string_view text_after_word() {
 }  // namespace
 
 
-void cmd_define() {
-    // DEFINE name [text]: a key name defines that key; other names are
-    // in-storage macros, stored by the macro store.
-    skip_blanks();
-    if (!next_word()) raise_error(kErrTooFewOperands);
-    std::string name(word_buffer().view());
-    const int entry = KeyTable::find_key(name);
-    if (entry < 0) raise_error(kErrInvalidOperand, "DEFINE of macros is not yet available");
-    const std::string_view text = text_after_word();
-    if (text.find_first_not_of(' ') == std::string_view::npos) {
-        // DEFINE key: shows the definition, a line a message.
-        const KeyEntry& e = key_table().entry(entry);
-        const std::string shown = (e.flags & key_flags::defined) ? e.definition : key_table().undefined_text(entry);
-        size_t start = 0;
-        while (start <= shown.size()) {
-            size_t end = shown.find('\n', start);
-            if (end == std::string::npos) end = shown.size();
-            show_message(std::string_view(shown).substr(start, end - start));
-            start = end + 1;
-        }
-        return;
-    }
-    if (text.size() > 250) raise_error(kErrMacroLineTooLong);
-    if (text.find('\0') != std::string_view::npos) raise_error(kErrNullCharacter);
-    key_table().define(entry, std::string(text));
-}
-
 // The input ended, or the editor was told to end, while a macro waited for a key:
 // the macro stops at its next clause (the break flag) and the command ends here.
 [[noreturn]] void input_gone() {
@@ -250,60 +224,68 @@ void cmd_readv() {
     if (what.size() >= 1 && std::string_view("cmdline").substr(0, what.size()) == what) {
         // READV CMDLINE [text]: the text waits on the command line for editing;
         // Enter ends it and hands back the line as entered.
-        WindowLayout& w = win();
-        if (w.command_row < 0) raise_error(kErrNoCommandLine);
         std::string initial(text_after_word());
         set_parse_position(parse_cursor().end);
         VariableAccess* vars = g_clause_variables;
-        display().write_back_cursor_field();
-        put_command_line(w, initial);
-        to_column(static_cast<int>(initial.size()));
-        platform::Console* console = display().console();
-        Services* services = running_services();
-        if (!console) raise_error(kErrInvalidOperand, "READV CMDLINE needs the screen");
-        while (true) {
-            display().refresh();
-            KeyEvent k;
-            if (services) {
-                WaitResult r = services->wait(-1);
-                if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) input_gone();
-                if (r.kind != WaitKind::key) continue;
-                k = r.key;
-            } else {
-                std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
-                if (!ev) continue;
-                if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input)
-                    input_gone();
-                if (ev->kind != platform::EventKind::key) continue;
-                k = ev->key;
-            }
-            if (break_requested()) raise_break();
-            const int entry = key_table().find_event(k);
-            const int key = entry >= 0 ? KeyTable::key_of(entry) : -1;
-            const bool enter = (key == platform::keys::enter || key == platform::keys::numenter) &&
-                               KeyTable::state_of(entry) == KeyState::plain;
-            if (enter && on_command_line()) {
-                ensure_loaded();
-                std::string line = cur().buffer;
-                cur().buffer.clear();
-                cur().modified = false;
-                put_command_line(w, {}, false);
-                if (!vars->assign("READV.0", "1") || !vars->assign("READV.1", line)) raise_error(kErrRexxVariableAccess);
-                return;
-            }
-            // Everything else is an ordinary key, its definition and all.
-            VariableAccess* saved = g_clause_variables;
-            g_clause_variables = nullptr;
-            try {
-                dispatch_key(k);
-            } catch (...) {
-                g_clause_variables = saved;
-                throw;
-            }
-            g_clause_variables = saved;
-        }
+        if (win().command_row < 0) raise_error(kErrNoCommandLine);
+        if (!display().console()) raise_error(kErrInvalidOperand, "READV CMDLINE needs the screen");
+        std::string line;
+        read_command_line_input(initial, line);
+        if (!vars->assign("READV.0", "1") || !vars->assign("READV.1", line)) raise_error(kErrRexxVariableAccess);
+        return;
     }
     raise_error(kErrInvalidOperand, what);
+}
+
+bool read_command_line_input(std::string initial, std::string& line) {
+    WindowLayout& w = win();
+    if (w.command_row < 0) raise_error(kErrNoCommandLine);
+    platform::Console* console = display().console();
+    if (!console) return false;
+    Services* services = running_services();
+    display().write_back_cursor_field();
+    put_command_line(w, initial);
+    to_column(static_cast<int>(initial.size()));
+    while (true) {
+        display().refresh();
+        KeyEvent k;
+        if (services) {
+            WaitResult r = services->wait(-1);
+            if (r.kind == WaitKind::terminate || r.kind == WaitKind::end_of_input) input_gone();
+            if (r.kind != WaitKind::key) continue;
+            k = r.key;
+        } else {
+            std::optional<platform::ConsoleEvent> ev = console->poll_event(-1);
+            if (!ev) continue;
+            if (ev->kind == platform::EventKind::terminate || ev->kind == platform::EventKind::end_of_input)
+                input_gone();
+            if (ev->kind != platform::EventKind::key) continue;
+            k = ev->key;
+        }
+        if (break_requested()) raise_break();
+        const int entry = key_table().find_event(k);
+        const int key = entry >= 0 ? KeyTable::key_of(entry) : -1;
+        const bool enter = (key == platform::keys::enter || key == platform::keys::numenter) &&
+                           KeyTable::state_of(entry) == KeyState::plain;
+        if (enter && on_command_line()) {
+            ensure_loaded();
+            line = cur().buffer;
+            cur().buffer.clear();
+            cur().modified = false;
+            put_command_line(w, {}, false);
+            return true;
+        }
+        // Everything else is an ordinary key, its definition and all.
+        VariableAccess* saved = g_clause_variables;
+        g_clause_variables = nullptr;
+        try {
+            dispatch_key(k);
+        } catch (...) {
+            g_clause_variables = saved;
+            throw;
+        }
+        g_clause_variables = saved;
+    }
 }
 
 }  // namespace virno

@@ -14,8 +14,12 @@ namespace virno {
 class VariableAccess;
 
 void cmd_sos();
-void cmd_define();
 void cmd_readv();
+
+// The line input of READV CMDLINE and PULL: `initial` waits on the command
+// line for editing, keys run as typed until Enter there, and `line` is the
+// line as entered. Raises "Command line unavailable" without a command line.
+bool read_command_line_input(std::string initial, std::string& line);
 
 // The five items READV KEY sets (READV.1 to READV.5) for a key event.
 std::vector<std::string> key_event_items(const KeyEvent& event);

@@ -24,23 +24,12 @@ struct SavedCursor {
     int col = 0;
 };
 
-// The key definitions run so far, stored once each: a definition runs for
-// every key press, and a stored text keeps the lexemes of its lines, so it is
-// scanned only the first time. Keyed by the text, so that a new definition is
-// a new entry; the whole store is dropped when it grows past its limit.
-struct KeyMacroStore {
-    static constexpr size_t kLimit = 256;
-    std::unordered_map<std::string, std::shared_ptr<MacroText>> texts;
-};
-
 struct InputState {
     KeyTable keys;                          // every built-in definition until DEFINE
     KeyHistory last_keys;                   // QUERY LASTKEY
     HitQueue hits;                          // run before the next wait
     SavedCursor sos_saved;
-    VariableAccess* clause_variables = nullptr;  // set around each macro command clause
     MouseState mouse;
-    KeyMacroStore key_macros;
 };
 InputState& input_state();
 

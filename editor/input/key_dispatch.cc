@@ -10,6 +10,8 @@
 #include "editor/input/input_state.hh"
 #include "editor/input/key_macros.hh"
 #include "editor/input/sos_operations.hh"
+#include "editor/macros/macro_commands.hh"
+#include "editor/macros/macro_run.hh"
 #include "platform/utf8.hh"
 
 namespace virno {
@@ -52,6 +54,19 @@ void paste_key(const KeyEvent& event) {
     }
 }
 
+// Enter with its built-in definition, pressed in the prefix area: the commands
+// typed there run once the definition has moved the cursor on.
+bool enter_on_prefix(const KeyAction& a) {
+    if (a.entry < 0) return false;
+    const int key = KeyTable::key_of(a.entry);
+    if (key != platform::keys::enter && key != platform::keys::numenter) return false;
+    if (KeyTable::index(key, KeyState::plain) != a.entry) return false;
+    if (!(key_table().entry(a.entry).flags & key_flags::builtin)) return false;
+    bool in_prefix = false;
+    cursor_boolean("inprefix", in_prefix);
+    return in_prefix;
+}
+
 }  // namespace
 
 void dispatch_key(const KeyEvent& event) {
@@ -68,14 +83,16 @@ void dispatch_key(const KeyEvent& event) {
     KeyAction a = key_table().action(event);
     switch (a.kind) {
     case KeyAction::nothing: break;
-    case KeyAction::run_macro: run_key_macro(a.name, a.text, {}); break;
+    case KeyAction::run_macro: {
+        const bool then_prefix = enter_on_prefix(a);
+        run_key_definition(a.entry, {});
+        if (then_prefix) execute_command("sos doprefix");
+        break;
+    }
     case KeyAction::run_command:
         if (a.entry < 0) {
             // "macro ascii n": the ascii pseudo key's definition with the code.
-            const int ascii = KeyTable::index(platform::keys::ascii, KeyState::plain);
-            const KeyEntry& e = key_table().entry(ascii);
-            if (e.flags & key_flags::defined)
-                run_key_macro("ascii", e.definition, std::to_string(event.character));
+            run_key_definition(KeyTable::index(platform::keys::ascii, KeyState::plain), std::to_string(event.character));
         } else {
             execute_command(a.text);
         }
@@ -83,14 +100,7 @@ void dispatch_key(const KeyEvent& event) {
     }
 }
 
-void run_key_entry(int entry) {
-    const KeyEntry& e = key_table().entry(entry);
-    if (e.flags & key_flags::defined) {
-        run_key_macro(KeyTable::entry_name(entry), e.definition, {});
-    } else if (key_table().typable(entry)) {
-        execute_command(std::string("text ") + static_cast<char>(e.character));
-    }
-}
+void run_key_entry(int entry) { run_key_definition(entry, {}); }
 
 bool HitQueue::push(std::string name) {
     if (size_ == limit) return false;
@@ -113,10 +123,17 @@ void run_hit_queue() {
             q.clear();
             return;
         }
-        const int entry = KeyTable::find_key(q.pop());
-        // Each key is a user action of its own: one UNDO level.
+        const std::string name = q.pop();
+        // Each name is a user action of its own: one UNDO level. A name that
+        // is no longer a key or an in-storage macro is skipped.
         undo_begin_action();
-        if (entry >= 0) run_key_entry(entry);
+        if (!macro_or_key_exists(name)) continue;
+        try {
+            run_macro_by_name(name, {}, std::nullopt, MacroRequest::Other);
+        } catch (const BreakInterrupt&) {
+            report_break();
+        } catch (const EditorError&) {
+        }
     }
 }
 
@@ -124,7 +141,7 @@ void cmd_hit() {
     if (!next_word()) raise_error(kErrTooFewOperands);
     do {
         std::string name(word_buffer().view());
-        if (KeyTable::find_key(name) < 0) raise_error(kErrMacroNotFound, name);
+        if (!macro_or_key_exists(name)) raise_error(kErrMacroNotFound, name);
         if (!hit_queue().push(name)) raise_error(kErrHitQueueFull);
     } while (next_word());
 }

@@ -35,11 +35,12 @@ private:
 HitQueue& hit_queue();
 
 // Runs the queued names in order until the queue is empty; a Ctrl-Break
-// empties the rest instead. A name that is no longer a key is skipped.
+// empties the rest instead. A name that is no longer a key or an in-storage
+// macro is skipped.
 void run_hit_queue();
 
-// HIT name ...: queues keys by name (error 71 for a name that is no key,
-// 78 when the queue is full).
+// HIT name ...: queues keys and in-storage macros by name (error 71 for a
+// name that is neither, 78 when the queue is full).
 void cmd_hit();
 
 }  // namespace virno

@@ -1,6 +1,6 @@
-// Running a key definition's macro text in the VEXX interpreter, with the
-// editor as its host: command clauses go to the executor, SAY to the message
-// line, and the cursor and window tests are answered here.
+// Key definitions as macros: what the macro store needs of the key table
+// (names, definitions, DEFINE and PURGE of keys), the editor's Boolean
+// functions, and reading a line from the console for PULL.
 #pragma once
 
 #include <string>
@@ -8,13 +8,22 @@
 
 namespace virno {
 
-// Runs macro text stored with a key (or any in-storage text) under `name`
-// with the argument text. Returns the return code (0, or the code of the
-// error that ended the macro, reported once with name, line and column).
+struct MacroHooks;
+
+// The input layer's part of the macro hooks (installed from the top).
+MacroHooks input_macro_hooks();
+
+// Runs macro text under `name` with the argument text, as a key definition
+// runs. Returns the return code.
 int run_key_macro(std::string_view name, std::string_view text, std::string_view argument);
 
-// The cursor and screen Boolean functions the key definitions test
-// (command, prefix, inprefix, ...); nothing when `name` is not one of them.
+// The editor's Boolean functions (command, prefix, inprefix, ...): nothing
+// when `name` is not one of them.
 bool cursor_boolean(std::string_view name, bool& result);
+
+// PULL and LINEIN from a macro: a line typed on the command line (the keys
+// run as typed until Enter there), or without a console the next line of
+// standard input. False when no line can be read.
+bool read_console_line(std::string& line);
 
 }  // namespace virno

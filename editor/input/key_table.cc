@@ -259,6 +259,12 @@ void KeyTable::define(int entry, std::string text) {
     e.definition = std::move(text);
 }
 
+void KeyTable::undefine(int entry) {
+    KeyEntry& e = entries_[entry];
+    e.flags = static_cast<uint8_t>(e.flags & key_flags::types_char);
+    e.definition.clear();
+}
+
 const char* KeyTable::builtin_definition(int entry) { return builtin_index().text[entry]; }
 
 bool KeyTable::typable(int entry) const {

@@ -67,6 +67,8 @@ public:
 
     // Replaces a definition (DEFINE); the entry is no longer built-in.
     void define(int entry, std::string text);
+    // PURGE: the entry loses its definition, a built-in one too.
+    void undefine(int entry);
     // The built-in text of an entry, or nullptr.
     static const char* builtin_definition(int entry);
 

@@ -1,15 +1,16 @@
-// The built-in button and mouse-bar macros (VEXX), and the runner that
-// prefers the MACRO command, where a user macro of the same name wins.
+// The built-in button and mouse-bar macros (VEXX), stored as in-storage
+// macros at start-up, and running them by name, where a user macro of the
+// same name wins.
 #include "editor/input/mouse_macros.hh"
 
 #include <string>
 
-#include "editor/command/command_table.hh"
 #include "editor/command/executor.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_numbers.hh"
 #include "editor/core/messages.hh"
-#include "editor/input/key_macros.hh"
+#include "editor/core/settings.hh"
+#include "editor/macros/macro_commands.hh"
 
 namespace virno {
 namespace {
@@ -93,11 +94,6 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool macro_command_built() {
-    const int row = command_index("macro");
-    return row >= 0 && command_table()[static_cast<size_t>(row)].handler != nullptr;
-}
-
 }  // namespace
 
 std::string_view builtin_mouse_library() {
@@ -123,42 +119,17 @@ const char* builtin_mouse_macro(std::string_view name) {
 }
 
 int run_mouse_macro(std::string_view name, std::string_view argument) {
-    if (macro_command_built()) {
-        std::string command("macro ");
-        command += name;
-        if (!argument.empty()) {
-            command += ' ';
-            command += argument;
-        }
-        return execute_command(command);
+    std::string command("macro ");
+    command += name;
+    if (!argument.empty()) {
+        command += ' ';
+        command += argument;
     }
-    const char* text = builtin_mouse_macro(name);
-    if (!text) raise_error(kErrMacroNotFound, name);
-    return run_key_macro(lower(name), text, argument);
+    return execute_command(command);
 }
 
-bool run_builtin_macro_command(std::string_view command, int& rc) {
-    size_t i = 0;
-    while (i < command.size() && command[i] == ' ') ++i;
-    std::string_view rest = command.substr(i);
-    if (rest.size() < 6 || lower(rest.substr(0, 6)) != "macro ") return false;
-    if (macro_command_built()) return false;
-    rest.remove_prefix(6);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    const size_t end = rest.find(' ');
-    const std::string_view name = rest.substr(0, end);
-    if (!builtin_mouse_macro(name)) return false;
-    std::string_view argument = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    // Like a command, an error ends only this clause and sets rc.
-    try {
-        rc = run_mouse_macro(name, argument);
-    } catch (const BreakInterrupt&) {
-        report_break();
-        rc = command_return_code();
-    } catch (const EditorError&) {
-        rc = command_return_code();
-    }
-    return true;
+void define_builtin_mouse_macros() {
+    if (editor_settings().mouse) define_builtin_macros(builtin_mouse_library());
 }
 
 }  // namespace virno

@@ -12,13 +12,12 @@ std::string_view builtin_mouse_library();
 // The text of one built-in mouse macro, or nullptr.
 const char* builtin_mouse_macro(std::string_view name);
 
-// Runs "macro NAME ARGUMENT": through the MACRO command when the editor has
-// it (so that a user macro of the name wins), else the built-in text itself.
+// Runs "macro NAME ARGUMENT" (so that a user macro of the name wins).
 // Returns the return code.
 int run_mouse_macro(std::string_view name, std::string_view argument);
 
-// For the key-definition host: a command clause "macro NAME ..." naming a
-// built-in mouse macro while the MACRO command is not there; true when it ran.
-bool run_builtin_macro_command(std::string_view command, int& rc);
+// At start-up, with the mouse on: the built-in mouse macros become
+// in-storage macros that count as built in.
+void define_builtin_mouse_macros();
 
 }  // namespace virno

@@ -11,6 +11,7 @@
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/display/display.hh"
+#include "editor/display/prefix_hooks.hh"
 #include "editor/input/field_cursor.hh"
 #include "editor/input/sos_operations.hh"
 
@@ -117,7 +118,11 @@ void sos_blockstart() { raise_error(kErrNoMarkedBlock); }
 
 void sos_blockend() { raise_error(kErrNoMarkedBlock); }
 
-// Prefix commands cannot be entered yet, so none is ever pending.
-void sos_doprefix() { display().write_back_cursor_field(); }
+// What was typed in the prefix area is written back, then every pending prefix
+// command of the current file runs.
+void sos_doprefix() {
+    display().write_back_cursor_field();
+    if (prefix_hooks().process) prefix_hooks().process();
+}
 
 }  // namespace virno

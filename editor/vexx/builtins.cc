@@ -400,11 +400,17 @@ std::string bi_delword(Interpreter&, const BuiltinArgs& a) {
 
 std::string bi_dosenv(Interpreter& in, const BuiltinArgs& a) {
     if (a.s[0].size() > 16) return "";
+    // Linux names are case-sensitive: the name as given first, then the
+    // upper-case name that macros written for DOS and OS/2 use.
     std::string name(a.s[0]);
-    for (char& c : name) c = char(std::toupper(uint8_t(c)));
-    std::string v = in.host().environment(name);
-    need(a, int64_t(v.size()));
-    return v;
+    std::optional<std::string> v = in.host().environment(name);
+    if (!v) {
+        for (char& c : name) c = char(std::toupper(uint8_t(c)));
+        v = in.host().environment(name);
+    }
+    if (!v) return "";
+    need(a, int64_t(v->size()));
+    return *v;
 }
 
 std::string bi_insert(Interpreter&, const BuiltinArgs& a) {

@@ -187,7 +187,8 @@ bool Interpreter::find_label(const Invocation& inv, std::string_view name, int& 
 
 // --- running a macro ---
 
-MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std::string_view argument) {
+MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std::string_view argument,
+                                    uint16_t trace) {
     MacroOutcome outcome;
     char base_marker;
     bool outermost = stack_base_ == nullptr;
@@ -195,6 +196,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     Invocation inv;
     inv.caller = cur_;
     inv.name = std::string(name);
+    inv.trace = trace;
     if (!argument.empty()) inv.args.emplace_back(std::string(argument));
     inv.own_vars = std::make_unique<VariablePool>();
     inv.own_vars->set_limit(max_variable_bytes_);

@@ -190,8 +190,9 @@ public:
 
     // Runs a stored macro: label pre-scan, then the clause loop. `argument` is the
     // text after the macro name (none when empty). The text's skip records are
-    // written into `text`, which must stay alive for the run.
-    MacroOutcome run_macro(MacroText& text, std::string_view name, std::string_view argument);
+    // written into `text`, which must stay alive for the run. `trace` is the
+    // trace setting the macro starts with (TraceBits; 0 for none).
+    MacroOutcome run_macro(MacroText& text, std::string_view name, std::string_view argument, uint16_t trace = 0);
 
     // The variables of the running macro, for the host's EXTRACT and queries.
     VariableAccess& variables() { return *this; }

@@ -6,10 +6,11 @@
 
 namespace virno {
 
-std::string MacroHost::environment(std::string_view name) {
+std::optional<std::string> MacroHost::environment(std::string_view name) {
     std::string key(name);
     const char* value = std::getenv(key.c_str());
-    return value ? std::string(value) : std::string();
+    if (!value) return std::nullopt;
+    return std::string(value);
 }
 
 HostClock MacroHost::clock() {

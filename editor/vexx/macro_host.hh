@@ -73,8 +73,8 @@ public:
     virtual void debug_write(std::string_view text, int attribute) { (void)text; (void)attribute; }
     virtual bool debug_read(std::string& line) { (void)line; return false; }
 
-    // DOSENV: an environment variable, empty when unset.
-    virtual std::string environment(std::string_view name);
+    // DOSENV: an environment variable, nothing when unset.
+    virtual std::optional<std::string> environment(std::string_view name);
 
     // DATE and TIME read this; tests give a fixed clock.
     virtual HostClock clock();

@@ -30,6 +30,7 @@
 #include "editor/display/display_options.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/input_state.hh"
+#include "editor/macros/macro_state.hh"
 #include "editor/system/services.hh"
 #include "editor/vexx/macro_host.hh"
 #include "platform/virtual_console.hh"
@@ -212,6 +213,16 @@ TEST_F(ResetState, EveryRecordGoesBackToTheStartOfARun) {
          [] {
              return std::to_string(key_history().count()) + " " + std::to_string(hit_queue().size()) + " " +
                     std::to_string(input_state().sos_saved.line) + " " + flags({in_macro_command()});
+         }},
+        {"macros: in-storage macros, EDITV, failed macro unwinding", "00 0",
+         [] {
+             execute_command("define kept say 'kept'", kContextEmptyRing);
+             execute_command("editv set kept 1", kContextEmptyRing);
+             macro_state().unwinding = true;
+         },
+         [] {
+             const MacroState& m = macro_state();
+             return std::to_string(m.store.macros.size()) + std::to_string(m.editv.size()) + " " + flags({m.unwinding});
          }},
         {"running services", "0",
          [&] { set_running_services(&services); },

@@ -74,7 +74,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"w", -1, "Error 21: Invalid command: w"},       // WIDTH can only be queried
         {"les", -1, "Error 21: Invalid command: les"},
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
-        {"j5", 5, "Error 1: Invalid operand: JOIN is not yet available"},  // word = run of letters
+        {"j5", 5, "Error 1: Invalid operand: 5"},  // word = run of letters: JOIN with the operand 5
         {"z 1 40", 0, ""},                                 // implied SET ZONE
         {"pscreen 25", 5, "Error 1: Invalid operand: SET PSCREEN is not yet available"},
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
@@ -324,14 +324,15 @@ TEST(CommandTable, BuiltRows) {
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
         "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
-        "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch", "cmsg",
-        "command", "compress", "count", "coverlay", "creplace", "cursor", "define", "dialog", "dir",
-        "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "emsg", "erase", "expand",
-        "extract", "ffile", "file", "find", "findup", "forward", "fup", "get", "help", "hextype",
-        "hit", "input", "left", "less", "locate", "lock", "modify", "more", "msg", "next", "nfind",
-        "nfindup", "nfup", "nomsg", "overlay", "preserve", "print", "put", "putd", "qquit", "query",
+        "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch",
+        "cmsg", "command", "compress", "count", "coverlay", "creplace", "cursor", "debug", "define",
+        "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "editv", "emsg",
+        "erase", "expand", "extract", "ffile", "file", "find", "findup", "flow", "forward", "fup", "get",
+        "help", "hextype", "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate",
+        "lock", "lprefix", "macro", "macros", "modify", "more", "msg", "next", "nfind", "nfindup", "nfup",
+        "nomsg", "overlay", "preserve", "print", "purge", "put", "putd", "qquit", "query",
         "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
-        "right", "save", "schange", "set", "sort", "sos", "ssave", "status", "synex", "tag", "text",
+        "right", "rightadjust", "save", "schange", "set", "sort", "sos", "split", "spltjoin", "ssave", "status", "synex", "tag", "text",
         "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
@@ -379,7 +380,7 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "macro", "pscreen", "rexxversion",
+        "block", "debugging", "fieldword", "focusword", "lineflag", "pscreen", "rexxversion",
         "target",
     };
     const std::vector<std::string> expected_unsettable = {

@@ -12,6 +12,8 @@
 #include "editor/core/keyword_lookup.hh"
 #include "editor/command/option_table.hh"
 #include "editor/command/command_line_options.hh"
+#include "editor/commands/prefix_table.hh"
+#include "editor/macros/editv.hh"
 
 namespace virno {
 namespace {
@@ -32,7 +34,9 @@ template <class Row> TableView view_of(const char* label, std::span<const Row> r
 std::vector<TableView> all_tables() {
     return {view_of("command", command_table(), lookup_command),
             view_of("option", option_table(), lookup_option),
-            view_of("startup option", startup_option_table(), lookup_startup_option)};
+            view_of("startup option", startup_option_table(), lookup_startup_option),
+            view_of("prefix command", prefix_command_table(), lookup_prefix_command),
+            view_of("editv", editv_subcommands(), lookup_editv_subcommand)};
 }
 
 TEST(KeywordTables, SortedWithAbbreviationsThatArePrefixes) {
@@ -85,6 +89,7 @@ TEST(KeywordTables, TableSizes) {
     EXPECT_EQ(command_table().size(), 125u);
     EXPECT_EQ(option_table().size(), 147u);
     EXPECT_EQ(startup_option_table().size(), 25u);
+    EXPECT_EQ(editv_subcommands().size(), 11u);
 }
 
 // Words whose meaning the abbreviation rules decide.

@@ -178,7 +178,8 @@ const std::vector<OptionCase> kCases = {
     {"lrecl", {{"80", "lrecl 80"}, {"*", "lrecl 512"}}, nullptr, {{"0", "Error 5: Numeric operand too small: 0"}},
      "1|512", "set lrecl 512"},
     {"lscreen", {}, "lscreen 25 80 1 1 25 80", {}, "6|25|80|1|1|25|80"},
-    {"macro", {}, nullptr, {}, nullptr, nullptr, "the macro store"},
+    // QUERY MACRO needs a macro's name (tests/macros show the definitions).
+    {"macro", {}, "Error 3: Too few operands", {}},
     {"macropath", {{"off", "macropath off"}, {"ON", "macropath on"}, {"MyMacros", "macropath MyMacros"}}, nullptr,
      {{"ABCDEFGHIJKLMNOPQ", "Error 1: Invalid operand: "}}, "1|MyMacros", "set macropath MyMacros"},
     {"margins", {{"5 60", "margins 5 60 +0"}, {"5 60 -3", "margins 5 60 -3"}}, nullptr,

@@ -30,6 +30,10 @@ TEST_F(LineOps, EmptyFileHasOnlyItsPseudoLines) {
     EXPECT_EQ(current_view().current, 1);
     EXPECT_EQ(current_file().eof_number(), 2);
     EXPECT_EQ(current_text(), "first");
+    // A view with no data behind it is an empty line (the sanitizer build
+    // checks that nothing is copied from it).
+    ASSERT_EQ(insert_line(std::string_view{}, 0, 0), 0);
+    EXPECT_EQ(current_text(), "");
 }
 
 TEST_F(LineOps, InsertAtEndGoesBeforeTheEndAndDeleteOfLastLineLandsOnIt) {

@@ -17,6 +17,8 @@
 #include "editor/display/display.hh"
 #include "editor/app/console_input.hh"
 #include "editor/input/key_dispatch.hh"
+#include "editor/macros/macro_commands.hh"
+#include "editor/macros/macro_store.hh"
 #include "platform/key_layout.hh"
 #include "tests/support/screen_fixture.hh"
 
@@ -288,7 +290,8 @@ TEST_F(InputTest, DefineKeysByName) {
     cmd_define();
     EXPECT_EQ(key_table().entry(KeyTable::find_key("s-f1")).definition, "'top'");
     set_parse_text("c-1 'top'");                     // no such key: a macro name
-    EXPECT_THROW(cmd_define(), EditorError);
+    cmd_define();
+    EXPECT_TRUE(stored_macro_exists("c-1"));
     set_parse_text("s-f1");                          // without text: shows the definition
     cmd_define();
     EXPECT_EQ(current_view().last_message, "'top'");

@@ -26,6 +26,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(open_file("/tmp/mouse-test.txt", lines));
         goto_line(0);
         editor_settings().mouse = true;
+        // What the start-up does with the mouse on: the button macros are stored.
+        define_builtin_mouse_macros();
         mouse_state() = MouseState{};
         start_console();
     }

@@ -34,6 +34,12 @@ help=$dest$datadir/virno/VREF50.HLP
 "$dest$bindir/vhelpc" -d "$help" | grep -q 'starting' || fail "the installed VREF50.HLP does not list its topics"
 grep -qaF "$datadir/virno" "$dest$bindir/vhelp" || fail "vhelp does not look in $datadir/virno"
 
+# The shipped macros are in the data folder, and the editor looks there.
+for m in wordcount.vex trimtrailing.vex; do
+  [ -s "$dest$datadir/virno/$m" ] || fail "$datadir/virno/$m not installed"
+done
+grep -qaF "$datadir/virno" "$dest$bindir/virno" || fail "virno does not look for macros in $datadir/virno"
+
 out=$("$dest$bindir/vhelp" --version) || fail "installed vhelp --version: exit $?"
 [[ "$out" == "vhelp "* ]] || fail "installed vhelp --version: [$out]"
 out=$("$dest$bindir/virno" --help </dev/null) || fail "installed virno --help: exit $?"

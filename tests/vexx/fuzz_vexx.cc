@@ -26,7 +26,7 @@ public:
     }
     void say(std::string_view line) override { said.append(line).push_back('\n'); }
     bool break_requested() override { return --budget < 0; }
-    std::string environment(std::string_view) override { return "env"; }
+    std::optional<std::string> environment(std::string_view) override { return "env"; }
 };
 
 std::string run_once(virno::MacroText& text, bool cached) {

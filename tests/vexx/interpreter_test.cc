@@ -559,3 +559,24 @@ TEST(VexxInterpreter, CachedAndPlainScansRunProgramsAlike) {
         EXPECT_GT(outputs[0].size(), 20u) << name;
     }
 }
+
+// DOSENV finds a variable by its exact name first (Linux names are
+// case-sensitive) and only then by its upper-case name; an unset name and a
+// name longer than 16 characters give the empty string.
+TEST(VexxInterpreter, DosenvTriesTheExactNameBeforeTheUpperCaseOne) {
+    struct EnvHost : TestHost {
+        std::optional<std::string> environment(std::string_view name) override {
+            if (name == "home") return std::string("lower");
+            if (name == "HOME") return std::string("upper");
+            if (name == "EMPTY") return std::string();
+            if (name == "ONLYUP") return std::string("up");
+            return std::nullopt;
+        }
+    };
+    EnvHost host;
+    Outcome o = run("say dosenv('home') dosenv('HOME') dosenv('onlyup') '['dosenv('empty')']' "
+                    "'['dosenv('unset')']' '['dosenv('aaaaaaaaaaaaaaaaa')']'",
+                    host);
+    EXPECT_EQ(o.error, 0) << o.message;
+    EXPECT_EQ(o.out, "lower upper up [] [] []");
+}

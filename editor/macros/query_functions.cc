@@ -1,0 +1,59 @@
+// Query functions over the option table's EXTRACT parts.
+#include "editor/macros/query_functions.hh"
+
+#include <algorithm>
+#include <cctype>
+
+#include "editor/command/option_table.hh"
+#include "editor/core/break_flag.hh"
+#include "editor/core/editor_error.hh"
+#include "editor/core/keyword_lookup.hh"
+#include "editor/core/messages.hh"
+#include "editor/core/ring.hh"
+
+namespace virno {
+
+// The operand text for the EXTRACT is not taken (no option's EXTRACT reads
+// one): a non-empty argument is an invalid call.
+HostFunction call_query_function(std::string_view name, std::span<const MacroArgument> args, std::string& result) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() || name.size() - dot > 10)
+        return HostFunction::not_found;
+    const std::string_view number = name.substr(dot + 1);
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return HostFunction::not_found;
+    std::string option(name.substr(0, dot));
+    if (option == "equalsign") option = "=";
+    const int row = option.size() <= 100 ? lookup_option(option) : kNoKeyword;
+    if (row == kNoKeyword) return HostFunction::not_found;
+    const OptionEntry& entry = option_table()[static_cast<size_t>(row)];
+    if (!entry.query.items) return HostFunction::not_found;
+    if (args.size() > 1 || (args.size() == 1 && args[0] && !args[0]->empty())) return HostFunction::invalid;
+    OptionItems items;
+    if (!ring_empty() || entry.query.without_file) {
+        // An error inside the EXTRACT is not shown and does not end the macro.
+        SilentErrors quiet;
+        try {
+            items = entry.extract.items ? entry.extract.items() : entry.query.items();
+        } catch (const BreakInterrupt&) {
+            throw;
+        } catch (const EditorError&) {
+            items.clear();
+        }
+    }
+    const size_t n = static_cast<size_t>(std::stoul(std::string(number)));
+    if (n == 0) {
+        result = std::to_string(items.size());
+    } else if (n <= items.size()) {
+        result = items[n - 1];
+        const bool text = entry.extract.texts || entry.extract.items ||
+                          (n <= 32 && (entry.extract.text_items >> (n - 1)) & 1u);
+        if (!text)
+            for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else {
+        return HostFunction::invalid;
+    }
+    return HostFunction::done;
+}
+
+}  // namespace virno
