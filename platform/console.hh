@@ -46,6 +46,13 @@ public:
     // terminal's own selection works again. Backends without a mouse ignore it.
     virtual void set_mouse_reporting(bool on) { (void)on; }
 
+    // Asks for a screen of `size` cells (SET PSCREEN): true when the screen
+    // has that size afterwards. A backend that cannot change it refuses.
+    virtual bool set_size(ScreenSize size) {
+        (void)size;
+        return false;
+    }
+
     // Hands the terminal back in its saved modes while a child program runs;
     // keep_screen leaves the alternate screen on (for a quiet child).
     virtual void suspend(bool keep_screen) = 0;

@@ -82,13 +82,38 @@ static_assert(sizeof(rows) / sizeof(rows[0]) == key_count);
 
 std::span<const KeyLayoutRow> key_layout() { return rows; }
 
-int key_for_character(uint8_t character, KeyState& state) {
-    for (int key = 0; key < first_named_key; ++key) {
-        if (rows[key].codes[0].character == character) { state = KeyState::plain; return key; }
-        if (rows[key].codes[1].character == character) { state = KeyState::shift; return key; }
+namespace {
+
+// For each character the key (and state) that types it, found once from the
+// rows: every byte of batch input is looked up here.
+struct CharacterKey {
+    int8_t key = -1;
+    KeyState state = KeyState::plain;
+};
+struct CharacterKeys {
+    CharacterKey of[256];
+};
+
+constexpr CharacterKeys character_keys() {
+    CharacterKeys t{};
+    for (int c = 0; c < 256; ++c) {
+        CharacterKey& out = t.of[c];
+        for (int key = 0; key < first_named_key && out.key < 0; ++key) {
+            if (rows[key].codes[0].character == c) out = {static_cast<int8_t>(key), KeyState::plain};
+            else if (rows[key].codes[1].character == c) out = {static_cast<int8_t>(key), KeyState::shift};
+        }
+        if (out.key < 0 && c == ' ') out = {static_cast<int8_t>(keys::space), KeyState::plain};
     }
-    if (character == ' ') { state = KeyState::plain; return keys::space; }
-    return -1;
+    return t;
+}
+constexpr CharacterKeys kCharacterKeys = character_keys();
+
+}  // namespace
+
+int key_for_character(uint8_t character, KeyState& state) {
+    const CharacterKey& k = kCharacterKeys.of[character];
+    if (k.key >= 0) state = k.state;
+    return k.key;
 }
 
 KeyEvent key_event(int key, uint16_t shift) {

@@ -109,6 +109,26 @@ public:
         publish_sequences();
     }
 
+    // The window-manipulation request for a text area of `want` cells; the
+    // terminal may ignore it (many do), which the size read back tells.
+    bool set_size(ScreenSize want) override {
+        if (!m_active || m_suspended) return false;
+        if (!m_size_asked) m_start_size = size();
+        m_size_asked = true;
+        write_out("\x1b[8;" + std::to_string(want.rows) + ";" + std::to_string(want.cols) + "t");  // resize text area
+        for (int i = 0; i < 20; ++i) {
+            const ScreenSize s = terminal_size(m_out, size());
+            if (s.rows == want.rows && s.cols == want.cols) {
+                std::lock_guard lock(m_mutex);
+                m_grid.resize(s.rows, s.cols);
+                m_renderer.resize(s.rows, s.cols);
+                return true;
+            }
+            ::usleep(20000);
+        }
+        return false;
+    }
+
     void suspend(bool keep_screen) override {
         if (!m_active || m_suspended) return;
         m_input.pause();
@@ -154,6 +174,11 @@ public:
         if (!m_active) return;
         m_active = false;
         if (!m_suspended) {
+            // A size asked for by the editor goes back to the one it found.
+            const ScreenSize now = terminal_size(m_out, size());
+            if (m_size_asked && (now.rows != m_start_size.rows || now.cols != m_start_size.cols))
+                write_out("\x1b[8;" + std::to_string(m_start_size.rows) + ";" + std::to_string(m_start_size.cols) +
+                          "t");  // resize text area
             write_out(leave_sequence(false));
             tcsetattr(m_in, TCSAFLUSH, &m_saved);
         }
@@ -269,6 +294,8 @@ private:
     std::atomic<bool> m_kitty{false};
     std::atomic<bool> m_modify_keys{false};
     std::atomic<bool> m_size_check{false};
+    bool m_size_asked = false;  // SET PSCREEN asked the terminal for a size
+    ScreenSize m_start_size;     // the size before it did
     bool m_terminate_reported = false;
     std::mutex m_write_mutex;
     ScreenRenderer m_renderer;
@@ -282,6 +309,12 @@ public:
         m_grid.resize(25, 80);
     }
     bool has_screen() const override { return false; }
+    // The unseen grid takes any size.
+    bool set_size(ScreenSize size) override {
+        std::lock_guard lock(m_mutex);
+        m_grid.resize(size.rows, size.cols);
+        return true;
+    }
     void flush() override {}
     void beep(int, int) override {}
     std::optional<ConsoleEvent> poll_event(int timeout_ms) override {

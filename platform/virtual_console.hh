@@ -24,6 +24,13 @@ public:
     void push_mouse(const MouseEvent& mouse);
     // Changes the size and queues the resize event.
     void resize(ScreenSize size);
+    // SET PSCREEN: the screen takes the size unless refuse_sizes() was called.
+    bool set_size(ScreenSize size) override {
+        if (m_refuse_sizes) return false;
+        resize(size);
+        return true;
+    }
+    void refuse_sizes() { m_refuse_sizes = true; }
     // After the script: poll_event reports end_of_input (once) instead of waiting.
     void close_input();
     size_t pending_events() const;
@@ -63,6 +70,7 @@ private:
     std::condition_variable m_ready;
     std::deque<ConsoleEvent> m_events;
     bool m_closed = false;
+    bool m_refuse_sizes = false;
     bool m_end_reported = false;
     bool m_woken = false;
     bool m_has_screen;

@@ -14,6 +14,7 @@
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
 #include "editor/input/mouse_handler.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "editor/command/command_line_options.hh"
 #include "platform/key_layout.hh"
 
@@ -84,6 +85,16 @@ void wait_for_key() {
             services->break_pending())
             return;
     }
+}
+
+// What is on the terminal is no longer what the renderer last wrote.
+void retake_terminal() {
+    platform::Console* c = display().console();
+    if (c && c->has_screen()) {
+        c->suspend(true);
+        c->resume();
+    }
+    display().mark_all();
 }
 
 void beep(uint8_t flags) {
@@ -161,6 +172,20 @@ void install_console_hooks() {
     hooks.autosave = autosave_after_command;
     set_executor_hooks(hooks);
     install_display_hooks();
+
+    // The interpreter wrote over the screen behind the renderer's back: its
+    // message stays until a key, then the terminal is taken again, which
+    // redraws every cell.
+    RexxHooks rexx;
+    rexx.interpreter_failed = [] {
+        const int rows = screen_rows();
+        if (rows <= 0) return;
+        write_screen_row(rows - 1, "Press any key to continue");
+        wait_for_key();
+        retake_terminal();
+    };
+    rexx.screen_written = retake_terminal;
+    set_rexx_hooks(rexx);
 }
 
 void ConsoleInput::before_wait() {
@@ -186,7 +211,7 @@ bool ConsoleInput::run_one_event() {
         case WaitKind::key:
             // A key while a mouse button is held only beeps (Esc cancels a
             // mouse bar press).
-            if (key_while_button_held(key_table().key_name(ev.key))) return true;
+            if (mouse_state().held && key_while_button_held(key_table().key_name(ev.key))) return true;
             app_state().typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
             dispatch_key(ev.key);

@@ -16,6 +16,7 @@
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "editor/core/settings.hh"
 #include "editor/macros/macro_state.hh"
 
@@ -199,6 +200,7 @@ void editor_exit_cleanup() {
     bool& done = app_state().exit_cleanup_done;
     if (done) return;
     done = true;
+    rexx_unload();
     const std::string& put = editor_settings().put_temp_name;
     if (!put.empty()) ::unlink(put.c_str());
     // Stored macros go while what they tell of their going (the external

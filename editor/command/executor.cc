@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cctype>
 #include <new>
 
@@ -144,7 +145,16 @@ struct FocusStep {
 void run_handler(CommandContext& ctx, FocusStep& focus) {
     set_parse_text(ctx.text);
     if (static_cast<int64_t>(ctx.text.size()) > max_line_length()) raise_error(kErrCommandTooLong);
-    int index = find_command(ctx);
+    int index = ctx.command_index;
+    if (index < 0) {
+        index = find_command(ctx);
+    } else {
+        // The row is known: the command word ends where the caller said.
+        ParseCursor& pc = parse_cursor();
+        pc.word_start = ctx.text.data();
+        pc.word_end = ctx.text.data() + ctx.operands_offset;
+        set_parse_position(pc.word_end);
+    }
     if (index == kNoKeyword) return;  // an empty text
     ctx.command_index = index;
     ctx.operands_offset = static_cast<size_t>(parse_cursor().pos - ctx.text.data());
@@ -198,12 +208,16 @@ std::string running_command_name() {
 void set_dont_remember() { g_state.dont_remember = true; }
 int previous_return_code() { return g_state.previous_rc; }
 
-int execute_command(std::string_view text, unsigned flags) {
+namespace {
+
+int run_command(std::string_view text, unsigned flags, int row, size_t word_end) {
     FileRecord* file0 = ring_empty() ? nullptr : &current_file();
     ViewRecord* view0 = ring_empty() ? nullptr : &current_view();
     CommandContext ctx;
     ctx.enclosing = g_state.context;
     ctx.text.assign(text);
+    ctx.command_index = row;
+    ctx.operands_offset = std::min(word_end, ctx.text.size());
     ctx.saved_cursor = parse_cursor();
     ctx.flags = flags;
     g_state.context = &ctx;
@@ -227,9 +241,11 @@ int execute_command(std::string_view text, unsigned flags) {
                 view0->last_command = ctx.text;
             if (ctx.command_index >= 0) {
                 const CommandEntry& entry = command_table()[ctx.command_index];
-                OperandFamily family = family_of(entry.name);
-                if ((flags & kContextRemember) && command_return_code() <= 2 &&
-                    family != OperandFamily::None) {
+                // Only a command that is remembered keeps its family's operands.
+                const OperandFamily family = (flags & kContextRemember) && command_return_code() <= 2
+                                                 ? family_of(entry.name)
+                                                 : OperandFamily::None;
+                if (family != OperandFamily::None) {
                     std::string_view ops = std::string_view(ctx.text).substr(ctx.operands_offset);
                     // A command without operands ran with the remembered ones: they stay.
                     if (ops != "=" && ops.find_first_not_of(' ') != std::string_view::npos)
@@ -252,6 +268,14 @@ int execute_command(std::string_view text, unsigned flags) {
     if (ctx.command_index < 0 || std::string_view(command_table()[ctx.command_index].name) != "text")
         g_state.previous_rc = command_return_code();
     return command_return_code();
+}
+
+}  // namespace
+
+int execute_command(std::string_view text, unsigned flags) { return run_command(text, flags, -1, 0); }
+
+int execute_command_row(int row, std::string_view text, size_t word_end, unsigned flags) {
+    return run_command(text, flags, row, word_end);
 }
 
 int execute_command_text(std::string_view text, bool remember) {

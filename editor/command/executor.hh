@@ -77,6 +77,11 @@ int previous_return_code();
 
 // Executes one command; returns its return code (also in command_return_code()).
 int execute_command(std::string_view text, unsigned flags = 0);
+// Executes the command of table row `row` as execute_command would, without
+// reading the command word: `text` is the whole command text, which begins
+// with the command word, and the word ends at `word_end`. For the keys whose definition is known to be one
+// command (a typed character's "text c").
+int execute_command_row(int row, std::string_view text, size_t word_end, unsigned flags = 0);
 
 // Skips leading blanks, expands a synonym when one applies (SYNONYM on), and runs the
 // command or commands; with `remember` the text becomes the last command.

@@ -50,6 +50,7 @@ struct TargetState {
     // A failed search left the current line where it stopped (STAY off, bit 0x0400).
     bool left_where_stopped = false;
     FoundHighlight highlight;         // the string found last, for the display
+    FoundTarget found;                // the last target resolved, for QUERY TARGET
 };
 TargetState g_state;
 TargetBlockSource g_block_source = nullptr;
@@ -515,6 +516,29 @@ void resolve_parsed(TargetRequest& req, const ParsedTarget& t, bool parsed) {
     }
 }
 
+void remember_found(const TargetRequest& req, Form form) {
+    FoundTarget& f = g_state.found;
+    f.any = true;
+    const bool whole_lines = form != Form::String && !(req.flags & kTargetColumn);
+    if (req.kind != TargetKind::Line) {
+        // Both ends given: the lines from the start up to the one before the end
+        // (ALL starts on the range top, which it does not cover).
+        const LineNumber start = req.start.number + (req.kind == TargetKind::All ? 1 : 0);
+        f.first_line = std::min(start, req.target.number);
+        f.last_line = std::max(f.first_line, std::max(start, req.target.number) - 1);
+    } else {
+        f.first_line = f.last_line = req.target.number;
+    }
+    if (whole_lines) {
+        f.first_column = 1;
+        f.last_column = current_view().settings.trunc;
+    } else {
+        f.first_column = req.match_start + 1;
+        // An empty string matched no column: it names the one it matched at.
+        f.last_column = std::max(req.match_end, req.match_start + 1);
+    }
+}
+
 void run(TargetRequest& req, bool again) {
     const char* start_pos = parse_cursor().pos;
     req.error = 0;
@@ -542,6 +566,7 @@ void run(TargetRequest& req, bool again) {
         // Resolution starts on a line the view shows, unless the command allows otherwise.
         if (!current_line_visible() && !(req.flags & kTargetAnyStart)) raise_error(kErrNotInScope);
         resolve_parsed(req, t, !again);
+        remember_found(req, t.form);
     } catch (const BreakInterrupt&) {
         if (!g_state.left_where_stopped) put_current(req.origin);
         if (!(req.flags & kTargetCatchErrors)) throw;
@@ -603,6 +628,7 @@ void set_range_from_operands() {
 }
 
 const FoundHighlight& found_highlight() { return g_state.highlight; }
+const FoundTarget& last_found_target() { return g_state.found; }
 void clear_found_highlight() { g_state.highlight = FoundHighlight{}; }
 void set_found_highlight(const FoundHighlight& found) { g_state.highlight = found; }
 

@@ -119,6 +119,17 @@ void clear_found_highlight();
 // Commands that find strings themselves (CHANGE and its kin) remember the last one.
 void set_found_highlight(const FoundHighlight& found);
 
+// The last target found (QUERY TARGET): its first and last line and column,
+// columns from 1. A string or column target gives the columns it matched; a
+// target of whole lines gives column 1 and the truncation column; ALL, BLOCK
+// and PARAGRAPH give their first and last line. Nothing before the first.
+struct FoundTarget {
+    bool any = false;
+    LineNumber first_line = 0, last_line = 0;
+    int first_column = 0, last_column = 0;
+};
+const FoundTarget& last_found_target();
+
 // The view's column pointer (the current column), counted from 0. It may lie one
 // column left of the zone start (-1 with ZONE 1) up to one column right of its end.
 int view_column(const ViewRecord& view);

@@ -8,6 +8,7 @@
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/range_walk.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/keyword_lookup.hh"
 #include "editor/core/line_ops.hh"
@@ -195,7 +196,8 @@ void parse_change_job(ChangeJob& job) {
     check_arbchar_counts(job);
     skip_blanks();
     job.whole_line_default = at_operands_end();
-    job.range.flags = 0;
+    // A box block: its columns are the zone, its right column the truncation column.
+    job.range.flags = kTargetBoxBlockOk;
     if (job.whole_line_default && job.kind == ChangeKind::Schange) {
         // From the current line to the end of the file.
         std::string star = "*";
@@ -205,6 +207,12 @@ void parse_change_job(ChangeJob& job) {
         parse_cursor() = keep;
     } else {
         resolve_target(job.range);
+    }
+    if (job.range.kind == TargetKind::Block && job.range.block_type == kBlockBox) {
+        const BlockMark& b = block_mark();
+        job.values.zone_first = b.first_col;
+        job.values.zone_last = b.last_col;
+        job.values.trunc = b.last_col;
     }
     const bool many = job.kind == ChangeKind::Count || job.kind == ChangeKind::Schange;
     job.n = occurrence_number(many ? kMaxOccurrences : 1);

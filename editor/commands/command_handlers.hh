@@ -143,6 +143,28 @@ struct BlockPrefixHooks {
 };
 BlockPrefixHooks& block_prefix_hooks();
 
+// mark_command.cc: marking the block.
+void cmd_mark();
+
+// block_commands.cc: copying and moving blocks and lines, boxes filled.
+void cmd_copy();
+void cmd_move();
+void cmd_overlaybox();
+void cmd_fillbox();
+void cmd_duplicate();
+
+// case_shift_commands.cc: SHIFT, UPPERCASE and LOWERCASE over a target.
+void cmd_shift();
+void cmd_uppercase();
+void cmd_lowercase();
+
+// line_commands.cc: lines added, deleted, recovered, repeated over and merged.
+void cmd_add();
+void cmd_delete();
+void cmd_recover();
+void cmd_repeat();
+void cmd_merge();
+
 // paragraph_commands.cc: FLOW, LEFTADJUST, RIGHTADJUST, CENTER.
 void cmd_flow();
 void cmd_leftadjust();

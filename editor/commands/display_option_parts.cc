@@ -1,6 +1,6 @@
 // The display's switches, which live in the editor-wide record and which the
 // display reads: BLINK, CLOCK, HEXDISPLAY, LOGO, MONITOR, RETRACE, SCROLLBAR,
-// SHIFTSTATE, TOPVIEW; BORDER, kept for QUERY (a terminal has no border to
+// SHIFTSTATE, TOPVIEW; PSCREEN, the screen's size; BORDER, kept for QUERY (a terminal has no border to
 // colour); and QUERY COLOR, one message per colour area.
 #include <string>
 
@@ -94,6 +94,48 @@ OptionItems query_scrollbar() {
 }
 
 void set_topview() { set_directly<set_on_off<&EditorSettings::topview>>(); }
+
+// SET PSCREEN rows [columns] [PRESET | RESET]: the terminal is asked for a
+// screen of that many rows. Its width is the terminal's: only "*" or the
+// present width is taken. PRESET asks even for the size the screen has; RESET
+// is accepted (a terminal has no mode to reset). A terminal that does not
+// take the size, asked twice, leaves the windows fitted to what it has.
+void set_pscreen() {
+    static constexpr ValueKeyword kModes[] = {{"preset", 6, 1}, {"reset", 5, 2}};
+    const EditorSettings& e = editor_settings();
+    const int rows = next_number(13, 120, e.screen_rows, 0, kNumberStar);
+    int cols = e.screen_columns;
+    int mode = 0;
+    if (more_operands()) {
+        skip_blanks();
+        const char* at = parse_cursor().pos;
+        require_word();
+        mode = lookup_keyword(kModes, word_buffer().view()) == kNoKeyword ? 0 : read_keyword(kModes);
+        if (mode == 0) {
+            set_parse_position(at);
+            cols = next_number(40, 200, e.screen_columns, 0, kNumberStar);
+            if (more_operands()) mode = read_keyword(kModes);
+        }
+    }
+    expect_end();
+    if (cols != e.screen_columns) raise_error(kErrScreenWidthReset);
+    if (rows == e.screen_rows && mode != 1) return;
+    platform::Console* console = display().console();
+    if (!console) {
+        display().resize(rows, cols);
+        return;
+    }
+    const platform::ScreenSize want{rows, cols};
+    const bool taken = console->set_size(want) || console->set_size(want);
+    const platform::ScreenSize now = taken ? want : console->size();
+    display().resize(now.rows, now.cols);
+    redraw_all();
+    if (!taken) raise_error(kErrNoFont);
+}
+
+OptionItems query_pscreen() {
+    return {std::to_string(editor_settings().screen_rows), std::to_string(editor_settings().screen_columns)};
+}
 
 // CHARSET UTF8 or CP437: every window and the command line are drawn again.
 void set_charset() {

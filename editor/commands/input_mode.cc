@@ -16,18 +16,6 @@ namespace {
 
 void on_command_line_reached(void*) { end_input_mode(); }
 
-// Puts the cursor on the current line's row at the left margin (when there is
-// a screen to put it on).
-void cursor_to_new_line() {
-    current_window().contents_changed = true;
-    display().refresh();
-    const WindowLayout& w = display().layout(ring().current_window);
-    if (w.current_row < 0 || w.current_row >= w.nrows) return;
-    display().set_cursor(w.current_row, w.text_start);
-    CursorContext ctx = display().cursor_context();
-    display().cursor().cursor_to_field_column(ctx, current_view().settings.margin_left - 1);
-}
-
 // Enters the view's INPUTMODE after the current line was added or emptied;
 // `added` tells whether the line is new (and so may be taken back unused).
 void enter_input_mode(bool added) {
@@ -70,6 +58,16 @@ void input_or_replace(bool replace) {
 }
 
 }  // namespace
+
+void cursor_to_new_line() {
+    current_window().contents_changed = true;
+    display().refresh();
+    const WindowLayout& w = display().layout(ring().current_window);
+    if (w.current_row < 0 || w.current_row >= w.nrows) return;
+    display().set_cursor(w.current_row, w.text_start);
+    CursorContext ctx = display().cursor_context();
+    display().cursor().cursor_to_field_column(ctx, current_view().settings.margin_left - 1);
+}
 
 int add_full_input_lines() {
     const WindowLayout& w = display().layout(ring().current_window);

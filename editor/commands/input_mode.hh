@@ -15,6 +15,10 @@ namespace virno {
 // line that could not be added (the lines before it stay).
 int add_full_input_lines();
 
+// Puts the cursor on the current line's row at the left margin (when there is
+// a screen to put it on).
+void cursor_to_new_line();
+
 // Ends input mode of the current window: with FULL the lines added for input
 // and never typed into are deleted, and the current line stays where it was
 // (or moves on to a line in scope).

@@ -92,7 +92,8 @@ void compress_line(std::string_view in, const std::vector<bool>& stop, std::stri
 // EXPAND or COMPRESS over the target range (the current line by default).
 void tab_command(bool expand) {
     TargetRequest req;
-    req.flags = kTargetLast;
+    // Tabs are a matter of whole lines: a box or stream block gives its lines.
+    req.flags = kTargetLast | kTargetBoxBlockOk | kTargetStreamBlockOk;
     resolve_target(req);
     const ViewSettings& s = current_view().settings;
     const std::vector<bool> stop = tab_stop_flags(s, expand);

@@ -123,6 +123,8 @@ void set_monitor();
 OptionItems query_monitor();
 void set_retrace(SettingsDraft& d);
 OptionItems query_retrace();
+void set_pscreen();
+OptionItems query_pscreen();
 void set_scrollbar();
 OptionItems query_scrollbar();
 void set_shiftstate();
@@ -204,11 +206,19 @@ OptionItems query_memory();
 OptionItems query_nbscope();
 OptionItems query_opmode();
 OptionItems query_opsys();
+OptionItems query_rexxversion();
+OptionItems extract_rexxversion();
 OptionItems query_ring();
+// The block: its type, first line and column, last line and column, fileid.
+OptionItems query_block();
 bool answer_ring();
 OptionItems query_time();
 OptionItems extract_time();
 OptionItems query_tol();
+OptionItems query_fieldword();
+OptionItems query_focusword();
+OptionItems query_lineflag();
+OptionItems query_target();
 
 // macro_options.cc: QUERY MACRO name.
 OptionItems query_macro();

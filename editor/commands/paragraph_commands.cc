@@ -5,6 +5,8 @@
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
+#include "editor/commands/block_support.hh"
+#include "editor/commands/block_text.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/flow_layout.hh"
 #include "editor/commands/range_walk.hh"
@@ -139,14 +141,36 @@ enum class Adjust { left, right, center };
 // The text from the first to the last non-blank placed between the margins.
 void adjust(Adjust how) {
     TargetRequest req;
-    req.flags = kTargetLast;
+    req.flags = kTargetLast | kTargetBoxBlockOk | kTargetStreamBlockOk;
     resolve_target_or_current_line(req);
+    // A box or stream block adjusts the text within its columns of each line.
+    const bool by_columns = req.kind == TargetKind::Block && req.block_type != kBlockLine;
+    if (req.kind == TargetKind::Block) require_block(kBlockInCurrentFile);
     const ViewSettings& s = current_view().settings;
     const int left = s.margin_left - 1, right = s.margin_right;   // from 0; one past the last
     const size_t trunc = static_cast<size_t>(s.trunc);
     LineBuffer buf = make_line_buffer();
     std::string out;
     RangeWalk walk = walk_range(req, [&] {
+        if (by_columns) {
+            const RangeColumns c = range_columns(req);
+            if (c.end < c.start) return true;
+            const std::string line(peek_line(buf));
+            const std::string part = take_columns(line, c.start, c.end);
+            const size_t first = part.find_first_not_of(' ');
+            if (first == std::string::npos) return true;
+            const std::string core = part.substr(first, part.find_last_not_of(' ') - first + 1);
+            const int width = c.end - c.start + 1, len = static_cast<int>(core.size());
+            const int start = how == Adjust::left ? 0 : how == Adjust::right ? width - len : (width - len) / 2;
+            std::string placed(static_cast<size_t>(start), ' ');
+            placed += core;
+            placed.resize(static_cast<size_t>(width), ' ');
+            out = line;
+            put_columns(out, c.start, placed, false, static_cast<int>(trunc) - 1);
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            if (out != line) raise_if_error(replace_line(out, true));
+            return true;
+        }
         const std::string_view text = peek_line(buf);
         const size_t first = text.find_first_not_of(' ');
         if (first == std::string_view::npos) return true;   // blank lines stay as they are

@@ -6,6 +6,7 @@
 #include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/commands/printer_device.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/keyword_lookup.hh"
 #include "editor/core/line_ops.hh"
@@ -54,8 +55,9 @@ std::string text_operand() {
 // The lines of a target, n to a page (0: no paging).
 void print_target() {
     TargetRequest req;
-    req.flags = kTargetBoxBlockOk;
+    req.flags = kTargetBoxBlockOk | kTargetStreamBlockOk;
     resolve_target_or_current_line(req);
+    const bool by_columns = req.kind == TargetKind::Block && req.block_type != kBlockLine;
     ViewRecord& view = current_view();
     const LineNumber origin = view.current;
     const bool backward = req.target.number < req.start.number;
@@ -74,6 +76,13 @@ void print_target() {
                 counted = true;
             }
             std::string text = node->text();
+            if (by_columns) {
+                // A box or stream block prints its columns of each line.
+                const BlockSpan span = block_span(view.file ? *view.file : current_file(), n, view.settings.trunc - 1);
+                text = span.empty() || static_cast<size_t>(span.start) >= text.size()
+                           ? std::string()
+                           : text.substr(static_cast<size_t>(span.start), static_cast<size_t>(span.end - span.start + 1));
+            }
             if (text.find(kFormFeed) != std::string::npos) count = 1;
             text += kCarriageReturn;
             if (page > 0 && count == page) {

@@ -19,12 +19,15 @@
 #include "editor/commands/option_parts.hh"
 #include "editor/commands/option_values.hh"
 #include "editor/commands/scroll_commands.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/display/display.hh"
+#include "editor/input/field_words.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/macros/rexx_interface.hh"
 
 namespace virno {
 
@@ -58,7 +61,7 @@ OptionItems query_alt() {
             number_text(current_file().save_alterations + pending)};
 }
 
-OptionItems query_column() { return {std::to_string(view_column(current_view()) + 1)}; }
+OptionItems query_column() { return {std::to_string(focus_column() + 1)}; }
 OptionItems query_defprofile() { return {editor_settings().default_profile}; }
 OptionItems query_efileid() { return {current_file().disk.loaded_name}; }
 OptionItems query_eof() { return {on_off(focus_line() == current_view().range_bottom)}; }
@@ -209,8 +212,32 @@ OptionItems query_opsys() {
     return {::uname(&u) == 0 ? u.sysname : "Linux", version, ""};
 }
 
+// QUERY REXXVERSION: the external interpreter's name, version and an empty
+// item; without an interpreter QUERY is error 153 and EXTRACT gives no items.
+OptionItems query_rexxversion() {
+    OptionItems items = rexx_version_items();
+    if (items.empty()) raise_error(kErrRexxNotAccessible);
+    return items;
+}
+
+OptionItems extract_rexxversion() { return rexx_version_items(); }
+
 // QUERY RING: one item per file from the current one, in the form of its
 // message; QUERY shows a count first.
+OptionItems query_block() {
+    if (!block_exists()) return {"none"};
+    const BlockMark& b = block_mark();
+    const char* type = b.type == BlockType::Box ? "box" : b.type == BlockType::Line ? "line" : "stream";
+    int first_col = b.first_col + 1, last_col = b.last_col + 1;
+    if (b.type == BlockType::Line) {
+        const ViewRecord* v = b.file == &current_file() ? &current_view() : view_of(*b.file);
+        first_col = 1;
+        last_col = v ? v->settings.trunc : last_col;
+    }
+    return {type, std::to_string(b.first), std::to_string(first_col), std::to_string(b.last),
+            std::to_string(last_col), b.file->fileid};
+}
+
 OptionItems query_ring() {
     OptionItems items;
     for_each_file([&](FileRecord& f) {
@@ -262,6 +289,40 @@ OptionItems time_items(bool more) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string focus_line_text() {
+    const int32_t n = focus_line();
+    std::string text;
+    if (n >= 1 && n <= current_file().lines) {
+        const LineNode* node = line_node_at(n);
+        text.resize(static_cast<size_t>(node->length()));
+        node->expand_to(text.data());
+    }
+    return text;
+}
+
+}  // namespace
+
+OptionItems query_fieldword() { return query_fieldword_items(); }
+OptionItems query_focusword() { return {input::word_at(focus_line_text(), focus_column())}; }
+
+// QUERY LINEFLAG: the focus line's NEW, CHANGE and TAG flags.
+OptionItems query_lineflag() {
+    const int32_t n = focus_line();
+    const uint8_t flags = n >= 1 && n <= current_file().lines ? line_node_at(n)->flags() : uint8_t{0};
+    return {flags & kLineNew ? "new" : "nonew", flags & kLineChanged ? "change" : "nochange",
+            flags & kLineTagged ? "tag" : "notag"};
+}
+
+// QUERY TARGET: the first line and column and the last line and column of the
+// last target found (all 0 before the first).
+OptionItems query_target() {
+    const FoundTarget& t = last_found_target();
+    return {number_text(t.first_line), number_text(t.first_column), number_text(t.last_line),
+            number_text(t.last_column)};
+}
 
 // QUERY TIME; EXTRACT /TIME/ has three items more.
 OptionItems query_time() { return time_items(false); }

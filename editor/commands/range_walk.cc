@@ -1,8 +1,10 @@
 // The common walk over the lines of a target range.
 #include "editor/commands/range_walk.hh"
 
+#include "editor/core/block_mark.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
+#include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 
 namespace virno {
@@ -43,6 +45,26 @@ RangeWalk walk_range(const TargetRequest& range, const std::function<bool()>& vi
 void settle_after_walk(const TargetRequest& range, const RangeWalk& walk) {
     if (current_view().settings.stay || !walk.any) put_current_line(range.origin);
     else put_current_line(walk.last);
+}
+
+RangeColumns range_columns(const TargetRequest& range) {
+    const ViewRecord& v = current_view();
+    if (range.kind == TargetKind::Block) {
+        const BlockSpan s = block_span(current_file(), v.current, v.settings.trunc - 1);
+        return {s.start, s.end};
+    }
+    return {v.settings.zone_left - 1, v.settings.zone_right - 1};
+}
+
+void finish_walk(const TargetRequest& range, const RangeWalk& walk) {
+    if (current_view().settings.stay) {
+        put_current_line(range.origin);
+    } else if (range.hit_end) {
+        put_current_line(range.target);
+    } else {
+        put_current_line(walk.any ? walk.last : range.origin);
+    }
+    if (range.hit_end) set_command_return_code(1);
 }
 
 }  // namespace virno

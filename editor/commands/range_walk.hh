@@ -22,6 +22,18 @@ RangeWalk walk_range(const TargetRequest& range, const std::function<bool()>& vi
 // the last line visited (the origin when there was none).
 void settle_after_walk(const TargetRequest& range, const RangeWalk& walk);
 
+// The columns of the current line a command over the range works in, from 0:
+// for a BLOCK target the block's columns of the line, else the zone.
+struct RangeColumns {
+    int start = 0, end = -1;
+};
+RangeColumns range_columns(const TargetRequest& range);
+
+// After the walk of a line command: with STAY on the current line is the
+// origin again; when the target ran into the range top or bottom that line is
+// current and the return code is 1; otherwise the last line handled.
+void finish_walk(const TargetRequest& range, const RangeWalk& walk);
+
 // Puts the current line of the current view on a remembered line number.
 void put_current_line(const TargetLine& line);
 

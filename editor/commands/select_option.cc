@@ -39,6 +39,7 @@ void set_select() {
     }
     const int n = parse_number(0, kHighestLevel, 0, 0, 0);
     TargetRequest req;
+    req.flags = kTargetBoxBlockOk | kTargetStreamBlockOk;   // levels belong to whole lines
     resolve_target(req);
     expect_end();
 

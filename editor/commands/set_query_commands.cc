@@ -176,6 +176,7 @@ int extract_option(VariableAccess& vars, std::string_view typed) {
     if (ring_empty() && !entry.query.without_file) return kErrRingEmpty;
     OptionItems items;
     try {
+        SilentErrors quiet;  // an option that cannot answer only sets the return code
         items = entry.extract.items ? entry.extract.items() : entry.query.items();
     } catch (const EditorError& e) {
         return e.number();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/command/command_table.hh"
+#include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/column_commands.hh"
 #include "editor/core/editor_error.hh"
@@ -258,6 +260,14 @@ void cmd_text() {
     const int rc = type_text_at_cursor(text);
     if (rc == kTypingRefused) set_command_return_code(rc);
     else raise_if_error(rc);
+}
+
+int run_text_command(std::string_view chars) {
+    static int row = -1;  // the table's rows never move once installed
+    if (row < 0) row = command_index("text");
+    std::string text = "text ";
+    text += chars;
+    return execute_command_row(row, text, 4);  // after the word "text"
 }
 
 int type_text_at_cursor(std::string_view text) {

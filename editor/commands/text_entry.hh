@@ -86,5 +86,8 @@ int type_text_at_cursor(std::string_view text);
 // it first) typed at the cursor. No text is error 3, no field under the
 // cursor error 38; a refused character ends it with return code 4.
 void cmd_text();
+// A typed key's "text chars", run as the TEXT command without reading a
+// command word (the key dispatch's typing hook): its return code.
+int run_text_command(std::string_view chars);
 
 }  // namespace virno

@@ -1,6 +1,7 @@
 // Resetting the core's records to the start-up state.
 #include "editor/core/core_state.hh"
 
+#include "editor/core/block_mark.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
@@ -16,6 +17,7 @@ namespace virno {
 
 void reset_core_state() {
     reset_ring();
+    reset_block_state();
     line_store_hooks() = LineStoreHooks{};
     reset_undo_state();
     set_message_host(MessageHost{});

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/core/block_mark.hh"
 #include "editor/core/error_numbers.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/recover_stack.hh"
@@ -229,6 +230,7 @@ int discard_lines(FileRecord& f) {
     f.longest_line = 0;
     f.no_selection_levels = true;
     f.names.clear();
+    block_file_gone(f);
     int err = make_pseudo_lines(f);
     for (LineAnchor* a = f.anchors; a; a = a->next) {
         a->number = 0;
@@ -355,6 +357,7 @@ int insert_node(std::string_view text, int level, uint8_t flags, bool exact) {
         if (a->number >= number) ++a->number;
     for (LineName& n : f.names)
         if (n.number >= number) ++n.number;
+    block_line_inserted(f, number);
     if (g_hooks.inserted && !loading) g_hooks.inserted(f, number);
     for_other_views(f, &v, [&](ViewRecord& o) {
         if (o.range_top >= number) ++o.range_top;
@@ -469,6 +472,7 @@ int delete_line() {
     }
     for (LineName& n : f.names)
         if (n.number > number) --n.number;
+    block_line_deleted(f, number, v.settings.trunc - 1);
     if (g_hooks.deleted) g_hooks.deleted(f, number);
 
     if (v.range_top > number) --v.range_top;

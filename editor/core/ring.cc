@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "editor/core/block_mark.hh"
 #include "editor/core/error_numbers.hh"
 #include "editor/core/file_lock.hh"
 #include "editor/core/line_ops.hh"
@@ -168,6 +169,7 @@ void remove_current_file() {
     FileRecord* f = g_ring.current_file;
     if (!f) return;
     if (line_store_hooks().file_removed) line_store_hooks().file_removed(*f);
+    block_file_gone(*f);
     release_lock(*f, true);
     for (LineAnchor* a = f->anchors; a;) {
         LineAnchor* next = a->next;

@@ -7,6 +7,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
@@ -26,7 +27,13 @@ PositionSpec spec(ScreenPosition p) { return {p.middle, p.offset}; }
 // window's file and view current while it draws.
 class ViewSource final : public DisplaySource {
 public:
-    ViewSource(FileRecord& f, ViewRecord& v, const FileDisplay& fd) : f_(f), v_(v) { fill(fd); }
+    ViewSource(FileRecord& f, ViewRecord& v, const FileDisplay& fd) : f_(f), v_(v) {
+        fill_lines();
+        fill(fd);
+    }
+    // Only what the assignment of lines to rows reads (no drawing follows).
+    struct LinesOnly {};
+    ViewSource(FileRecord& f, ViewRecord& v, LinesOnly) : f_(f), v_(v) { fill_lines(); }
     const DisplayInfo& info() const override { return d_; }
     DisplayInfo& edit() { return d_; }
     std::string_view line_text(int32_t n) override {
@@ -46,6 +53,9 @@ public:
     }
     bool displayed(int32_t n) override {
         if (v_.settings.scope == ScopeMode::All) return true;
+        // No line's level can be outside the display levels: no line is looked up.
+        if (v_.settings.display_low == 0 && (f_.no_selection_levels || v_.settings.display_high >= kMaxLevel))
+            return true;
         const LineNode* node = node_at(n);
         if (!node) return true;
         const int level = node->level();
@@ -60,19 +70,30 @@ public:
 private:
     const LineNode* node_at(int32_t n) {
         if (n < 1 || n > f_.lines) return nullptr;
-        if (n != cached_ || !node_) {
-            node_ = line_node_at(n);
-            cached_ = n;
-        }
+        // Rows are read in order, so the next line is usually one link away;
+        // a walk from the view's known lines could cross the whole file (all
+        // lines hidden between the current line and the rows shown).
+        if (node_ && n == cached_ + 1 && node_->next()) node_ = node_->next();
+        else if (node_ && n == cached_ - 1 && node_->prev()) node_ = node_->prev();
+        else if (n != cached_ || !node_) node_ = line_node_at(n);
+        cached_ = n;
         return node_;
     }
+    void fill_lines() {
+        d_.size = f_.lines;
+        d_.current_line = v_.current;
+        d_.has_range = v_.range_top != 0 || v_.range_bottom != f_.lines + 1;
+        d_.range_first = v_.range_top + 1;
+        d_.range_last = v_.range_bottom - 1;
+        d_.shadow = v_.settings.shadow;
+    }
+
     void fill(const FileDisplay& fd) {
         const ViewSettings& s = v_.settings;
         const int max_len = static_cast<int>(max_line_length());
         d_.fileid = f_.display_fileid.empty() ? f_.fileid : f_.display_fileid;
         d_.lock_marker = f_.disk.lock != LockState::None ? '*'
                          : (f_.disk.have_stamp && !(f_.disk.mode & 0222)) ? '+' : 0;
-        d_.size = f_.lines;
         d_.longest_line = f_.longest_line;
         d_.alt_autosave = f_.autosave_alterations;
         d_.alt_save = f_.save_alterations;
@@ -82,14 +103,9 @@ private:
         }
         d_.colors = fd.colors;
         d_.reserved = fd.reserved;
-        d_.current_line = v_.current;
-        d_.has_range = v_.range_top != 0 || v_.range_bottom != f_.lines + 1;
-        d_.range_first = v_.range_top + 1;
-        d_.range_last = v_.range_bottom - 1;
         d_.number = s.number;
         d_.prefix_nulls = s.prefix == PrefixMode::Nulls;
         d_.tofeof = s.tofeof;
-        d_.shadow = s.shadow;
         d_.thighlight = s.thighlight;
         switch (s.highlight) {
         case HighlightKind::Off: d_.highlight = HighlightMode::off; break;
@@ -121,6 +137,16 @@ private:
         }
         d_.id_line = v_.current;
         d_.id_column = 1;
+        if (block_exists() && block_mark().file == &f_) {
+            const BlockMark& b = block_mark();
+            d_.block.type = b.type == BlockType::Box    ? BlockInfo::box
+                            : b.type == BlockType::Line ? BlockInfo::line
+                                                        : BlockInfo::stream;
+            d_.block.first_line = b.first;
+            d_.block.last_line = b.last;
+            d_.block.first_col = b.first_col;
+            d_.block.last_col = b.last_col;
+        }
         if (prefix_hooks().first_pending) d_.pending_prefix = prefix_hooks().first_pending(f_);
     }
 
@@ -243,8 +269,15 @@ void Display::resize(int rows, int cols) {
 }
 
 LayoutSettings Display::layout_settings(const ViewRecord& view) {
-    const ViewSettings& v = view.settings;
     LayoutSettings s;
+    fill_layout_settings(view, s);
+    return s;
+}
+
+// In place, so that a record filled for every cursor move keeps the storage
+// of its lists.
+void Display::fill_layout_settings(const ViewRecord& view, LayoutSettings& s) {
+    const ViewSettings& v = view.settings;
     s.idline = v.idline;
     s.arrow = v.arrow;
     switch (v.cmdline) {
@@ -263,14 +296,16 @@ LayoutSettings Display::layout_settings(const ViewRecord& view) {
     s.tabline = v.tabline;
     s.tabline_pos = spec(v.tabline_pos);
     if (view.file) s.reserved = file_state(view.file).reserved_positions;
+    else s.reserved.clear();
+    s.full_input = false;
     s.prefix = v.prefix == PrefixMode::Off ? PrefixPlace::none : v.prefix_right ? PrefixPlace::right : PrefixPlace::left;
     for (int i = 0; i < ring().window_count; ++i)
         if (ring().windows[i].view.get() == &view) s.full_input = window_input_mode(i) == InputMode::Full;
     const ViewDisplay& vd = view_state(&view);
     const int max_len = static_cast<int>(max_line_length());
-    s.verify = vd.verify.empty() ? std::vector<VerifyGroup>{{false, 0, max_len - 1}} : vd.verify;
+    if (vd.verify.empty()) s.verify.assign(1, VerifyGroup{false, 0, max_len - 1});
+    else s.verify = vd.verify;
     s.vershift = vd.vershift;
-    return s;
 }
 
 int Display::set_screen(std::string_view operands, std::string& operand) {
@@ -323,7 +358,7 @@ CursorContext Display::cursor_context() {
     static LayoutSettings none;
     static LayoutSettings current;
     if (ring_empty()) return CursorContext{layouts_[i], none, -1, 511, static_cast<int>(max_line_length()), &vd.command_offset};
-    current = layout_settings(current_view());
+    fill_layout_settings(current_view(), current);
     const ViewSettings& v = current_view().settings;
     return CursorContext{layouts_[i], current, v.autoscroll, v.trunc - 1, static_cast<int>(max_line_length()),
                          &vd.command_offset};
@@ -339,6 +374,15 @@ void Display::set_cursor(int row, int col) {
 }
 
 bool Display::cursor_to_field_column(int c) {
+    if (!ring_empty() && cursor_.state().kind == FieldKind::command) {
+        // On the command line only the window and the command's offset count:
+        // the view's layout settings are not gathered for every typed character.
+        static LayoutSettings unused;
+        const ViewSettings& v = current_view().settings;
+        CursorContext ctx{layouts_[ring().current_window], unused, v.autoscroll, v.trunc - 1,
+                          static_cast<int>(max_line_length()), &view_state(&current_view()).command_offset};
+        return cursor_.cursor_to_field_column(ctx, c);
+    }
     CursorContext ctx = cursor_context();
     const int before = ctx.s.vershift;
     const bool ok = cursor_.cursor_to_field_column(ctx, c);
@@ -476,8 +520,7 @@ void Display::rebuild_windows() {
         if (unseen && !w.layout_needed && !w.assign_needed && !wr.contents_changed && !wr.full_repaint) continue;
         CurrentSwitch sw(*wr.file, *wr.view);
         if (w.layout_needed) lay_out_window(i);
-        ViewSource src(*wr.file, *wr.view, file_state(wr.file));
-        src.edit().input_mode = window_input_mode(i) != InputMode::Off;
+        ViewSource src(*wr.file, *wr.view, ViewSource::LinesOnly{});
         assign_lines(w, src);
         if (unseen) {
             w.assign_needed = false;
@@ -611,6 +654,11 @@ void Display::refresh(bool status_changed_only) {
         }
         st.shiftstate = es.shiftstate;
         st.insert = es.insert_mode;
+        if (block_exists()) {
+            const BlockMark& b = block_mark();
+            const char letter = b.type == BlockType::Box ? 'B' : b.type == BlockType::Line ? 'L' : 'S';
+            st.block = b.file == r.current_file ? letter : static_cast<char>(letter - 'A' + 'a');
+        }
         if (shift_source_) {
             const uint16_t shift = shift_source_();
             st.caps = shift & 0x40;

@@ -100,6 +100,7 @@ public:
     FieldStore& field_store();
 
     LayoutSettings layout_settings(const ViewRecord& view);
+    void fill_layout_settings(const ViewRecord& view, LayoutSettings& s);
     // Where the status line's lock and insert states come from: the shift
     // word of the last key event (no terminal reports the live state).
     void set_shift_source(uint16_t (*source)()) { shift_source_ = source; }

@@ -45,6 +45,12 @@ int word_end(const std::string& s, int at) {
     return at;
 }
 
+std::string word_at(const std::string& s, int at) {
+    if (at < 0 || at >= static_cast<int>(s.size()) || char_class(s[at]) == 0) return {};
+    const int first = word_start(s, at);
+    return s.substr(static_cast<size_t>(first), static_cast<size_t>(word_end(s, at) - first + 1));
+}
+
 int next_word_start(const std::string& s, int at) {
     const int n = static_cast<int>(s.size());
     if (at < n && char_class(s[at]) != 0) at = word_end(s, at) + 1;

@@ -15,6 +15,8 @@ int end_of_text(const std::string& s);
 // The first and last column of the word at `at` (`at` itself off a word).
 int word_start(const std::string& s, int at);
 int word_end(const std::string& s, int at);
+// The word at `at`, empty when `at` is on a blank or past the text.
+std::string word_at(const std::string& s, int at);
 // The start of the next word after `at`, or of the word before it; -1 when none.
 int next_word_start(const std::string& s, int at);
 int previous_word_start(const std::string& s, int at);

@@ -88,6 +88,11 @@ std::vector<std::string> query_field_items() {
     return {text, under, std::to_string(at + 1)};
 }
 
+std::vector<std::string> query_fieldword_items() {
+    ensure_loaded();
+    return {word_at(cur().buffer, field_col())};
+}
+
 bool type_into_field(std::string_view text) {
     ensure_loaded();
     CursorState& c = cur();

@@ -28,6 +28,8 @@ std::vector<std::string> query_lastkey_items(int n);
 // QUERY FIELD: the cursor field's text (up to the truncation column), the
 // character under the cursor (a blank past its end), the cursor column.
 std::vector<std::string> query_field_items();
+// QUERY FIELDWORD: the word at the cursor in the cursor field (empty off a word).
+std::vector<std::string> query_fieldword_items();
 
 // Runs one SOS operation by name (as SOS does for each operand).
 void run_sos_operation(std::string_view word);

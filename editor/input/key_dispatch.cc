@@ -22,6 +22,19 @@ HitQueue& hit_queue() { return input_state().hits; }
 
 namespace {
 
+TypeTextHook g_type_text = nullptr;
+
+}  // namespace
+
+void set_type_text_hook(TypeTextHook hook) { g_type_text = hook; }
+
+int type_key_text(std::string_view chars) {
+    if (g_type_text) return g_type_text(chars);
+    return execute_command("text " + std::string(chars));
+}
+
+namespace {
+
 // A character outside ASCII that arrived as UTF-8. Under CHARSET UTF8 its
 // bytes are typed as one character; under CP437 its code page byte goes the
 // way of any character (false), and without one the keystroke is refused with
@@ -29,7 +42,7 @@ namespace {
 bool type_unicode(const KeyEvent& event) {
     if (event.code_point < 0x80) return false;
     if (editor_settings().charset_utf8) {
-        execute_command("text " + platform::encode_utf8(event.code_point));
+        type_key_text(platform::encode_utf8(event.code_point));
         return true;
     }
     if (event.character != 0) return false;
@@ -42,7 +55,7 @@ bool type_unicode(const KeyEvent& event) {
 void paste_key(const KeyEvent& event) {
     if (type_unicode(event)) return;
     if (event.character >= 0x20 && event.character != 0x7F) {
-        execute_command(std::string("text ") + static_cast<char>(event.character));
+        type_key_text(std::string(1, static_cast<char>(event.character)));
         return;
     }
     const int entry = key_table().find_event(event);
@@ -89,6 +102,7 @@ void dispatch_key(const KeyEvent& event) {
         if (then_prefix) execute_command("sos doprefix");
         break;
     }
+    case KeyAction::type_text: type_key_text(a.text); break;
     case KeyAction::run_command:
         if (a.entry < 0) {
             // "macro ascii n": the ascii pseudo key's definition with the code.
@@ -100,7 +114,14 @@ void dispatch_key(const KeyEvent& event) {
     }
 }
 
-void run_key_entry(int entry) { run_key_definition(entry, {}); }
+void run_key_entry(int entry) {
+    const KeyEntry& e = key_table().entry(entry);
+    if (!(e.flags & key_flags::defined) && key_table().typable(entry)) {
+        type_key_text(std::string(1, static_cast<char>(e.character)));
+        return;
+    }
+    run_key_definition(entry, {});
+}
 
 bool HitQueue::push(std::string name) {
     if (size_ == limit) return false;

@@ -18,6 +18,14 @@ void dispatch_key(const KeyEvent& event);
 // "text %c" for a typable undefined key.
 void run_key_entry(int entry);
 
+// Types characters at the cursor as the command "text chars" does, with its
+// return code; a typed key's default definition runs through it, so that no
+// command text is read for it. The TEXT command's typing is installed from
+// the top (without it, "text chars" is run as a command).
+using TypeTextHook = int (*)(std::string_view chars);
+void set_type_text_hook(TypeTextHook hook);
+int type_key_text(std::string_view chars);
+
 // Names queued by HIT for the main loop, oldest first, at most 12.
 class HitQueue {
 public:

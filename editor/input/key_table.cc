@@ -309,12 +309,22 @@ KeyAction KeyTable::action(const KeyEvent& event) const {
     }
     const KeyEntry& e = entries_[a.entry];
     if (e.flags & key_flags::defined) {
+        // The built-in definitions of the keys that type one character (space,
+        // star, minus, slash, s-del) are the one clause "'text c'": typing c is
+        // all they do. A user's definition always runs as a macro.
+        const std::string_view d = e.definition;
+        if ((e.flags & key_flags::builtin) && d.size() == 8 && d.substr(0, 6) == "'text " && d.back() == '\'' &&
+            d[6] != '\'') {
+            a.kind = KeyAction::type_text;
+            a.text.assign(1, d[6]);
+            return a;
+        }
         a.name = entry_name(a.entry);
         a.kind = KeyAction::run_macro;
         a.text = e.definition;
     } else if (typable(a.entry)) {
-        a.kind = KeyAction::run_command;
-        a.text = std::string("text ") + static_cast<char>(e.character);
+        a.kind = KeyAction::type_text;
+        a.text.assign(1, static_cast<char>(e.character));
     }
     return a;
 }

@@ -36,7 +36,10 @@ struct KeyAction {
     enum Kind : uint8_t {
         nothing,      // ignored or undefined and not typable
         run_macro,    // run `text` as a macro named `name`
-        run_command,  // run `text` as a command ("text c", "macro ascii n")
+        run_command,  // run `text` as a command ("macro ascii n")
+        type_text,    // type `text` at the cursor, as "text c" does: an undefined
+                      // typable key, or one whose definition is still the
+                      // built-in "'text c'"
     };
     Kind kind = nothing;
     std::string name;

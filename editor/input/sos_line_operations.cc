@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/command/target.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_numbers.hh"
@@ -113,10 +115,41 @@ void sos_blankdown() { to_blank_line(+1); }
 
 void sos_blankup() { to_blank_line(-1); }
 
-// Blocks cannot be marked yet: there is none to go to.
-void sos_blockstart() { raise_error(kErrNoMarkedBlock); }
+namespace {
 
-void sos_blockend() { raise_error(kErrNoMarkedBlock); }
+// The current line to one end of the block, and the cursor to it: on the
+// current row, in the end's column for box and stream blocks.
+void to_block_end(bool start) {
+    if (!block_exists()) raise_error(kErrNoMarkedBlock);
+    const BlockMark& b = block_mark();
+    if (b.file != &current_file()) raise_error(kErrBlockNotInFile);
+    display().write_back_cursor_field();
+    const bool by_column = b.type != BlockType::Line;
+    const int col = start ? b.first_col : b.last_col;
+    goto_line(start ? b.first : b.last);
+    if (by_column) set_view_column(current_view(), col);
+    mark_contents_changed();
+    if (!display().attached()) return;
+    display().refresh();
+    const WindowLayout& w = win();
+    int cell = -1;
+    if (by_column) cell = cell_of_column(w, col);
+    if (w.current_row < 0) return;
+    if (by_column && cell < 0) {
+        // The column is shifted out of the window: the window follows it.
+        display().view_state(&current_view()).vershift = std::max(0, col - w.text_width / 2);
+        current_window().contents_changed = true;
+        display().refresh();
+        cell = cell_of_column(win(), col);
+    }
+    relocate_after_assign(win().current_row, cell >= 0 ? win().text_start + cell : (on_command_line() ? win().text_start : cur().col));
+}
+
+}  // namespace
+
+void sos_blockstart() { to_block_end(true); }
+
+void sos_blockend() { to_block_end(false); }
 
 // What was typed in the prefix area is written back, then every pending prefix
 // command of the current file runs.

@@ -76,7 +76,7 @@ TEST_F(ExecutorTest, CommandWordsAndTheirOutcomes) {
         {"size", -1, "Error 21: Invalid command: size"},  // query-only: not an implied SET
         {"j5", 5, "Error 1: Invalid operand: 5"},  // word = run of letters: JOIN with the operand 5
         {"z 1 40", 0, ""},                                 // implied SET ZONE
-        {"pscreen 25", 5, "Error 1: Invalid operand: SET PSCREEN is not yet available"},
+        {"pscreen 25", 0, ""},                             // implied SET PSCREEN: the size it has
         {"/no such text/", 2, "Error 17: Target not found"},  // a target is a LOCATE
         {"", 0, ""},
         {"   ", 0, ""},
@@ -323,17 +323,20 @@ TEST(CommandTable, BuiltRows) {
     std::vector<std::string> built, unbuilt;
     for (const CommandEntry& e : command_table()) (e.handler ? built : unbuilt).emplace_back(e.name);
     const std::vector<std::string> expected = {
-        "=", "?", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend", "cdelete",
-        "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate", "cmatch",
-        "cmsg", "command", "compress", "count", "coverlay", "creplace", "cursor", "debug", "define",
-        "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait", "dosquiet", "down", "editv", "emsg",
-        "erase", "expand", "extract", "ffile", "file", "find", "findup", "flow", "forward", "fup", "get",
-        "help", "hextype", "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate",
-        "lock", "lprefix", "macro", "macros", "modify", "more", "msg", "next", "nfind", "nfindup", "nfup",
-        "nomsg", "overlay", "preserve", "print", "purge", "put", "putd", "qquit", "query",
-        "quit", "readv", "redo", "refresh", "rename", "replace", "reset", "restore", "rgtleft",
-        "right", "rightadjust", "save", "schange", "set", "sort", "sos", "split", "spltjoin", "ssave", "status", "synex", "tag", "text",
-        "tfind", "top", "undo", "unlock", "up", "vhelp", "virno", "xedit",
+        "=", "?", "add", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend",
+        "cdelete", "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate",
+        "cmatch", "cmsg", "command", "compress", "copy", "count", "coverlay", "creplace", "cursor",
+        "debug", "define", "delete", "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait",
+        "dosquiet", "down", "duplicate", "editv", "emsg", "erase", "expand", "extract", "ffile",
+        "file", "fillbox", "find", "findup", "flow", "forward", "fup", "get", "help", "hextype",
+        "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate", "lock",
+        "lowercase", "lprefix", "macro", "macros", "mark", "merge", "modify", "more", "move", "msg",
+        "next", "nfind", "nfindup", "nfup", "nomsg", "overlay", "overlaybox", "preserve", "print",
+        "purge", "put", "putd", "qquit", "query", "quit", "readv", "recover", "redo", "refresh",
+        "rename", "repeat", "replace", "reset", "restore", "rgtleft", "right", "rightadjust",
+        "save", "schange", "set", "shift", "sort", "sos", "split", "spltjoin", "ssave", "status",
+        "synex", "tag", "text", "tfind", "top", "undo", "unlock", "up", "uppercase", "vhelp",
+        "virno", "xedit",
     };
     EXPECT_EQ(built, expected);
     EXPECT_EQ(built.size() + unbuilt.size(), 125u);
@@ -380,11 +383,10 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "block", "debugging", "fieldword", "focusword", "lineflag", "pscreen", "rexxversion",
-        "target",
+        "debugging",
     };
     const std::vector<std::string> expected_unsettable = {
-        "debugging", "pscreen",
+        "debugging",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);

@@ -72,7 +72,7 @@ const std::vector<OptionCase> kCases = {
      {{"on 440 250 1", "Error 2: Too many operands"}, {"maybe", "Error 1: Invalid operand: maybe"}},
      "3|ON|440|250", "set beep on 440 250"},
     {"blink", {{"off", "blink off"}}, nullptr, {{"of", "Error 1: Invalid operand: of"}}, "1|OFF", "set blink off"},
-    {"block", {}, nullptr, {}, nullptr, nullptr, "blocks"},
+    {"block", {}, "block none", {}, "1|NONE"},
     {"border", {{"red", "border red"}, {"bright blue", "border bright blue"}}, nullptr,
      {{"nosuch", "Error 1: Invalid operand: nosuch"}, {"red on", "Error 3: Too few operands"}},
      "2|BRIGHT|BLUE", "set border bright blue"},
@@ -131,7 +131,8 @@ const std::vector<OptionCase> kCases = {
      "set fcase lower"},
     {"fext", {{"doc", "fext doc"}}, nullptr, {}, "1|doc", "set fext doc"},
     {"field", {}, "field    1", {}, "3|| |1"},
-    {"fieldword", {}, nullptr, {}, nullptr, nullptr, "words at the cursor"},
+    // The cursor is on the empty command line: no word at it.
+    {"fieldword", {}, "fieldword ", {}, "1|"},
     {"fileid", {{"Notes.TXT", "~fileid /tmp/virno-ring-.*/Notes\\.TXT"}}, nullptr, {},
      "~1\\|/tmp/virno-ring-.*/Notes\\.TXT", "~set fileid /tmp/virno-ring-.*/Notes\\.TXT"},
     {"filestatus", {}, "filestatus none readwrite", {}, "2|NONE|READWRITE"},
@@ -140,7 +141,7 @@ const std::vector<OptionCase> kCases = {
     {"fmode", {}, "fmode ", {}, "1|", "=set fmode "},
     {"fname", {{"y", "fname y"}}, nullptr, {}, "1|y", "set fname y"},
     {"focus", {}, "focus", {}, "0"},
-    {"focusword", {}, nullptr, {}, nullptr, nullptr, "words at the cursor"},
+    {"focusword", {}, "focusword b", {}, "1|b", nullptr, nullptr, ":2"},
     {"format", {{"justify", "format justify blank double"}, {"s e n", "format nojustify extended single"}}, nullptr,
      {{"justify nojustify", "Error 1: Invalid operand: nojustify"}, {"wide", "Error 1: Invalid operand: wide"}},
      "3|NOJUSTIFY|EXTENDED|SINGLE", "set format nojustify extended single"},
@@ -169,7 +170,10 @@ const std::vector<OptionCase> kCases = {
     {"lastrc", {}, "~lastrc -?[0-9]+", {}, nullptr},
     {"length", {}, "length 0", {}, "1|0"},
     {"line", {}, "line 0", {}, "1|0"},
-    {"lineflag", {}, nullptr, {}, nullptr, nullptr, "QUERY of the focus line's flags"},
+    {"lineflag", {{"tag", "lineflag nonew nochange tag"}, {"new nochange", "lineflag new nochange tag"},
+                  {"notag change", "lineflag new change notag"}, {"tag notag", "lineflag new change tag"}}, nullptr,
+     {{"tag :1 x", "Error 2: Too many operands"}, {"nochange /zz/", "Error 17: Target not found"}},
+     "3|NEW|CHANGE|TAG", "set lineflag new change tag", nullptr, ":2"},
     {"linend", {{"on", "linend on #"}, {"on ;", "linend on ;"}, {"off a", "linend off a"}}, nullptr,
      {{"on ;;", "Error 1: Invalid operand: ;;"}, {"on ; x", "Error 2: Too many operands"}},
      "2|OFF|a", "set linend off a"},
@@ -226,7 +230,11 @@ const std::vector<OptionCase> kCases = {
      "2|OFF|RIGHT", "set prefix off right"},
     {"printer", {{"com2:", "printer com2:"}, {"lpt3:", "printer lpt3:"}}, nullptr,
      {{"lpt4:", "Error 1: Invalid operand: lpt4:"}}, "1|LPT3:", "set printer lpt3:"},
-    {"pscreen", {}, nullptr, {}, nullptr, nullptr, "the terminal's text mode"},
+    {"pscreen", {{"30", "pscreen 30 80"}, {"* 80 preset", "pscreen 30 80"}, {"13 * reset", "pscreen 13 80"}}, nullptr,
+     {{"12", "Error 5: Numeric operand too small: 12"}, {"121", "Error 6: Numeric operand too large: 121"},
+      {"30 100", "Error 72: VIRNO cannot reset screen width"}, {"30 39", "Error 5: Numeric operand too small: 39"},
+      {"30 80 reset preset", "Error 2: Too many operands"}, {"30 wide", "Error 4: Invalid number: wide"}},
+     "2|13|80", "set pscreen 13 80"},
     {"range", {{":2 :3", "range 2 3"}}, nullptr, {{":3 :2", "Error 28: Invalid range"}}, "2|2|3", "set range :2 :3"},
     {"recfm", {{"f", "recfm fixed"}}, nullptr, {{"v f", "Error 2: Too many operands"}}, "1|FIXED", "set recfm fixed"},
     {"reprofile", {{"on", "reprofile on"}}, nullptr, {{"y", "Error 1: Invalid operand: y"}}, "1|ON", "set reprofile on"},
@@ -234,7 +242,7 @@ const std::vector<OptionCase> kCases = {
     {"retrace", {{"bios", "retrace bios"}, {"on", "retrace on"}}, nullptr, {{"o", "Error 1: Invalid operand: o"}},
      "1|ON", "set retrace on"},
     {"rexxio", {{"off", "rexxio off"}}, nullptr, {{"n", "Error 1: Invalid operand: n"}}, "1|OFF", "set rexxio off"},
-    {"rexxversion", {}, nullptr, {}, nullptr, nullptr, "the external REXX interpreter"},
+    {"rexxversion", {}, "~rexxversion REXXSAA [0-9]+\\.[0-9]{2} ", {}, "~3\\|REXXSAA\\|[0-9]+\\.[0-9]{2}\\|"},
     {"rightctrl", {{"on", "rightctrl on"}}, nullptr, {{"yes", "Error 1: Invalid operand: yes"}}, "1|ON", "set rightctrl on"},
     {"ring", {}, "1 file(s) in ring", {}, "~1\\|/tmp/virno-ring-.*  Line=[0-9] +Col=1    Size=3     Alt=[0-9]+,[0-9]+"},
     {"scale", {{"on", "scale on m+1"}, {"on 4", "scale on 4"}, {"off m-1", "scale off m-1"}}, nullptr,
@@ -273,7 +281,7 @@ const std::vector<OptionCase> kCases = {
     {"tabsin", {{"on 4", "tabsin on 4"}, {"tabquote", "tabsin tabquote 4"}}, nullptr,
      {{"on 1", "Error 5: Numeric operand too small: 1"}}, "2|TABQUOTE|4", "set tabsin tabquote 4"},
     {"tabsout", {{"on 3", "tabsout on 3"}}, nullptr, {{"tab", "Error 1: Invalid operand: tab"}}, "2|ON|3", "set tabsout on 3"},
-    {"target", {}, nullptr, {}, nullptr, nullptr, "the last target found"},
+    {"target", {}, "target 3 1 3 1", {}, "4|3|1|3|1", nullptr, nullptr, "locate /c/"},
     {"thighlight", {{"off", "thighlight off"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|OFF", "set thighlight off"},
     {"time", {}, "~time [0-9/.-]+ [0-9]{2}:[0-9]{2}", {},
      "~5\\|[0-9/.-]+\\|[0-9]{2}:[0-9]{2}\\|[0-9]{2}-[0-9]{2}-[0-9]{2}\\|[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{2}\\|[0-9]{4}-[0-9]{2}-[0-9]{2}"},
@@ -487,9 +495,10 @@ TEST_F(StatusTest, DefaultEditorAsAWhole) {
         "mousetext [Move] [Copy] [Delete] [Undo] [Redo]      [Help]                   [Save] [Quit]\n"
         "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
         "number off          path off            prefix off left     printer lpt1:\n"
-        "recfm varying       reprofile off       rightctrl off       scale off m+1\n"
-        "scope display       screen size 24      scrollbar off both\n"
-        "shadow on           sharing denywrite denyreadwrite         shiftstate off\n"
+        "pscreen 25 80       recfm varying       reprofile off       rightctrl off\n"
+        "scale off m+1       scope display       screen size 24\n"
+        "scrollbar off both                      shadow on\n"
+        "sharing denywrite denyreadwrite         shiftstate off\n"
         "statusline on bottom                    stay on             stream on\n"
         "synonym on          tabline off -2      tabs incr 8         tabsin off 8\n"
         "tabsout off 8       thighlight on       timecheck on        trailing off\n"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The mouse in a real terminal: tmux hands the SGR reports typed with
 # send-keys to the editor as the terminal would. A click on a file row moves
-# the cursor there; a drag reports that no block can be marked; a click in the
+# the cursor there; a drag marks a stream block; a click in the
 # scroll bar's trough pages; the wheel scrolls three lines; a click on the
 # mouse bar runs its item; an ALERT from a key's macro is answered with the
 # keyboard and with the mouse; SET MOUSE OFF hands the mouse to the terminal.
@@ -29,13 +29,15 @@ id_has 'Line=2 +Col=10 '
 click 15 30
 cursor_at 30,15
 
-# A drag from line 1 to line 3: blocks cannot be marked yet, so the drag
-# ends with the MARK command's error, and the cursor is back at the press.
+# A drag from line 1 to line 3 marks a stream block: the status line shows
+# its letter in the last column, and the cursor is where the drag ended.
 mouse 0 12 2
 mouse 32 14 4
-e2e_wait_for "MARK is not yet available"
 mouse 0 14 4 m
-cursor_at 2,12
+e2e_wait_until "a stream block" 'row 24 | grep -q "S$"'
+cursor_at 4,14
+command "reset block"
+e2e_wait_until "no block" '! row 24 | grep -q "S$"'
 
 # The wheel: three lines a notch (buttons 64 up and 65 down); row 11 shows
 # the current line.

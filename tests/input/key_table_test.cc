@@ -91,11 +91,14 @@ TEST(KeyTable, WhatAnEventRuns) {
     struct Case { KeyEvent ev; KeyAction::Kind kind; const char* text; };
     const Case cases[] = {
         {{0, 0x3D, 0, false}, KeyAction::run_macro, "'quit'"},            // f3
-        {{'q', 0x10, 0, false}, KeyAction::run_command, "text q"},         // undefined, typable
+        {{'q', 0x10, 0, false}, KeyAction::type_text, "q"},                // undefined, typable
         {{0x11, 0x10, 0, false}, KeyAction::nothing, ""},                  // undefined c-q
-        {{'*', 0x37, 0, false}, KeyAction::run_macro, "'text *'"},         // star
+        {{'*', 0x37, 0, false}, KeyAction::type_text, "*"},                // star: built-in 'text *'
+        {{' ', 0x39, 0, false}, KeyAction::type_text, " "},                // space: built-in 'text  '
+        {{'+', 0x4E, 0, false}, KeyAction::run_macro,                      // plus: more than typing
+         "if prefix() then do;if inprefix() then 'sos doprefix leftedge';else 'sos doprefix prefix';end;else 'text +'"},
         {{0xC4, 0, 0, false}, KeyAction::run_command, "macro ascii 196"}, // Alt + keypad digits
-        {{'x', 0x70, 0, false}, KeyAction::run_command, "text x"},         // matched by its character
+        {{'x', 0x70, 0, false}, KeyAction::type_text, "x"},                // matched by its character
         {{0, 0, 0, false}, KeyAction::nothing, ""},
     };
     for (const Case& c : cases) {
@@ -103,6 +106,11 @@ TEST(KeyTable, WhatAnEventRuns) {
         EXPECT_EQ(a.kind, c.kind) << c.text;
         EXPECT_EQ(a.text, c.text);
     }
+    // A user's definition runs as a macro, even one that only types.
+    t.define(KeyTable::find_key("star"), "'text *'");
+    KeyAction a = t.action({'*', 0x37, 0, false});
+    EXPECT_EQ(a.kind, KeyAction::run_macro);
+    EXPECT_EQ(a.name, "star");
 }
 
 TEST(KeyTable, DefineListingAndUndefinedText) {

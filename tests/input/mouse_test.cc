@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/command/executor.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/input/input_commands.hh"
@@ -85,15 +86,30 @@ TEST_F(MouseTest, PressOnThePrefixAreaPutsTheCursorInIt) {
     EXPECT_EQ(cursor().kind, FieldKind::prefix);
 }
 
-TEST_F(MouseTest, DragWithoutBlocksReportsTheMarkError) {
+// A drag with button 1 marks a stream block from the press to the pointer.
+TEST_F(MouseTest, DragMarksAStreamBlock) {
     event(MouseKind::button_down, 12, 2, 1, true);
     ASSERT_TRUE(mouse_state().dragging);
     event(MouseKind::moved, 14, 4, 1, true);
-    EXPECT_NE(screen_text().find("MARK is not yet available"), std::string::npos) << screen_text();
     event(MouseKind::button_up, 14, 4, 1, false);
     EXPECT_FALSE(mouse_state().dragging);
-    // The cursor went back to the press before the block was to start.
-    EXPECT_EQ(cursor().row, 12);
+    const BlockMark& b = block_mark();
+    ASSERT_TRUE(block_exists());
+    EXPECT_EQ(b.type, BlockType::Stream);
+    EXPECT_EQ(b.first, 1);
+    EXPECT_EQ(b.first_col, 2);
+    EXPECT_EQ(b.last, 3);
+    EXPECT_EQ(b.last_col, 4);
+    EXPECT_EQ(cursor().row, 14);
+    // Dragging back above the press puts the press at the block's end.
+    event(MouseKind::button_down, 14, 4, 1, true);
+    event(MouseKind::moved, 13, 6, 1, true);
+    event(MouseKind::moved, 12, 1, 1, true);
+    event(MouseKind::button_up, 12, 1, 1, false);
+    EXPECT_EQ(b.first, 1);
+    EXPECT_EQ(b.first_col, 1);
+    EXPECT_EQ(b.last, 3);
+    EXPECT_EQ(b.last_col, 4);
 }
 
 TEST_F(MouseTest, WheelScrollsThreeLines) {
@@ -350,29 +366,36 @@ namespace virno {
 namespace {
 
 // What the built-in button macros answer while blocks cannot be marked.
-TEST_F(MouseTest, ButtonMacrosWithoutBlocks) {
+TEST_F(MouseTest, ButtonMacrosMarkBlocks) {
     struct Case {
         MouseKind kind;
         int button, row;
-        const char* message;   // the last message, "" none
         bool drags;
+        BlockType block;       // the block afterwards
     };
     const Case cases[] = {
-        {MouseKind::button_down, 1, 13, "", true},
-        // MARK refuses, and the macro goes on to SET DRAG.
-        {MouseKind::double_click, 1, 13, "Invalid operand: MARK is not yet available", true},
-        {MouseKind::double_click, 2, 13, "Invalid operand: MARK is not yet available", true},
-        {MouseKind::button_down, 2, 13, "", true},     // RESET BLOCK with no block: nothing to say
-        {MouseKind::button_down, 1, 11, "", false},    // Top of File: the cursor goes, no drag
-        {MouseKind::double_click, 1, 5, "", false},    // no line: a beep, nothing else
+        {MouseKind::button_down, 1, 13, true, BlockType::None},
+        // A double click marks the word under the pointer, button 2 the line.
+        {MouseKind::double_click, 1, 13, true, BlockType::Stream},
+        {MouseKind::double_click, 2, 13, true, BlockType::Line},
+        {MouseKind::button_down, 2, 13, true, BlockType::None},     // RESET BLOCK after it
+        {MouseKind::button_down, 1, 11, false, BlockType::None},    // Top of File: the cursor goes, no drag
+        {MouseKind::double_click, 1, 5, false, BlockType::None},    // no line: a beep, nothing else
     };
     for (const Case& c : cases) {
         current_view().last_message.clear();
         event(c.kind, c.row, 4, c.button, true);
-        EXPECT_EQ(current_view().last_message, c.message) << c.button << " " << static_cast<int>(c.kind);
+        EXPECT_EQ(current_view().last_message, "") << c.button << " " << static_cast<int>(c.kind);
         EXPECT_EQ(mouse_state().dragging, c.drags) << c.button << " " << static_cast<int>(c.kind);
+        EXPECT_EQ(block_mark().type, c.block) << c.button << " " << static_cast<int>(c.kind);
         event(MouseKind::button_up, c.row, 4, c.button, false);
     }
+    // The word "line" of line 2 and the blank after it.
+    click(13, 1);
+    event(MouseKind::double_click, 13, 1, 1, true);
+    EXPECT_EQ(block_mark().type, BlockType::Stream);
+    EXPECT_EQ(block_mark().first_col, 0);
+    EXPECT_EQ(block_mark().last_col, 4);
 }
 
 }  // namespace
