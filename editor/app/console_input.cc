@@ -7,9 +7,11 @@
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/app/batch.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/undo_log.hh"
+#include "editor/display/debug_pane.hh"
 #include "editor/display/display.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
@@ -49,7 +51,10 @@ void write_console_line(std::string_view line) {
 
 // Messages written over the screen (immediate mode): whole rows from the
 // top; the next refresh redraws everything.
-int screen_rows() { return display().buffer() ? display().buffer()->rows() : 0; }
+int screen_rows() {
+    const int rows = display().buffer() ? display().buffer()->rows() : 0;
+    return rows - (debug_window().open ? debug_window().rows : 0);
+}
 
 void write_screen_row(int row, std::string_view text) {
     ScreenBuffer* b = display().buffer();
@@ -161,6 +166,7 @@ void install_console_hooks() {
     host.refresh = [] { display().refresh(); };
     host.beep = beep;
     set_message_host(host);
+    debug_window().redraw = [] { draw_debug_pane(display(), true); };
 
     ExecutorHooks hooks;
     hooks.write_back_cursor_field = [] { display().write_back_cursor_field(); };

@@ -25,6 +25,12 @@ bool answer_synonym();  // QUERY SYNONYM *
 void set_sysrc(SettingsDraft& d);
 OptionItems query_sysrc();
 
+// debugging_options.cc: the debugging window.
+void set_debugging();
+OptionItems query_debugging();
+// A trace setting as a trace word ("?r", "n", "off").
+std::string trace_setting_word(uint16_t setting);
+
 // dir_options.cc: directory listings and the printer.
 void set_defsort(SettingsDraft& d);
 OptionItems query_defsort();

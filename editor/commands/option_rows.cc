@@ -48,7 +48,7 @@ constexpr OptionEntry kOptions[] = {
     {"current", 7, kOptQueryOnly, Q, {}, {.items = query_no_items}},
     {"cursor", 4, kOptQueryOnly, Q, {}, {.items = query_cursor_items}},
     {"cursorshape", 8, 0, E, {.draft = set_cursorshape}, {.items = query_cursorshape}},
-    {"debugging", 6, kOptDirect|kOptStatus|kOptDisplay, E},
+    {"debugging", 6, kOptDirect|kOptStatus|kOptDisplay, E, {.live = set_debugging}, {.items = query_debugging}},
     {"defext", 6, kOptStatus, E, {.draft = set_on_off<&EditorSettings::defext>},
      {.items = query_on_off<&EditorSettings::defext>}},
     {"defprofile", 7, kOptQueryOnly, Q, {}, {.items = query_defprofile}, {.texts = true}},
