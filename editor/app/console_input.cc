@@ -71,7 +71,7 @@ void clear_message_area() {
     ScreenBuffer* b = display().buffer();
     if (!b) return;
     const std::vector<ScreenCell> blank(static_cast<size_t>(b->cols()), ScreenCell{' ', 0x1E});
-    for (int row = 0; row < b->rows(); ++row) b->show(row, 0, blank);
+    for (int row = 0; row < screen_rows(); ++row) b->show(row, 0, blank);  // the debugging window stays
 }
 
 void wait_for_key() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/command/executor.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/input/key_macros.hh"
 #include "tests/support/screen_fixture.hh"
 
@@ -95,6 +96,28 @@ TEST_F(MessagePaging, AFullScreenExactlyWaitsOnce) {
     end_of_command();
     EXPECT_EQ(waits.size(), 1u);
     EXPECT_EQ(seen().size(), 24u);
+}
+
+TEST_F(MessagePaging, TheDebuggingWindowKeepsItsRows) {
+    debug_window().open = true;
+    debug_window().rows = 10;
+    for (int r = 15; r < 25; ++r) write_text(console, r, 0, "debugging", 0x07);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 20; ++i) expected.push_back(numbered(i));
+    for (const std::string& m : expected) show_message(m);
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_EQ(waits[0][15], "debugging");
+    EXPECT_EQ(waits[0][24].substr(0, 9), "debugging");
+    end_of_command();
+    debug_window().open = false;
+    ASSERT_EQ(waits.size(), 2u);
+    // 15 rows above the window: 14 messages and the prompt in the last of them.
+    EXPECT_EQ(waits[0][13], "m14");
+    EXPECT_EQ(waits[0][14], "Press any key to continue");
+    EXPECT_EQ(waits[1][5], "m20");
+    EXPECT_EQ(waits[1][6], "");
+    EXPECT_EQ(waits[1][14], "Press any key to continue");
+    EXPECT_EQ(waits[1][15], "debugging");
 }
 
 TEST_F(MessagePaging, QueryColorShowsAllTwentySixAreas) {
