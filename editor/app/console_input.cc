@@ -65,6 +65,15 @@ void write_screen_row(int row, std::string_view text) {
     b->flush();
 }
 
+// A new screenful of messages starts on a clear screen, so that no row of the
+// last one is taken for a new message.
+void clear_message_area() {
+    ScreenBuffer* b = display().buffer();
+    if (!b) return;
+    const std::vector<ScreenCell> blank(static_cast<size_t>(b->cols()), ScreenCell{' ', 0x1E});
+    for (int row = 0; row < screen_rows(); ++row) b->show(row, 0, blank);  // the debugging window stays
+}
+
 void wait_for_key() {
     platform::Console* c = display().console();
     if (!c || !c->has_screen()) return;
@@ -76,7 +85,9 @@ void wait_for_key() {
         // movement, does not answer.
         const bool click = ev.kind == WaitKind::mouse &&
                            (ev.mouse.kind == MouseKind::button_down || ev.mouse.kind == MouseKind::double_click);
-        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input)
+        // A Break answers too: the caller abandons the command.
+        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input ||
+            services->break_pending())
             return;
     }
 }
@@ -149,6 +160,7 @@ void install_console_hooks() {
     host.target = console_target;
     host.write_console = write_console_line;
     host.screen_rows = screen_rows;
+    host.clear_message_area = clear_message_area;
     host.write_screen_row = write_screen_row;
     host.wait_for_key = wait_for_key;
     host.refresh = [] { display().refresh(); };

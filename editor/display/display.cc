@@ -638,7 +638,9 @@ void Display::refresh(bool status_changed_only) {
     }
     buffer_->set_console(console_);
     if (immediate_mode()) {
-        // Messages were written over the screen: all of it is drawn again.
+        // Messages were written over the screen: once they are read, all of it
+        // is drawn again.
+        wait_after_immediate_messages();
         end_immediate_mode();
         mark_all();
     }

@@ -219,8 +219,21 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
             if (inv.trace_state & kTraceStarted) --host.traced_macros();
         }
     } trace_count{host_, inv};
-    int saved_top = top_;
-    Invocation* saved_cur = cur_;
+    // The control stack, the current invocation and the stack base come back
+    // however the macro ends, also when an exception of the host's passes
+    // through it: the interpreter outlives the macro and runs the next one.
+    struct Restore {
+        Interpreter& in;
+        int top;
+        Invocation* cur;
+        bool outermost;
+        void now() {
+            in.top_ = top;
+            in.cur_ = cur;
+            if (outermost) in.stack_base_ = nullptr;
+        }
+        ~Restore() { now(); }
+    } restore{*this, top_, cur_, outermost};
     try {
         // Macros started inside one another (from command clauses) nest at most 40 deep.
         if (macro_depth_ >= kMacroNesting) vexx_raise(kErrControlStackFull);
@@ -267,9 +280,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
                           std::to_string(std::max(inv.sc.line_number, 1)) + " col 1 - " +
                           format_error(e.number, e.operand);
     }
-    top_ = saved_top;
-    cur_ = saved_cur;
-    if (outermost) stack_base_ = nullptr;
+    restore.now();
     // While a trace runs, the error report goes into the debugging window.
     // (Error 0: a macro it ran failed, and that was reported where it failed.)
     if (outcome.end == EndState::failed && outcome.error != 0 && host_.traced_macros() > 0 && window_open()) {
