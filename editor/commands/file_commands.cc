@@ -31,7 +31,6 @@ namespace virno {
 namespace {
 
 constexpr const char* kPutTempName = "virnoput.tmp";
-constexpr int kRcEmptyFileNotSaved = 4;   // a save refused, as for "No lines changed"
 
 void raise_file_error(const FileError& e) {
     // A break is the command's, reported with its name, not the file's.
@@ -48,16 +47,10 @@ bool has_unsaved_changes(const FileRecord& f) {
 void save_command(SaveMode mode, bool remove) {
     std::string typed = next_fileid(editor_settings().fcase_lower);
     expect_end();
-    // With all its lines deleted the file writes nothing; saying nothing would
-    // leave the user believing the old text on disk is gone.
+    // With all its lines deleted the file writes nothing and the disk copy keeps
+    // its old text: the user is told so rather than left to believe it gone.
     std::string kept;
-    if (empty_save_keeps_old_text(typed, kept)) {
-        std::string text = "File has no lines - " + kept + " not changed on disk";
-        if (remove) text += "; QQUIT to quit anyway";
-        show_message(text, kMessageError);
-        set_command_return_code(kRcEmptyFileNotSaved);
-        return;
-    }
+    if (empty_save_keeps_old_text(typed, kept)) show_message("File has no lines - " + kept + " not changed on disk", 0);
     raise_file_error(save_file(mode, typed));
     if (remove) remove_current_file();
 }
