@@ -288,16 +288,21 @@ int type_text_at_cursor(std::string_view text) {
         const int length = rules.utf8 ? std::max(platform::decode_utf8(text, next).length, 1) : 1;
         const std::string_view ch = text.substr(next, static_cast<size_t>(length));
         next += static_cast<size_t>(length);
+        // The field's text is typed into in place: a refused character has at
+        // most padded it with blanks, which are taken off again.
+        const size_t length_before = c.buffer.size();
         TypedField f;
-        f.text = c.buffer;
+        f.text.swap(c.buffer);
         f.max_length = c.field_last + 1;
         f.cursor = c.field_col;
         f.hex = !file_text ? HexHalf::none : c.hex_digit == 2 ? HexHalf::high : c.hex_digit == 1 ? HexHalf::low : HexHalf::none;
         const HexHalf half = f.hex;
         const bool inserted = rules.insert && half != HexHalf::low;
         const int typed_at = f.cursor;
-        if (int rc = type_character(f, ch, rules)) return rc;
-        c.buffer = std::move(f.text);
+        const int rc = type_character(f, ch, rules);
+        if (rc) f.text.resize(length_before);
+        c.buffer.swap(f.text);
+        if (rc) return rc;
         c.modified = c.redraw = true;
         if (half == HexHalf::high) {
             // To the low digit of the same character, the next cell.

@@ -197,9 +197,11 @@ WaitResult Services::wait(int timeout_ms) {
     if (!m_keys.empty()) {
         result.kind = WaitKind::key;
         result.key = m_keys.front();
+        // Only a full queue holds the input thread back.
+        const bool was_full = m_keys.size() >= key_queue_limit;
         m_keys.pop_front();
         m_last_shift = result.key.shift;
-        m_space.notify_all();
+        if (was_full) m_space.notify_all();
         return result;
     }
     if (!m_mouse.empty()) {
