@@ -270,6 +270,17 @@ int run_text_command(std::string_view chars) {
     return execute_command_row(row, text, 4);  // after the word "text"
 }
 
+int sure_typing_room() {
+    if (ring_empty() || current_file().load_state != LoadState::Loaded || current_view().settings.hex) return 0;
+    const CursorState& c = cur();
+    if (!c.loaded || !c.editable || c.kind != FieldKind::command || c.field_col < 0) return 0;
+    // Each character moves the cursor on at most one column and makes the
+    // text at most one longer: the cursor stays in the field, and in insert
+    // mode the field's last position stays blank.
+    const int length = c.field_last + 1;
+    return std::max(0, std::min(length - c.field_col, length - static_cast<int>(c.buffer.size())));
+}
+
 int type_text_at_cursor(std::string_view text) {
     if (ring_empty()) return 0;
     display().load_field_at_cursor();

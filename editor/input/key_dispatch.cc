@@ -114,6 +114,22 @@ void dispatch_key(const KeyEvent& event) {
     }
 }
 
+char key_typed_character(const KeyEvent& event) {
+    if (event.pasted || event.code_point >= 0x80 || (event.character == 0 && event.scan == 0)) return 0;
+    const KeyAction a = key_table().action(event);
+    if (a.kind != KeyAction::type_text || a.text.size() != 1) return 0;
+    const char c = a.text[0];
+    return c >= 0x20 && c < 0x7F ? c : 0;
+}
+
+void dispatch_typing_keys(std::span<const KeyEvent> keys, std::string_view chars) {
+    for (const KeyEvent& event : keys) {
+        if (break_requested()) break_flag().store(false);
+        key_history().push(event);
+    }
+    type_key_text(chars);
+}
+
 void run_key_entry(int entry) {
     const KeyEntry& e = key_table().entry(entry);
     if (!(e.flags & key_flags::defined) && key_table().typable(entry)) {

@@ -243,6 +243,18 @@ WaitResult Services::wait(int timeout_ms) {
     return result;
 }
 
+bool Services::take_waiting_key(const std::function<bool(const platform::KeyEvent&)>& wanted,
+                                platform::KeyEvent& key) {
+    std::lock_guard lock(m_mutex);
+    if ((m_terminate_signal != 0 && !m_terminate_reported) || m_keys.empty() || !wanted(m_keys.front())) return false;
+    key = m_keys.front();
+    const bool was_full = m_keys.size() >= key_queue_limit;
+    m_keys.pop_front();
+    m_last_shift = key.shift;
+    if (was_full) m_space.notify_all();
+    return true;
+}
+
 void Services::wake() {
     std::lock_guard lock(m_mutex);
     m_woken = true;
