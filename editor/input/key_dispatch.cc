@@ -115,11 +115,9 @@ void dispatch_key(const KeyEvent& event) {
 }
 
 char key_typed_character(const KeyEvent& event) {
-    if (event.pasted || event.code_point >= 0x80 || (event.character == 0 && event.scan == 0)) return 0;
-    const KeyAction a = key_table().action(event);
-    if (a.kind != KeyAction::type_text || a.text.size() != 1) return 0;
-    const char c = a.text[0];
-    return c >= 0x20 && c < 0x7F ? c : 0;
+    if (event.pasted || event.code_point >= 0x80) return 0;
+    const int c = key_table().typed_character(event);
+    return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : 0;
 }
 
 void dispatch_typing_keys(std::span<const KeyEvent> keys, std::string_view chars) {
