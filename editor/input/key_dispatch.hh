@@ -21,8 +21,9 @@ void dispatch_key(const KeyEvent& event);
 char key_typed_character(const KeyEvent& event);
 // Keys that each only type their character (key_typed_character), run one
 // after another where nothing is drawn between them: each goes into the key
-// history, then one TEXT types their characters `chars`. The caller makes sure the field takes
-// every character (sure_typing_room), so that none is refused on its own.
+// history, then one TEXT types their characters `chars`. The caller makes
+// sure the field takes every character (sure_typing_room), so that none is
+// refused on its own.
 void dispatch_typing_keys(std::span<const KeyEvent> keys, std::string_view chars);
 
 // Runs a key by its table entry, as a queued hit does: its definition, or
