@@ -129,6 +129,40 @@ std::string expand_replacement(const ChangeJob& job, std::string_view text, cons
     return out;
 }
 
+// The one pass for a plain string: each occurrence found by its first character
+// and the line written straight into `out` (empty on entry), given up (false) as
+// soon as the result passes the truncation column.
+bool change_plain_at_once(const ChangeJob& job, std::string_view text, std::string& out, LineOutcome& o) {
+    const LiteralScan scan(job.find, job.values);
+    const size_t length = static_cast<size_t>(scan.length());
+    const size_t trunc_end = static_cast<size_t>(job.values.trunc) + 1;
+    const long last_acted = static_cast<long>(job.m) + job.n - 1;
+    const StringMatch no_captures;
+    size_t copied = 0;
+    long i = 0;
+    LineOutcome r;
+    for (int at, from = job.values.zone_first; (at = scan.find(text, from, job.values.zone_last)) >= 0;) {
+        const auto start = static_cast<size_t>(at);  // within the text: a plain string starts there
+        if (++i >= job.m) {
+            out.append(text.data() + copied, start - copied);
+            r.last_start = static_cast<int>(out.size());
+            append_replacement(out, job, text, no_captures);
+            r.last_end = static_cast<int>(out.size());
+            if (out.size() > trunc_end) return false;
+            copied = std::min(start + length, text.size());
+            ++r.acted;
+        }
+        if (i >= last_acted) break;
+        from = at + static_cast<int>(length);
+    }
+    if (r.acted > 0) {
+        out.append(text.data() + copied, text.size() - copied);
+        if (out.size() > trunc_end) return false;
+    }
+    o = r;
+    return true;
+}
+
 // CHANGE and ALTER in one pass over the line, for the usual case: no string option
 // (which would look at the text just written), no leading ARBCHAR, and a result that
 // stays within the truncation column. False when the case is not usual; the line is
@@ -139,6 +173,7 @@ bool change_line_at_once(const ChangeJob& job, std::string_view text, std::strin
     if (text.size() > trunc_end) return false;
     out.clear();
     const long last_acted = static_cast<long>(job.m) + job.n - 1;
+    if (is_plain_literal(job.find, job.values)) return change_plain_at_once(job, text, out, o);
     int from = job.values.zone_first;
     size_t copied = 0;
     long i = 0;
