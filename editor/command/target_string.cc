@@ -2,7 +2,6 @@
 #include "editor/command/target_string.hh"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -120,52 +119,6 @@ bool option_holds(const StringTerm& t, const SearchValues& v, std::string_view l
     return true;
 }
 
-// The first byte from p up to e that is a or b, else e. Two different bytes are a
-// letter in its two cases, which differ only in bit 5: with that bit set in every
-// byte one compare finds both, eight bytes at a time.
-const char* scan_first(const char* p, const char* e, char a, char b) {
-    if (a == b) {
-        const void* hit = std::memchr(p, a, static_cast<size_t>(e - p));
-        return hit ? static_cast<const char*>(hit) : e;
-    }
-    const auto lower = static_cast<unsigned char>(a | 0x20);
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kOnes = 0x0101010101010101ULL;
-        constexpr uint64_t kHigh = 0x8080808080808080ULL;
-        const uint64_t want = kOnes * lower;
-        while (e - p >= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            const uint64_t x = (w | kOnes * 0x20) ^ want;
-            // The lowest byte that is zero sets the lowest high bit; borrows only
-            // reach the bytes above it.
-            const uint64_t zero = (x - kOnes) & ~x & kHigh;
-            if (zero) return p + (std::countr_zero(zero) >> 3);
-            p += 8;
-        }
-    }
-    while (p < e && static_cast<unsigned char>(*p | 0x20) != lower) ++p;
-    return p;
-}
-
-// The literal's characters after the first against the line from column `from` on; the
-// line counts as blank past its end.
-bool rest_equal(std::string_view pat, std::string_view line, size_t from, bool case_ignore) {
-    const size_t n = pat.size();
-    const size_t in_line = std::min(n - 1, line.size() - from);
-    const char* l = line.data() + from;
-    const char* q = pat.data() + 1;
-    if (!case_ignore) {
-        if (std::memcmp(q, l, in_line) != 0) return false;
-    } else {
-        for (size_t i = 0; i < in_line; ++i)
-            if (fold(l[i]) != q[i]) return false;
-    }
-    for (size_t i = in_line; i < n - 1; ++i)
-        if (q[i] != ' ') return false;
-    return true;
-}
-
 bool line_blank_in_zone(std::string_view text, const SearchValues& v) {
     int end = std::min<int>(static_cast<int>(text.size()), v.zone_last + 1);
     for (int c = v.zone_first; c < end; ++c)
@@ -243,29 +196,6 @@ bool is_plain_literal(const StringTerm& t, const SearchValues& v) {
     if (v.arbchar && (t.multi_count > 0 || t.single_count > 0 || t.begins_arb || t.ends_arb)) return false;
     if (v.varblank && t.text.find(' ') != std::string::npos) return false;
     return true;
-}
-
-LiteralScan::LiteralScan(const StringTerm& t, const SearchValues& v)
-    : pat_(t.text),
-      first_char_(t.text[0]),
-      other_case_(v.case_ignore && first_char_ >= 'a' && first_char_ <= 'z'
-                      ? static_cast<char>(first_char_ - ('a' - 'A'))
-                      : first_char_),
-      case_ignore_(v.case_ignore),
-      zone_first_(v.zone_first),
-      last_start_(v.zone_last - static_cast<int>(t.text.size()) + 1) {}
-
-int LiteralScan::find(std::string_view line, int first, int last) const {
-    first = std::max(first, zone_first_);
-    last = std::min({last, last_start_, static_cast<int>(line.size()) - 1});
-    if (first > last) return -1;
-    const char* base = line.data();
-    const char* e = base + last + 1;
-    for (const char* p = base + first; (p = scan_first(p, e, first_char_, other_case_)) != e; ++p) {
-        const auto c = static_cast<size_t>(p - base);
-        if (rest_equal(pat_, line, c + 1, case_ignore_)) return static_cast<int>(c);
-    }
-    return -1;
 }
 
 bool match_string(const StringTerm& t, const SearchValues& v, std::string_view line, int first,

@@ -78,23 +78,6 @@ bool match_string(const StringTerm& term, const SearchValues& values, std::strin
 // that is not a blank, so that every match starts within the line.
 bool is_plain_literal(const StringTerm& term, const SearchValues& values);
 
-// A plain literal made ready once for the searches of many lines.
-class LiteralScan {
-public:
-    LiteralScan(const StringTerm& term, const SearchValues& values);
-    // The first column from `first` to `last` (from 0) where the literal starts and
-    // ends by the zone's last column, as match_string finds it; -1 when there is
-    // none. The line counts as blank past its end.
-    int find(std::string_view line, int first, int last) const;
-    int length() const { return static_cast<int>(pat_.size()); }
-
-private:
-    std::string_view pat_;
-    char first_char_, other_case_;   // the same character when case does not matter
-    bool case_ignore_;
-    int zone_first_, last_start_;    // the latest start that ends within the zone
-};
-
 // What a line offers the terms.
 struct LineFacts {
     std::string_view text;

@@ -345,7 +345,7 @@ int insert_node(std::string_view text, int level, uint8_t flags, bool exact) {
             return err;
         }
     }
-    undo_record_insert(f, number);
+    if (!loading) undo_record_insert(f, number);  // a file being loaded records nothing
     LineNode* before = after->next();
     node->set_prev(after);
     node->set_next(before);

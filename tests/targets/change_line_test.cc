@@ -34,6 +34,7 @@ ChangeJob make_job(std::string find, std::string replacement, int n, int m, cons
     job.replacement = std::move(replacement);
     job.n = n;
     job.m = m;
+    prepare_change_job(job);
     return job;
 }
 

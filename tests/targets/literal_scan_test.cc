@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-#include "editor/command/target_string.hh"
+#include "editor/command/literal_scan.hh"
+#include "editor/command/literal_scan.hh"
 
 namespace virno {
 namespace {
