@@ -1,6 +1,7 @@
 // The values that pass through the console: screen cells, key and mouse events.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@ struct ScreenCell {
     CellForm form = CellForm::glyph;
     uint8_t unused = 0;  // keeps the cell free of padding: rows are compared as bytes
     char32_t code_point = 0;
-    friend bool operator==(ScreenCell, ScreenCell) = default;
+    // Every field, as one comparison of the cell's eight bytes.
+    friend bool operator==(ScreenCell a, ScreenCell b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    }
 };
+static_assert(sizeof(ScreenCell) == 8, "a cell is compared and copied as eight bytes");
 
 struct ScreenSize {
     int rows = 25;
@@ -99,6 +104,11 @@ struct ConsoleEvent {
     KeyEvent key;
     MouseEvent mouse;
     int signal = 0;
+    // For a key read on the thread that takes SIGINT: signals::interrupt_count()
+    // right after its bytes were read. A count that has moved on since means
+    // the key was typed before that Break.
+    bool stamped = false;
+    unsigned interrupts = 0;
 };
 
 // Cursor shapes a terminal can show.

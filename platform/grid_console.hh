@@ -2,6 +2,7 @@
 // the Console operations that only read or write them.
 #pragma once
 
+#include <algorithm>
 #include <mutex>
 #include <span>
 
@@ -19,12 +20,14 @@ public:
     void write_cells(int row, int col, std::span<const ScreenCell> cells) override {
         std::lock_guard lock(m_mutex);
         if (row < 0 || row >= m_grid.rows) return;
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const long c = col + static_cast<long>(i);
-            if (c < 0) continue;
-            if (c >= m_grid.cols) break;
-            m_grid.at(row, static_cast<int>(c)) = cells[i];
-        }
+        // Clipped to the row once, then copied whole.
+        long from = 0;
+        long to = static_cast<long>(cells.size());
+        if (col < 0) from = -static_cast<long>(col);
+        if (col + to > m_grid.cols) to = m_grid.cols - static_cast<long>(col);
+        if (from >= to) return;
+        std::copy(cells.begin() + from, cells.begin() + to, m_grid.cells.begin() + static_cast<long>(row) * m_grid.cols + col + from);
+        rows_written(row);
     }
     ScreenCell read_cell(int row, int col) const override {
         std::lock_guard lock(m_mutex);
@@ -51,6 +54,9 @@ public:
     }
 
 protected:
+    // Told of each row write_cells changed, under m_mutex.
+    virtual void rows_written(int) {}
+
     mutable std::mutex m_mutex;  // the grid, cursor and renderer: main thread and input thread
     CellGrid m_grid;
     CursorView m_cursor;

@@ -13,7 +13,18 @@
 namespace virno::platform {
 
 InputReader::InputReader(int fd, bool batch, std::function<void(const InputItem&)> on_reply)
-    : m_fd(fd), m_batch(batch), m_on_reply(std::move(on_reply)), m_decoder(batch) {}
+    : m_fd(fd), m_batch(batch), m_on_reply(std::move(on_reply)), m_decoder(batch),
+      m_interrupts_seen(signals::interrupt_count()) {}
+
+bool InputReader::interrupted() {
+    // Only where SIGINT comes to this thread is "read before the count moved"
+    // the same as "typed before the signal".
+    if (!signals::interrupts_taken_on_this_thread()) return false;
+    const unsigned now = signals::interrupt_count();
+    if (now == m_interrupts_seen) return false;
+    m_interrupts_seen = now;
+    return true;
+}
 
 void InputReader::wake() {
     m_woken = true;
@@ -36,12 +47,19 @@ void InputReader::take_items(std::vector<InputItem>& items) {
         if (item.kind == InputKind::key) {
             // Ctrl-C while a command runs is Break, not a key.
             if (m_busy && !item.key.pasted && item.key.character == 0x03 && item.key.scan == 0x2E) {
-                signals::request_break();
+                // The keys before it carry the count before it, the ones
+                // after it (in this read too) the count after it.
+                signals::break_typed();
+                m_break_typed = true;
                 continue;
             }
             ConsoleEvent event;
             event.kind = EventKind::key;
             event.key = item.key;
+            if (signals::interrupts_taken_on_this_thread()) {
+                event.stamped = true;
+                event.interrupts = signals::interrupt_count();
+            }
             m_events.push_back(event);
         } else if (item.kind == InputKind::mouse) {
             ConsoleEvent event;
@@ -63,6 +81,13 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
     for (;;) {
         if (check_signals) {
             if (auto event = check_signals()) return event;
+        }
+        // A Break came since the last look: the caller is told at once (with
+        // the next event, or with nothing), so that it drops the keys typed
+        // before it that it holds.
+        if (interrupted() || m_break_typed) {
+            m_break_typed = false;
+            if (m_events.empty()) return std::nullopt;
         }
         if (!m_events.empty()) {
             ConsoleEvent event = m_events.front();

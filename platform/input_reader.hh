@@ -35,6 +35,8 @@ public:
 
 private:
     void take_items(std::vector<InputItem>& items);
+    // Whether a SIGINT came since the last look (on the thread that takes it).
+    bool interrupted();
 
     int m_fd;
     bool m_batch;
@@ -47,6 +49,8 @@ private:
     std::atomic<bool> m_busy{false};
     bool m_ended = false;
     bool m_end_reported = false;  // end_of_input is reported once
+    unsigned m_interrupts_seen;     // signals::interrupt_count() at the last look
+    bool m_break_typed = false;     // a Ctrl-C was taken as Break: the caller is told
 };
 
 }  // namespace virno::platform

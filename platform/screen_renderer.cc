@@ -31,6 +31,38 @@ static_assert(sizeof(ScreenCell) == 8, "rows are compared as bytes");
 constexpr std::string_view filler_glyph = "\u00b7";         // middle dot
 constexpr std::string_view mark_base = "\u25cc";            // dotted circle
 
+// A byte the terminal shows as itself.
+constexpr bool is_plain_ascii(uint8_t ch) { return ch >= 0x20 && ch < 0x7F; }
+
+// The SGR sequence of every attribute, blink setting and faintness, made once:
+// a screen changes colour every few cells.
+class SgrTable {
+public:
+    SgrTable() {
+        std::string s;
+        for (int i = 0; i < kCount; ++i) {
+            s.clear();
+            append_sgr(static_cast<uint8_t>(i & 0xFF), (i & 0x100) != 0, s, (i & 0x200) != 0);
+            m_length[i] = static_cast<uint8_t>(s.size());
+            std::memcpy(m_text[i], s.data(), s.size());
+        }
+    }
+    std::string_view get(uint8_t attribute, bool blink, bool faint) const {
+        const int i = attribute | (blink ? 0x100 : 0) | (faint ? 0x200 : 0);
+        return {m_text[i], m_length[i]};
+    }
+
+private:
+    static constexpr int kCount = 0x400;
+    char m_text[kCount][24];  // "\x1b[0;97;107;5;2m" at the longest
+    uint8_t m_length[kCount];
+};
+
+const SgrTable& sgr_table() {
+    static const SgrTable table;
+    return table;
+}
+
 // A character whose width the terminal may judge otherwise: the cursor is put
 // where the next cell starts, so that a different judgement spoils no cell.
 bool needs_placing_after(CellForm form) { return form == CellForm::wide || form == CellForm::mark; }
@@ -104,7 +136,7 @@ void ScreenRenderer::move_to(int row, int col, std::string& out) {
 void ScreenRenderer::set_attribute(uint8_t attribute, bool faint, const RenderOptions& options, std::string& out) {
     const int state = attribute | (faint ? 0x100 : 0);
     if (state == m_attribute && options.blink == m_blink) return;
-    append_sgr(attribute, options.blink, out, faint);
+    out += sgr_table().get(attribute, options.blink, faint);
     m_attribute = state;
     m_blink = options.blink;
 }
@@ -149,6 +181,30 @@ void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, cons
             }
             int c = col;
             while (c < end) {
+                // Most cells are one byte drawn as its glyph: that case first,
+                // with the attribute compared in place.
+                if (now[c].form == CellForm::glyph) {
+                    const uint8_t attribute = now[c].attribute;
+                    if (attribute != m_attribute || options.blink != m_blink) set_attribute(attribute, false, options, out);
+                    // A run of printable ASCII in this attribute goes out as it is.
+                    int run = c;
+                    while (run < end && now[run].form == CellForm::glyph && now[run].attribute == attribute &&
+                           is_plain_ascii(now[run].character))
+                        ++run;
+                    if (run > c) {
+                        const size_t at = out.size();
+                        out.resize(at + static_cast<size_t>(run - c));
+                        char* to = out.data() + at;
+                        for (int k = c; k < run; ++k) *to++ = static_cast<char>(now[k].character);
+                        c = run;
+                        continue;
+                    }
+                    const uint8_t ch = now[c].character;
+                    if (options.utf8) out += cp437_utf8(ch);
+                    else out += cp437_ascii(ch);
+                    ++c;
+                    continue;
+                }
                 ScreenCell cell = now[c];
                 const bool pair = cell.form == CellForm::wide && c + 1 < grid.cols && now[c + 1].form == CellForm::covered;
                 if (cell.form == CellForm::wide && !pair) cell.form = CellForm::text;    // no room: never past the edge
@@ -156,8 +212,6 @@ void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, cons
                 set_attribute(cell.attribute, cell.form == CellForm::filler, options, out);
                 if (cell.form == CellForm::text && char_cells(cell.code_point) == 2) out += '?';
                 else append_cell_glyph(cell, options.utf8, out);
-                shown[c] = now[c];
-                if (pair) shown[c + 1] = now[c + 1];
                 c += pair ? 2 : 1;
                 if (needs_placing_after(cell.form) && c < grid.cols) {
                     m_col = -1;
@@ -165,6 +219,7 @@ void ScreenRenderer::render(const CellGrid& grid, const CursorView& cursor, cons
                 }
             }
             end = c;
+            std::memcpy(shown + col, now + col, sizeof(ScreenCell) * static_cast<size_t>(end - col));
             m_col = end;  // autowrap is off: the cursor stays in the row at the edge
             if (m_col >= grid.cols) m_col = -1;
             col = end;

@@ -16,6 +16,7 @@ namespace virno::platform::signals {
 namespace {
 
 std::atomic<bool> g_break{false};
+std::atomic<unsigned> g_interrupts{0};  // SIGINTs taken, and Ctrl-C typed as Break
 std::atomic<int> g_terminate{0};
 std::atomic<bool> g_resize{false};
 std::atomic<bool> g_continued{false};
@@ -78,6 +79,7 @@ void on_break(int sig) {
     // those are the child's interrupts.
     if (g_break.load() && !g_child && g_terminate.load() == 0) g_terminate = sig;
     g_break = true;
+    ++g_interrupts;
     wake_from_handler();
     errno = saved_errno;
 }
@@ -211,6 +213,31 @@ void request_break() {
     wake();
 }
 void clear_break() { g_break = false; }
+unsigned interrupt_count() { return g_interrupts.load(); }
+void break_typed() {
+    g_break = true;
+    ++g_interrupts;
+    wake();
+}
+
+namespace {
+thread_local bool t_takes_interrupts = false;
+}  // namespace
+
+void take_interrupts_on_this_thread() {
+    set_interrupt_blocked(false);
+    t_takes_interrupts = true;
+}
+bool interrupts_taken_on_this_thread() { return t_takes_interrupts; }
+
+bool set_interrupt_blocked(bool blocked) {
+    sigset_t set;
+    sigset_t old;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &set, &old);
+    return sigismember(&old, SIGINT) == 1;
+}
 std::atomic<bool>& break_flag() { return g_break; }
 
 int termination_signal() { return g_terminate.load(); }

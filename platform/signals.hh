@@ -41,6 +41,23 @@ void clear_break();
 // name shares this one storage and a Break always reaches it.
 std::atomic<bool>& break_flag();
 
+// Keys typed before a Break are dropped, keys typed after it kept. The count
+// goes up with every SIGINT taken and every Ctrl-C typed as Break; a reader
+// that sees it change knows that everything it read before was typed before
+// the Break. For a SIGINT that holds only on the one thread that takes it:
+// the program blocks SIGINT on its other threads (set_interrupt_blocked), so
+// the handler runs on the input thread before that thread's next read returns.
+unsigned interrupt_count();
+// Ctrl-C typed while the program is busy: a Break at that point of the input.
+void break_typed();
+// Blocks or unblocks SIGINT for the calling thread (threads it starts inherit
+// it); returns whether it was blocked before.
+bool set_interrupt_blocked(bool blocked);
+// The input thread of a program that blocked SIGINT elsewhere: it takes the
+// signal, and its reader may then trust the count's order.
+void take_interrupts_on_this_thread();
+bool interrupts_taken_on_this_thread();
+
 // The signal of a pending termination request (SIGTERM, SIGHUP, or a
 // second SIGINT before the first was taken as Break), or 0.
 int termination_signal();

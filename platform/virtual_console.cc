@@ -1,6 +1,7 @@
 // The virtual backend of the console.
 #include "platform/virtual_console.hh"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/key_decoder.hh"
@@ -10,6 +11,7 @@ namespace virno::platform {
 VirtualConsole::VirtualConsole(ScreenSize size, bool has_screen) : m_has_screen(has_screen) {
     m_grid.resize(size.rows, size.cols);
     m_shown.resize(size.rows, size.cols);
+    m_written.assign(static_cast<size_t>(size.rows), 0);
 }
 
 void VirtualConsole::push_event(const ConsoleEvent& event) {
@@ -50,6 +52,7 @@ void VirtualConsole::resize(ScreenSize size) {
         std::lock_guard lock(m_mutex);
         m_grid.resize(size.rows, size.cols);
         m_shown.resize(size.rows, size.cols);
+        m_written.assign(static_cast<size_t>(size.rows), 0);
     }
     ConsoleEvent event;
     event.kind = EventKind::resize;
@@ -105,7 +108,14 @@ bool VirtualConsole::blink() const {
 void VirtualConsole::flush() {
     std::lock_guard lock(m_mutex);
     if (m_suspended) return;
-    m_shown = m_grid;
+    // Only the rows written since the last flush can differ.
+    const size_t cols = static_cast<size_t>(m_grid.cols);
+    for (size_t row = 0; row < m_written.size(); ++row) {
+        if (!m_written[row]) continue;
+        m_written[row] = 0;
+        std::copy_n(m_grid.cells.begin() + static_cast<long>(row * cols), cols,
+                    m_shown.cells.begin() + static_cast<long>(row * cols));
+    }
     ++m_flushes;
 }
 

@@ -65,6 +65,8 @@ public:
     void restore() override { m_restored = true; }
 
 private:
+    void rows_written(int row) override { m_written[static_cast<size_t>(row)] = 1; }
+
     std::condition_variable m_ready;
     std::deque<ConsoleEvent> m_events;
     bool m_closed = false;
@@ -73,6 +75,7 @@ private:
     bool m_woken = false;
     bool m_has_screen;
     CellGrid m_shown;
+    std::vector<uint8_t> m_written;  // per row: changed since the last flush()
     int m_beeps = 0;
     int m_flushes = 0;
     bool m_busy = false;

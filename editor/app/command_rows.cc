@@ -49,7 +49,7 @@ constexpr CommandEntry kCommands[] = {
     {"dir", 3, 0, cmd_dir},
     {"dirappend", 4, 0, cmd_dirappend},
     {"dirsort", 7, 0, cmd_dirsort},
-    {"dmsg", 4, kKeepsCursorField|kNoFileNeeded, nullptr},
+    {"dmsg", 4, kKeepsCursorField|kNoFileNeeded, cmd_dmsg},
     {"dos", 3, kKeepsCursorField|kNoFileNeeded, cmd_dos},
     {"dosnowait", 4, kKeepsCursorField|kNoFileNeeded, cmd_dosnowait},
     {"dosquiet", 4, kKeepsCursorField|kNoFileNeeded, cmd_dosquiet},

@@ -7,13 +7,16 @@
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
 #include "editor/app/batch.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/undo_log.hh"
+#include "editor/display/debug_pane.hh"
 #include "editor/display/display.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/input/key_macros.hh"
 #include "editor/input/mouse_handler.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "editor/command/command_line_options.hh"
 #include "platform/key_layout.hh"
 
@@ -48,7 +51,10 @@ void write_console_line(std::string_view line) {
 
 // Messages written over the screen (immediate mode): whole rows from the
 // top; the next refresh redraws everything.
-int screen_rows() { return display().buffer() ? display().buffer()->rows() : 0; }
+int screen_rows() {
+    const int rows = display().buffer() ? display().buffer()->rows() : 0;
+    return rows - (debug_window().open ? debug_window().rows : 0);
+}
 
 void write_screen_row(int row, std::string_view text) {
     ScreenBuffer* b = display().buffer();
@@ -57,6 +63,15 @@ void write_screen_row(int row, std::string_view text) {
     for (size_t i = 0; i < text.size() && i < cells.size(); ++i) cells[i].character = static_cast<uint8_t>(text[i]);
     b->show(row, 0, cells);
     b->flush();
+}
+
+// A new screenful of messages starts on a clear screen, so that no row of the
+// last one is taken for a new message.
+void clear_message_area() {
+    ScreenBuffer* b = display().buffer();
+    if (!b) return;
+    const std::vector<ScreenCell> blank(static_cast<size_t>(b->cols()), ScreenCell{' ', 0x1E});
+    for (int row = 0; row < screen_rows(); ++row) b->show(row, 0, blank);  // the debugging window stays
 }
 
 void wait_for_key() {
@@ -70,9 +85,21 @@ void wait_for_key() {
         // movement, does not answer.
         const bool click = ev.kind == WaitKind::mouse &&
                            (ev.mouse.kind == MouseKind::button_down || ev.mouse.kind == MouseKind::double_click);
-        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input)
+        // A Break answers too: the caller abandons the command.
+        if (ev.kind == WaitKind::key || click || ev.kind == WaitKind::terminate || ev.kind == WaitKind::end_of_input ||
+            services->break_pending())
             return;
     }
+}
+
+// What is on the terminal is no longer what the renderer last wrote.
+void retake_terminal() {
+    platform::Console* c = display().console();
+    if (c && c->has_screen()) {
+        c->suspend(true);
+        c->resume();
+    }
+    display().mark_all();
 }
 
 void beep(uint8_t flags) {
@@ -133,11 +160,13 @@ void install_console_hooks() {
     host.target = console_target;
     host.write_console = write_console_line;
     host.screen_rows = screen_rows;
+    host.clear_message_area = clear_message_area;
     host.write_screen_row = write_screen_row;
     host.wait_for_key = wait_for_key;
     host.refresh = [] { display().refresh(); };
     host.beep = beep;
     set_message_host(host);
+    debug_window().redraw = [] { draw_debug_pane(display(), true); };
 
     ExecutorHooks hooks;
     hooks.write_back_cursor_field = [] { display().write_back_cursor_field(); };
@@ -149,6 +178,20 @@ void install_console_hooks() {
     hooks.autosave = autosave_after_command;
     set_executor_hooks(hooks);
     install_display_hooks();
+
+    // The interpreter wrote over the screen behind the renderer's back: its
+    // message stays until a key, then the terminal is taken again, which
+    // redraws every cell.
+    RexxHooks rexx;
+    rexx.interpreter_failed = [] {
+        const int rows = screen_rows();
+        if (rows <= 0) return;
+        write_screen_row(rows - 1, "Press any key to continue");
+        wait_for_key();
+        retake_terminal();
+    };
+    rexx.screen_written = retake_terminal;
+    set_rexx_hooks(rexx);
 }
 
 void ConsoleInput::before_wait() {

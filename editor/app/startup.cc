@@ -12,10 +12,12 @@
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/command_line_options.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "editor/core/settings.hh"
 #include "editor/macros/macro_state.hh"
 
@@ -142,6 +144,8 @@ std::optional<int> startup(const StartupInput& input) {
     raise_open_file_limit();
     set_max_line_length(kDefaultMaxLineLength);
     editor_settings() = editor_settings_image();
+    // The debugging window's height until SET DEBUGGING gives one.
+    debug_window().rows = std::clamp(editor_settings().screen_rows - 10, DebugWindow::kMinRows, DebugWindow::kMaxRows);
     clear_fatal_error_before_up();
 
     if (input.environment) {
@@ -199,6 +203,7 @@ void editor_exit_cleanup() {
     bool& done = app_state().exit_cleanup_done;
     if (done) return;
     done = true;
+    rexx_unload();
     const std::string& put = editor_settings().put_temp_name;
     if (!put.empty()) ::unlink(put.c_str());
     // Stored macros go while what they tell of their going (the external

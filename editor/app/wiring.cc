@@ -24,6 +24,7 @@
 #include "editor/macros/macro_hooks.hh"
 #include "editor/macros/macro_state.hh"
 #include "editor/system/services.hh"
+#include "editor/macros/rexx_interface.hh"
 
 namespace virno {
 
@@ -52,6 +53,7 @@ void reset_editor_state() {
     reset_display_state();
     reset_macro_state();
     set_running_services(nullptr);
+    reset_rexx_state();
     reset_command_state();
     reset_core_state();
     install_block_hooks();

@@ -182,9 +182,10 @@ void cmd_lprefix();
 // sort_command.cc: SORT.
 void cmd_sort();
 
-// message_commands.cc: text for the message and command lines, REFRESH.
+// message_commands.cc: text for the message and command lines and the debugging window, REFRESH.
 void cmd_msg();
 void cmd_emsg();
+void cmd_dmsg();
 void cmd_cmsg();
 void cmd_refresh();
 

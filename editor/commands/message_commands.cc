@@ -1,6 +1,7 @@
-// MSG, EMSG, CMSG and REFRESH: text put in front of the user, and a redraw.
+// MSG, EMSG, CMSG, DMSG and REFRESH: text put in front of the user, and a redraw.
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/error_numbers.hh"
 #include "editor/core/messages.hh"
@@ -23,6 +24,9 @@ std::string_view message_text() {
 void cmd_msg() { show_message(message_text()); }
 
 void cmd_emsg() { show_message(message_text(), kMessageError); }
+
+// DMSG: a line into the debugging window (nothing while it is closed).
+void cmd_dmsg() { debug_write(message_text(), 15); }
 
 void cmd_cmsg() {
     std::string_view text = message_text();

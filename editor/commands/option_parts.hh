@@ -25,6 +25,12 @@ bool answer_synonym();  // QUERY SYNONYM *
 void set_sysrc(SettingsDraft& d);
 OptionItems query_sysrc();
 
+// debugging_options.cc: the debugging window.
+void set_debugging();
+OptionItems query_debugging();
+// A trace setting as a trace word ("?r", "n", "off").
+std::string trace_setting_word(uint16_t setting);
+
 // dir_options.cc: directory listings and the printer.
 void set_defsort(SettingsDraft& d);
 OptionItems query_defsort();
@@ -206,6 +212,8 @@ OptionItems query_memory();
 OptionItems query_nbscope();
 OptionItems query_opmode();
 OptionItems query_opsys();
+OptionItems query_rexxversion();
+OptionItems extract_rexxversion();
 OptionItems query_ring();
 // The block: its type, first line and column, last line and column, fileid.
 OptionItems query_block();

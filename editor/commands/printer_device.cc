@@ -135,8 +135,17 @@ FileError PrinterDevice::open(std::string_view device, std::string& message) {
     std::vector<char*> argv;
     for (std::string& a : route.program) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The spooler starts with no signal blocked (the editor keeps SIGINT to its
+    // input thread).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int err = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     ::close(errors[1]);

@@ -27,6 +27,7 @@
 #include "editor/display/display.hh"
 #include "editor/input/field_words.hh"
 #include "editor/input/input_commands.hh"
+#include "editor/macros/rexx_interface.hh"
 
 namespace virno {
 
@@ -210,6 +211,16 @@ OptionItems query_opsys() {
     std::snprintf(version, sizeof version, "%d.%02d", major, minor);
     return {::uname(&u) == 0 ? u.sysname : "Linux", version, ""};
 }
+
+// QUERY REXXVERSION: the external interpreter's name, version and an empty
+// item; without an interpreter QUERY is error 153 and EXTRACT gives no items.
+OptionItems query_rexxversion() {
+    OptionItems items = rexx_version_items();
+    if (items.empty()) raise_error(kErrRexxNotAccessible);
+    return items;
+}
+
+OptionItems extract_rexxversion() { return rexx_version_items(); }
 
 // QUERY RING: one item per file from the current one, in the form of its
 // message; QUERY shows a count first.

@@ -3,6 +3,7 @@
 
 #include "editor/core/block_mark.hh"
 #include "editor/core/break_flag.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
@@ -22,6 +23,7 @@ void reset_core_state() {
     reset_undo_state();
     set_message_host(MessageHost{});
     reset_message_state();
+    reset_debug_window();
     editor_settings() = editor_settings_image();
     set_max_line_length(kDefaultMaxLineLength);
     word_buffer().clear();

@@ -8,6 +8,7 @@
 //   max_line_length()   the maximum line length (start-up option width)
 //   run_state.hh        the requests that end the run (SOS ABORT, SIGTERM)
 //   undo_log.hh         UndoState: the user action in progress and its snapshot
+//   debug_window()      DebugWindow: the debugging window and its lines
 // and the hooks other layers install: line_store_hooks(), set_message_host(),
 // undo_view_hooks().
 #pragma once

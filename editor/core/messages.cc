@@ -89,6 +89,7 @@ void deliver(std::string_view text, uint8_t flags, std::string_view console_pref
 }  // namespace
 
 void set_message_host(const MessageHost& host) { g_host = host; }
+const MessageHost& message_host() { return g_host; }
 MessageState& message_state() { return g_state; }
 void reset_message_state() { g_state = MessageState{}; }
 void set_noscreen(bool on) { g_state.noscreen = on; }
@@ -141,6 +142,16 @@ void flush_messages() {
 }
 
 bool immediate_mode() { return g_state.immediate; }
+
+void wait_after_immediate_messages() {
+    // The rows since the last pause are still unread: the screen is drawn
+    // over them only once a key says so.
+    if (g_state.rows_written > 0 && g_host.write_screen_row && g_host.screen_rows) {
+        g_host.write_screen_row(g_host.screen_rows() - 1, "Press any key to continue");
+        if (g_host.wait_for_key) g_host.wait_for_key();
+    }
+    g_state.rows_written = 0;
+}
 
 void end_immediate_mode() {
     g_state.immediate = false;

@@ -48,6 +48,7 @@ struct MessageHost {
     bool (*report_macro_error)(int number) = nullptr;
 };
 void set_message_host(const MessageHost& host);
+const MessageHost& message_host();
 
 // The global error state and how messages are delivered right now. One record
 // for the editor; the functions below read and set it.
@@ -125,5 +126,9 @@ void flush_messages();
 // Immediate mode lasts until the display's next full refresh ends it.
 bool immediate_mode();
 void end_immediate_mode();
+// Before that refresh: messages written over the screen since the last "Press
+// any key to continue" get that prompt too, and a key press, so that none is
+// drawn over unread.
+void wait_after_immediate_messages();
 
 }  // namespace virno

@@ -8,11 +8,13 @@
 #include "editor/command/executor.hh"
 #include "editor/command/target.hh"
 #include "editor/core/block_mark.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/program_values.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
 #include "editor/core/undo_log.hh"
+#include "editor/display/debug_pane.hh"
 #include "editor/display/display_options.hh"
 #include "editor/display/line_assignment.hh"
 #include "editor/display/prefix_hooks.hh"
@@ -227,6 +229,7 @@ ScreenSettings Display::screen_settings() const {
     s.cols = es.screen_columns;
     s.statusline = !es.statusline ? StatusPlace::off : es.statusline_top ? StatusPlace::top : StatusPlace::bottom;
     s.mousebar = es.mousebar;
+    s.debugging_rows = debug_window().open ? debug_window().rows : 0;
     s.vertical_bar = es.scrollbar && es.scrollbar_kind != ScrollBarKind::Horizontal;
     s.horizontal_bar = es.scrollbar && es.scrollbar_kind != ScrollBarKind::Vertical;
     return s;
@@ -596,7 +599,9 @@ void Display::refresh(bool status_changed_only) {
     }
     buffer_->set_console(console_);
     if (immediate_mode()) {
-        // Messages were written over the screen: all of it is drawn again.
+        // Messages were written over the screen: once they are read, all of it
+        // is drawn again.
+        wait_after_immediate_messages();
         end_immediate_mode();
         mark_all();
     }
@@ -669,6 +674,7 @@ void Display::refresh(bool status_changed_only) {
         first_status_ = false;
     }
     draw_mouse_bar();
+    draw_debug_pane(*this, false);
     place_cursor();
     buffer_->flush();
 }

@@ -2,6 +2,7 @@
 #include "editor/display/screen_buffer.hh"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/utf8.hh"
 
@@ -45,7 +46,10 @@ std::string ScreenBuffer::text() const {
 }
 
 void RowStage::reset(int width, uint8_t attribute) {
-    cells_.assign(static_cast<size_t>(std::max(width, 0)), ScreenCell{' ', attribute});
+    const ScreenCell blank{' ', attribute};
+    cells_.resize(static_cast<size_t>(std::max(width, 0)));
+    // Cell by cell as eight bytes, which the compiler can widen.
+    for (ScreenCell& c : cells_) std::memcpy(&c, &blank, sizeof blank);
 }
 
 void RowStage::text(int col, std::string_view s, uint8_t attribute) {
@@ -74,7 +78,34 @@ void RowStage::bytes(int col, std::string_view text, size_t first, int count, ui
         const int c = col + i;
         return c >= 0 && c < width() ? &cells_[static_cast<size_t>(c)] : nullptr;
     };
-    for (int i = 0; i < count;) {
+    // The cells of the row the range covers; the rest are skipped.
+    const int begin = std::max(0, -col);
+    const int stop = std::min(count, width() - col);
+    for (int i = begin; i < stop;) {
+        // The common case first: bytes that are their own glyph, in a
+        // range of the text and of the row found once.
+        {
+            const size_t byte = first + static_cast<size_t>(i);
+            const int plain_end = byte >= text.size() ? i : std::min(stop, i + static_cast<int>(text.size() - byte));
+            ScreenCell* out = &cells_[static_cast<size_t>(col + i)];
+            const int from = i;
+            while (i < plain_end) {
+                const size_t bi = first + static_cast<size_t>(i);
+                const auto b = static_cast<uint8_t>(text[bi]);
+                if (utf8 && (b < 0x20 || b >= 0x7F)) break;
+                *out++ = {b, bi < colors.size() ? colors[bi] : base};
+                ++i;
+            }
+            if (i > from) continue;
+            if (byte >= text.size()) {
+                // Past the text's end: blanks to the end of the range.
+                for (; i < stop; ++i) {
+                    const size_t bi = first + static_cast<size_t>(i);
+                    *out++ = {' ', bi < colors.size() ? colors[bi] : base};
+                }
+                continue;
+            }
+        }
         const size_t byte = first + static_cast<size_t>(i);
         ScreenCell* here = cell(i);
         if (!here) {
@@ -128,8 +159,9 @@ void RowStage::bytes(int col, std::string_view text, size_t first, int count, ui
 }
 
 void RowStage::paint(int col, int count, uint8_t attribute) {
-    for (int i = 0; i < count; ++i)
-        if (col + i >= 0 && col + i < width()) cells_[col + i].attribute = attribute;
+    const int from = std::max(col, 0);
+    const int to = std::min(col + std::max(count, 0), width());
+    for (int c = from; c < to; ++c) cells_[static_cast<size_t>(c)].attribute = attribute;
 }
 
 }  // namespace virno

@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "editor/core/editor_error.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
 #include "editor/display/display.hh"
 #include "editor/input/field_cursor.hh"
 #include "editor/input/editor_booleans.hh"
+#include "editor/input/debug_prompt.hh"
 #include "editor/input/input_commands.hh"
 #include "editor/input/key_dispatch.hh"
 #include "editor/macros/macro_hooks.hh"
@@ -76,6 +78,9 @@ MacroHooks input_macro_hooks() {
     h.keys.entries = key_entry_count;
     h.editor_boolean = editor_boolean;
     h.read_line = read_console_line;
+    h.debug_window_open = [] { return debug_window().open; };
+    h.debug_write = debug_write;
+    h.debug_read = read_debug_line;
     return h;
 }
 

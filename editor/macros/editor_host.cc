@@ -5,6 +5,7 @@
 
 #include "editor/command/executor.hh"
 #include "editor/core/break_flag.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/program_values.hh"
@@ -106,5 +107,10 @@ bool EditorMacroHost::debug_read(std::string& line) {
     const MacroHooks& h = macro_hooks();
     return h.debug_read && h.debug_read(line);
 }
+
+// The window's record is the core's: these need no hook.
+void EditorMacroHost::debug_clear() { virno::debug_clear(); }
+void EditorMacroHost::debug_prompt(bool on) { debug_window().prompt = on; }
+int& EditorMacroHost::traced_macros() { return debug_window().traced_macros; }
 
 }  // namespace virno

@@ -24,6 +24,9 @@ public:
     bool debug_window_open() override;
     void debug_write(std::string_view text, int attribute) override;
     bool debug_read(std::string& line) override;
+    void debug_clear() override;
+    void debug_prompt(bool on) override;
+    int& traced_macros() override;
 };
 
 // The editor's Boolean functions, then its query functions: what a REXX

@@ -6,6 +6,7 @@
 #include "editor/command/executor.hh"
 #include "editor/command/option_table.hh"
 #include "editor/command/parse_cursor.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/fileid.hh"
 #include "editor/core/keyword_lookup.hh"
@@ -258,7 +259,7 @@ void cmd_debug() {
         else macro->flags &= static_cast<uint8_t>(~kMacroDebug);
         return;
     }
-    uint16_t trace = kDefaultDebugTrace;
+    uint16_t trace = debug_default_trace();   // SET DEBUGGING's trace
     std::string name;
     if (first.front() == '/' || first.front() == '-') {
         if (!parse_trace_setting(std::string_view(first).substr(1), trace)) raise_error(kErrInvalidOperand, first);

@@ -5,6 +5,7 @@
 
 #include "editor/command/command_line_options.hh"
 #include "editor/command/executor.hh"
+#include "editor/core/debug_window.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/messages.hh"
 #include "editor/core/ring.hh"
@@ -84,7 +85,7 @@ void report_macro_error(std::string_view message, int return_code) {
 
 int run_macro_text(const MacroHandle& macro, std::string_view name, std::string_view arguments, TraceRequest trace) {
     RunningRow row(macro);
-    if (!trace && (macro->flags & kMacroDebug)) trace = kDefaultDebugTrace;
+    if (!trace && (macro->flags & kMacroDebug)) trace = debug_default_trace();
     if (macro->flags & kMacroRexx) {
         RexxMacroCall call;
         call.name = name;
@@ -101,7 +102,8 @@ int run_macro_text(const MacroHandle& macro, std::string_view name, std::string_
             rc = s.unwinding_rc;   // reported where it failed
         } else {
             rc = outcome.return_code;
-            report_macro_error(outcome.message, rc);
+            // A traced macro's report is in the debugging window already.
+            if (!outcome.reported) report_macro_error(outcome.message, rc);
             begin_unwinding(rc);
         }
     } else if (outcome.result) {
@@ -127,7 +129,7 @@ int run_key_definition(int entry, std::string_view arguments) {
                 return command_return_code();
             }
             TraceRequest trace;
-            if (key_debug_mark(entry)) trace = kDefaultDebugTrace;
+            if (key_debug_mark(entry)) trace = debug_default_trace();
             return run_macro_text(macro, keys.name(entry), arguments, trace);
         }
         const std::string command = keys.undefined_command ? keys.undefined_command(entry) : std::string();

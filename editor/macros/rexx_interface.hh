@@ -49,4 +49,19 @@ std::vector<std::string> rexx_version_items();
 // At the end of the process: the exit and the subcommand environment go.
 void rexx_unload();
 
+// What the interface needs from the screen, installed from the top.
+struct RexxHooks {
+    // After the interpreter refused a macro and wrote its own message: show
+    // "Press any key to continue" on the last row and wait for a key or click.
+    void (*interpreter_failed)() = nullptr;
+    // The interpreter wrote over the screen itself (REXXIO off, or trace
+    // output without the debugging window): redraw it all.
+    void (*screen_written)() = nullptr;
+};
+void set_rexx_hooks(const RexxHooks& hooks);
+
+// Back to the state of a new run: nothing registered, the interpreter not yet
+// tried, the source cache empty, no hooks.
+void reset_rexx_state();
+
 }  // namespace virno

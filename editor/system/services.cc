@@ -1,6 +1,7 @@
 // The service layer: one input thread fills the queues, the main thread waits.
 #include "editor/system/services.hh"
 
+#include <algorithm>
 #include <system_error>
 
 #include "editor/core/error_numbers.hh"
@@ -17,8 +18,16 @@ Services::~Services() { stop(); }
 int Services::start() {
     if (m_input.joinable()) return 0;
     m_stopping = false;
+    // SIGINT is taken on the input thread only, so that it is handled before
+    // that thread sees a byte typed after it (the threads started from here
+    // on inherit the block).
+    m_interrupt_was_blocked = platform::signals::set_interrupt_blocked(true);
+    m_interrupts_seen = platform::signals::interrupt_count();
     try {
-        m_input = std::thread([this] { input_loop(); });
+        m_input = std::thread([this] {
+            platform::signals::take_interrupts_on_this_thread();
+            input_loop();
+        });
         m_clock_timer.start(clock_interval, [this] {
             std::lock_guard lock(m_mutex);
             m_clock = true;
@@ -42,6 +51,7 @@ void Services::stop() {
         m_space.notify_all();
         m_console.wake();
         m_input.join();
+        platform::signals::set_interrupt_blocked(m_interrupt_was_blocked);
     }
 }
 
@@ -51,7 +61,28 @@ void Services::input_loop() {
     while (!m_stopping) {
         auto event = m_console.poll_event(-1);
         if (m_stopping) break;
+        if (const unsigned now = platform::signals::interrupt_count(); now != m_interrupts_seen) {
+            // Every key queued so far was read before the Break: typed before it.
+            m_interrupts_seen = now;
+            std::lock_guard lock(m_mutex);
+            drop_typed_keys();
+            // A wait for a key (a screenful of messages) ends on a Break too.
+            m_woken = true;
+            post();
+        }
         if (!event) continue;
+        if (event->kind == platform::EventKind::key && event->stamped && event->interrupts != m_interrupts_seen) {
+            // Read before the last Break, and taken from the reader only now.
+            if (!m_console.has_screen()) hold_typed_before(event->key);
+            continue;
+        }
+        if (!m_held.empty()) {
+            // Input after the Break: the line begun before it goes on.
+            std::lock_guard lock(m_mutex);
+            m_keys.insert(m_keys.end(), m_held.begin(), m_held.end());
+            m_held.clear();
+            post();
+        }
         bool beep = false;
         {
             std::unique_lock lock(m_mutex);
@@ -107,6 +138,30 @@ ShiftKeys Services::shift_state() {
 uint16_t Services::shift_word() {
     std::lock_guard lock(m_mutex);
     return m_last_shift;
+}
+
+namespace {
+bool line_end(const platform::KeyEvent& k) { return k.character == '\r' || k.character == '\n'; }
+}  // namespace
+
+void Services::drop_typed_keys() {
+    if (m_console.has_screen()) {
+        m_keys.clear();
+    } else {
+        // Batch input: whole lines only, so that no command is cut. The keys
+        // after the last line end are held back: a line end typed before
+        // the Break may still come, and drops them too; input after the Break
+        // lets them go on.
+        const auto last = std::find_if(m_keys.rbegin(), m_keys.rend(), line_end).base();
+        m_held.insert(m_held.end(), last, m_keys.end());
+        m_keys.clear();
+    }
+    m_space.notify_all();
+}
+
+void Services::hold_typed_before(const platform::KeyEvent& key) {
+    m_held.push_back(key);
+    if (line_end(key)) m_held.clear();
 }
 
 void Services::flush_keyboard() {

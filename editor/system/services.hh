@@ -97,10 +97,17 @@ public:
 private:
     void input_loop();
     void post();
+    // After a Break: the keys typed before it (under m_mutex).
+    void drop_typed_keys();
+    // Batch input: a key typed before the Break that the reader hands over late.
+    void hold_typed_before(const platform::KeyEvent& key);
 
     platform::Console& m_console;
     std::thread m_input;
     std::atomic<bool> m_stopping{false};
+    bool m_interrupt_was_blocked = false;  // the starting thread's SIGINT mask before start()
+    unsigned m_interrupts_seen = 0;        // the input thread's last look at the Break count
+    std::deque<platform::KeyEvent> m_held;  // batch: a line begun before the Break (input thread only)
     std::mutex m_mutex;  // guards everything below
     std::condition_variable m_posted;  // something for the main thread
     std::condition_variable m_space;   // the key queue has room again

@@ -282,7 +282,8 @@ std::string bi_centre(Interpreter&, const BuiltinArgs& a) {
     int64_t start = (int64_t(s.size()) - len) / 2;   // truncates toward zero
     std::string r;
     r.reserve(size_t(len));
-    if (start < 0) {
+    if (int64_t(s.size()) < len) {
+        // start is 0 or below: a lone surplus pad goes on the right.
         r.append(size_t(-start), a.c[2]);
         r.append(s);
         r.append(size_t(len - int64_t(r.size())), a.c[2]);

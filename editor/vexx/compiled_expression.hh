@@ -26,6 +26,8 @@ struct ExpressionOp {
         prefix,     // + - \ on the top value
         paren,      // an opening parenthesis: the evaluator's stack check
         fail,       // the scan failed here: raise `index` with fail_operand
+        compare,    // the variable of `simple` compared (cmp, strict) with values[other]:
+                    // the variable's text is read where it is stored, not copied
     };
     Kind kind;
     uint8_t op = 0;          // binary: the operator; prefix: its character
@@ -37,6 +39,7 @@ struct ExpressionOp {
     int16_t at = 0;          // the token the evaluator stands on when this can fail
     uint32_t hash = 0;       // simple: the name's hash in the variable pool
     int32_t index = 0;
+    int32_t other = 0;       // compare: the constant's value
     // call: the built-in the name was found to be, where no label of the text
     // (which never change) comes first; looked up once.
     mutable const BuiltinEntry* builtin = nullptr;

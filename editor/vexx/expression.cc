@@ -287,6 +287,26 @@ struct ExpressionEvaluator {
 
     void expr_or() { expr(1); }
 
+    // A variable compared with a constant (WHILE REST <> ''): one step that
+    // compares the stored text in place.
+    void fuse_compare() {
+        std::vector<ExpressionOp>& ops = code->ops;
+        size_t n = ops.size();
+        if (n < 3 || ops[n - 3].kind != ExpressionOp::simple || ops[n - 2].kind != ExpressionOp::constant)
+            return;
+        ExpressionOp fused = ops[n - 3];
+        fused.kind = ExpressionOp::compare;
+        fused.other = ops[n - 2].index;
+        fused.cmp = ops[n - 1].cmp;
+        fused.strict = ops[n - 1].strict;
+        // Against '' (not strictly): whether the text holds anything but blanks.
+        if (!fused.strict && (fused.cmp == kCmpEq || fused.cmp == kCmpNe) &&
+            code->values[size_t(fused.other)].size() == 0)
+            fused.op = 2;
+        ops.resize(n - 3);
+        ops.push_back(fused);
+    }
+
     // Precedence climbing: operators of one priority associate to the left,
     // except "**", whose right operand is itself a power.
     void expr(int min_priority) {
@@ -306,6 +326,7 @@ struct ExpressionEvaluator {
                 e.cmp = cmp;
                 e.strict = strict;
                 --depth;
+                if (op == opCmp) fuse_compare();
             }
         }
     }
@@ -593,7 +614,46 @@ ValueStack::Block ValueStack::acquire_chunk(int n) {
     return b;
 }
 
-void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
+// A variable compared with a constant, its text read where it is stored.
+bool Interpreter::compare_step(const ExpressionOp& op, const CompiledExpression& code) {
+    const MacroValue& k = code.values[size_t(op.other)];
+    VariablePool::Value* place = simple_place(&op, code.values[size_t(op.index)].view(), op.hash, false);
+    if (place == nullptr) {
+        if (host_.novalue()) vexx_raise(kErrNovalue);
+        return compare_values(code.values[size_t(op.index)].view(), k.view(), op.cmp, op.strict);
+    }
+    if (op.op == 2) {
+        bool blank = !place->canonical;
+        if (blank) {
+            if (place->length > 0 && !place->text_pending && place->data()[0] != ' ') return op.cmp == kCmpNe;
+            std::string_view v = place->view();
+            for (char c : v)
+                if (c != ' ') {
+                    blank = false;
+                    break;
+                }
+        }
+        return op.cmp == kCmpEq ? blank : !blank;
+    }
+    int32_t b;
+    if (!op.strict && place->has_number && k.cached_number(b)) {
+        int32_t a = place->number;
+        int c = a < b ? -1 : a > b ? 1 : 0;
+        return op.cmp == kCmpEq   ? c == 0
+               : op.cmp == kCmpNe ? c != 0
+               : op.cmp == kCmpGt ? c > 0
+               : op.cmp == kCmpLt ? c < 0
+               : op.cmp == kCmpGe ? c >= 0
+                                  : c <= 0;
+    }
+    return compare_values(place->view(), k.view(), op.cmp, op.strict);
+}
+
+// The steps of a compiled expression; with kTraced every step's value is
+// written to the trace as it is made (TRACE I).
+template <bool kTraced>
+[[gnu::always_inline]] inline void Interpreter::ops_loop(Invocation& inv, const CompiledExpression& code,
+                                                         MacroValue& out) {
     Scanner& sc = inv.sc;
     ValueStack::Lease lease(values_, code.depth);
     MacroValue* st = lease.values();
@@ -605,6 +665,7 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
             switch (op->kind) {
             case ExpressionOp::constant:
                 st[top++] = code.values[size_t(op->index)];
+                if constexpr (kTraced) trace_intermediate(inv, ">L>", st[top - 1]);
                 break;
             case ExpressionOp::simple: {
                 MacroValue& v = st[top++];
@@ -616,11 +677,12 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                     if (host_.novalue()) vexx_raise(kErrNovalue);
                     v = code.values[size_t(op->index)];
                 }
+                if constexpr (kTraced) trace_intermediate(inv, place ? ">V>" : ">L>", v);
                 break;
             }
             case ExpressionOp::compound: {
                 MacroValue& v = st[top++];
-                if (op->op == 1) {
+                if (op->op == 1 && !kTraced) {
                     // The tail's place is kept as a simple variable's is.
                     VariablePool::Value* tail =
                         simple_place(op, code.values[size_t(op->index) + 2].view(), op->hash, false);
@@ -630,10 +692,13 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                 }
                 MacroValue name;
                 derive_name(code.values[size_t(op->index)].view(), name);
-                if (!fetch_variable(name.view(), v)) {
+                if constexpr (kTraced) trace_compound_name(inv, code.values[size_t(op->index)].view(), name);
+                bool set = fetch_variable(name.view(), v);
+                if (!set) {
                     if (host_.novalue()) vexx_raise(kErrNovalue);
                     v = std::move(name);
                 }
+                if constexpr (kTraced) trace_intermediate(inv, set ? ">V>" : ">L>", v);
                 break;
             }
             case ExpressionOp::call: {
@@ -660,16 +725,23 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
                     else
                         st[first].assign(r);
                     top = first + 1;
+                    if constexpr (kTraced) trace_intermediate(inv, ">F>", st[first]);
                     break;
                 }
                 std::optional<std::string> r = call_function(inv, name, args);
                 if (!r) vexx_raise(kErrNoFunctionResult);
                 top = first;
                 st[top++].assign(*r);
+                if constexpr (kTraced) trace_intermediate(inv, ">F>", st[top - 1]);
                 break;
             }
             case ExpressionOp::binary: {
                 --top;
+                if constexpr (kTraced) {
+                    ExpressionEvaluator::apply(op->op, op->cmp, op->strict, st[top - 1], st[top]);
+                    trace_intermediate(inv, ">O>", st[top - 1]);
+                    break;
+                }
                 // Whole numbers on both sides: the common arithmetic at once.
                 int32_t a, b;
                 if (op->op >= ExpressionEvaluator::opAdd && op->op <= ExpressionEvaluator::opRem &&
@@ -704,6 +776,20 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
             }
             case ExpressionOp::prefix:
                 ExpressionEvaluator::apply_prefix(char(op->op), st[top - 1]);
+                if constexpr (kTraced) trace_intermediate(inv, ">P>", st[top - 1]);
+                break;
+            case ExpressionOp::compare:
+                if constexpr (kTraced) {
+                    const VariablePool::Value* place =
+                        simple_place(op, code.values[size_t(op->index)].view(), op->hash, false);
+                    MacroValue var;
+                    if (place) VariablePool::get(*place, var);
+                    else var = code.values[size_t(op->index)];
+                    trace_intermediate(inv, place ? ">V>" : ">L>", var);
+                    trace_intermediate(inv, ">L>", code.values[size_t(op->other)]);
+                }
+                st[top++].assign_int(compare_step(*op, code) ? 1 : 0);
+                if constexpr (kTraced) trace_intermediate(inv, ">O>", st[top - 1]);
                 break;
             case ExpressionOp::paren:
                 check_stack();
@@ -717,6 +803,22 @@ void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, 
         throw;
     }
     out = std::move(st[0]);
+}
+
+template <bool kTraced>
+void Interpreter::run_ops(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
+    ops_loop<kTraced>(inv, code, out);
+}
+
+template void Interpreter::run_ops<false>(Invocation&, const CompiledExpression&, MacroValue&);
+template void Interpreter::run_ops<true>(Invocation&, const CompiledExpression&, MacroValue&);
+
+void Interpreter::run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out) {
+    Scanner& sc = inv.sc;
+    if (inv.trace & kTraceIntermediates) [[unlikely]]
+        run_ops<true>(inv, code, out);
+    else
+        ops_loop<false>(inv, code, out);   // the untraced steps, in line
     sc.mode = code.mode;
     if (!code.has_calls && code.stop_end >= 0 && code.mode == SubMode::none && sc.stand_on_end(code.stop_end)) {
         sc.check_stood_on_end(code.resume_pos, code.resume_prev_first, false);

@@ -77,6 +77,11 @@ struct LocatedError {
     std::string name;
     int line;
     int column;
+
+    std::string message() const {
+        return "Macro \"" + name + "\" line " + std::to_string(line) + " col " + std::to_string(column) + " - " +
+               format_error(error.number, error.operand);
+    }
 };
 
 }  // namespace
@@ -196,7 +201,6 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     Invocation inv;
     inv.caller = cur_;
     inv.name = std::string(name);
-    inv.trace = trace;
     if (!argument.empty()) inv.args.emplace_back(std::string(argument));
     inv.own_vars = std::make_unique<VariablePool>();
     inv.own_vars->set_limit(max_variable_bytes_);
@@ -205,8 +209,31 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     inv.labels = &inv.own_labels;
     inv.sc.text = &text;
     inv.sc.cache_lines = cache_lines_;
-    int saved_top = top_;
-    Invocation* saved_cur = cur_;
+    inv.macro = &inv;
+    // The count of traced macros drops again however the macro ends, also
+    // when an exception of the host's passes through it.
+    struct TraceCount {
+        MacroHost& host;
+        const Invocation& inv;
+        ~TraceCount() {
+            if (inv.trace_state & kTraceStarted) --host.traced_macros();
+        }
+    } trace_count{host_, inv};
+    // The control stack, the current invocation and the stack base come back
+    // however the macro ends, also when an exception of the host's passes
+    // through it: the interpreter outlives the macro and runs the next one.
+    struct Restore {
+        Interpreter& in;
+        int top;
+        Invocation* cur;
+        bool outermost;
+        void now() {
+            in.top_ = top;
+            in.cur_ = cur;
+            if (outermost) in.stack_base_ = nullptr;
+        }
+        ~Restore() { now(); }
+    } restore{*this, top_, cur_, outermost};
     try {
         // Macros started inside one another (from command clauses) nest at most 40 deep.
         if (macro_depth_ >= kMacroNesting) vexx_raise(kErrControlStackFull);
@@ -217,6 +244,10 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         ++macro_depth_;
         try {
             inv.sc.restart();
+            if ((trace & kTraceLetterBits) && window_open()) {
+                inv.trace = trace;
+                trace_start(inv);
+            }
             run_clauses(inv);
         } catch (...) {
             --depth_;
@@ -234,8 +265,7 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         outcome.end = EndState::failed;
         outcome.error = e.error.number;
         outcome.return_code = error_return_code(e.error.number);
-        outcome.message = "Macro \"" + e.name + "\" line " + std::to_string(e.line) + " col " +
-                          std::to_string(e.column) + " - " + format_error(e.error.number, e.error.operand);
+        outcome.message = e.message();
     } catch (const std::bad_alloc&) {
         outcome.end = EndState::failed;
         outcome.error = kErrNoMemory;
@@ -250,9 +280,18 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
                           std::to_string(std::max(inv.sc.line_number, 1)) + " col 1 - " +
                           format_error(e.number, e.operand);
     }
-    top_ = saved_top;
-    cur_ = saved_cur;
-    if (outermost) stack_base_ = nullptr;
+    restore.now();
+    // While a trace runs, the error report goes into the debugging window.
+    // (Error 0: a macro it ran failed, and that was reported where it failed.)
+    if (outcome.end == EndState::failed && outcome.error != 0 && host_.traced_macros() > 0 && window_open()) {
+        trace_message(outcome.message, kTraceAttrError);
+        outcome.reported = true;
+    }
+    if (inv.trace_state & kTraceStarted) {
+        if (host_.traced_macros() == 1) host_.debug_prompt(false);
+        trace_message_line("Exiting macro \"" + std::string(name) + "\"");
+        last_traced_text_ = nullptr;   // the text may go, and another come at its address
+    }
     return outcome;
 }
 
@@ -280,6 +319,17 @@ void Interpreter::run_clauses(Invocation& inv) {
             // token; the answer stays with that token's lexeme.
             const Lexeme* first = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
             uint8_t clause = first ? first->clause : uint8_t(kClauseUnknown);
+            if (clause == kClauseOther && first->keyword >= 2 && sc.kind == TokenKind::symbol) {
+                // An instruction met before: its keyword stays with the lexeme.
+                run_instruction(inv, first->keyword - 2);
+                inv.internal_call = false;
+                if (inv.end != EndState::running) return;
+                if (inv.trace_state & kTracePauseAfter) [[unlikely]] {
+                    trace_pause(inv);
+                    if (inv.end != EndState::running) return;
+                }
+                continue;
+            }
             if (clause == kClauseUnknown) {
                 char behind = sc.peek_char();
                 clause = behind == ':'                              ? kClauseLabel
@@ -314,6 +364,10 @@ void Interpreter::run_clauses(Invocation& inv) {
             }
             if (!label) inv.internal_call = false;
             if (inv.end != EndState::running) return;
+            if (inv.trace_state & kTracePauseAfter) [[unlikely]] {
+                trace_pause(inv);
+                if (inv.end != EndState::running) return;
+            }
         }
     } catch (VexxError& e) {
         throw LocatedError{std::move(e), inv.name, sc.line_number, sc.column()};
@@ -376,6 +430,8 @@ void Interpreter::run_label(Invocation& inv) {
     Scanner& sc = inv.sc;
     if (sc.kind != TokenKind::symbol || sc.tok_start != sc.first_token_offset())
         vexx_raise(kErrInvalidLabel);
+    if (inv.trace && (top_ <= inv.control_base || !(control_[top_].flags & kCtlSkip))) [[unlikely]]
+        trace_clause(inv, TraceClause::label);
     sc.next_token_nonblank();   // the ":"
     sc.prev_first = 0;
     sc.next_token();
@@ -384,7 +440,7 @@ void Interpreter::run_label(Invocation& inv) {
 void Interpreter::run_assignment(Invocation& inv) {
     Scanner& sc = inv.sc;
     const Lexeme* first = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     if (sc.kind != TokenKind::symbol) vexx_raise(kErrInvalidVariableName);
     char c = sc.line[sc.tok_start];
     if (is_digit(c) || c == '.') vexx_raise(kErrInvalidVariableName);
@@ -431,6 +487,7 @@ void Interpreter::run_assignment(Invocation& inv) {
             if (first && code && sc.owns(first)) first->value = code;
         }
     }
+    trace_result(inv, value);
     VariablePool* pool = cur_->vars;
     if (index >= 0) {
         pool->assign_index(name.substr(0, dot + 1), uint32_t(index), value);
@@ -444,12 +501,16 @@ void Interpreter::run_assignment(Invocation& inv) {
 }
 
 void Interpreter::run_command_clause(Invocation& inv) {
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv, TraceClause::command);
     MacroValue value;
     evaluate_to_end(inv, value, inv.exec);
     if (!inv.exec) return;
+    if (inv.trace) [[unlikely]]
+        trace_command(inv, value.view(), true, 0);
     int rc = host_.run_command(value.view(), *this);
     if (host_.break_requested()) vexx_raise(kErrMacroBreak);
+    if (inv.trace && rc != 0) [[unlikely]]
+        trace_command(inv, value.view(), false, rc);
     MacroValue rcv;
     rcv.assign_int(rc);
     assign_variable("RC", rcv.view());
@@ -479,11 +540,11 @@ void Interpreter::run_instruction(Invocation& inv, int keyword) {
     case kwThen:
         vexx_raise(kErrUnexpectedThenOrElse);
     case kwNop:
-        inv.exec = clause_executes(inv);
+        inv.exec = begin_clause(inv);
         if (!inv.exec) return sc.skip_clause();
         return expect_clause_end(inv);
     case kwOptions:
-        inv.exec = clause_executes(inv);
+        inv.exec = begin_clause(inv);
         sc.next_token();
         return sc.skip_clause();
     case kwAddress:
@@ -492,7 +553,7 @@ void Interpreter::run_instruction(Invocation& inv, int keyword) {
     case kwQueue:
     case kwSelect:
     case kwSignal:
-        inv.exec = clause_executes(inv);
+        inv.exec = begin_clause(inv);
         if (inv.exec) vexx_raise(kErrUnsupportedRexxFeature);
         sc.next_token();
         return sc.skip_clause();
@@ -528,7 +589,7 @@ void Interpreter::pass_then_else(Invocation& inv, ControlEntry& c, char record, 
 
 void Interpreter::ins_if(Invocation& inv) {
     Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv, TraceClause::if_);
     push_control(inv, kCtlIf);
     sc.next_token();
     sc.mode = SubMode::then_kw;
@@ -536,6 +597,7 @@ void Interpreter::ins_if(Invocation& inv) {
     MacroValue v;
     evaluate(inv, v, inv.exec);
     if (inv.exec) {
+        trace_result(inv, v);
         if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(kErrNotLogicalValue);
         if (v.data()[0] == '1') control_[top_].flags |= kCtlTrue;
     }
@@ -555,7 +617,10 @@ void Interpreter::ins_if(Invocation& inv) {
     }
     sc.mode = SubMode::none;
     ControlEntry& c = control_[top_];
-    pass_then_else(inv, c, kSkipThen, (c.flags & kCtlTrue) && !(c.flags & kCtlSkip));
+    bool then_runs = (c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
+    if (inv.trace && then_runs) [[unlikely]]
+        trace_clause(inv, TraceClause::then_);
+    pass_then_else(inv, c, kSkipThen, then_runs);
 }
 
 void Interpreter::ins_else(Invocation& inv) {
@@ -573,19 +638,52 @@ void Interpreter::ins_else(Invocation& inv) {
     c.flags = uint8_t((c.flags | kCtlElseSeen) & ~kCtlThenBegun);
     bool runs = !(c.flags & kCtlTrue) && !(c.flags & kCtlSkip);
     inv.exec = runs;
+    if (inv.trace && runs) [[unlikely]]
+        trace_clause(inv, TraceClause::else_);
     pass_then_else(inv, c, kSkipElse, runs);
 }
 
 // --- DO, END, LEAVE, ITERATE ---
 
-bool Interpreter::eval_condition_at(Invocation& inv, int line, int offset) {
-    Scanner& sc = inv.sc;
-    sc.mode = SubMode::none;
-    sc.jump(line, offset);
-    MacroValue v;
-    evaluate_to_end(inv, v, true);
+namespace {
+// "1" or "0", without writing out a number's text.
+bool logical_value(const MacroValue& v) {
+    int32_t n;
+    if (v.canonical_number(n) && (n == 0 || n == 1)) return n == 1;
     if (v.size() != 1 || (v.data()[0] != '0' && v.data()[0] != '1')) vexx_raise(kErrNotLogicalValue);
     return v.data()[0] == '1';
+}
+}  // namespace
+
+bool Interpreter::eval_condition_at(Invocation& inv, ControlEntry& c) {
+    Scanner& sc = inv.sc;
+    MacroValue v;
+    if (c.cond_code && !inv.trace) {
+        // Compiled at the first test: run where the scanner stands, which an
+        // error moves to the expression.
+        const std::vector<ExpressionOp>& ops = c.cond_code->ops;
+        // WHILE REST <> '': the one step, without a stack of values.
+        bool single = ops.size() == 1 && ops[0].kind == ExpressionOp::compare;
+        try {
+            if (single) return compare_step(ops[0], *c.cond_code);
+            run_ops<false>(inv, *c.cond_code, v);
+        } catch (VexxError&) {
+            int at = single ? ops[0].at : sc.tok_start;
+            sc.mode = SubMode::none;
+            sc.jump(c.do_line, c.cond_offset);
+            sc.tok_start = at;
+            throw;
+        }
+        return logical_value(v);
+    }
+    Scanner saved = sc;
+    sc.mode = SubMode::none;
+    sc.jump(c.do_line, c.cond_offset);
+    c.cond_code = evaluate_to_end(inv, v, true);
+    trace_result(inv, v);
+    bool r = logical_value(v);
+    sc = saved;
+    return r;
 }
 
 // The control variable's step and bound, and the FOR count.
@@ -622,12 +720,9 @@ bool Interpreter::loop_counts(ControlEntry& c, bool at_end) {
 
 bool Interpreter::loop_test(Invocation& inv, ControlEntry& c, bool at_end) {
     if (c.cond_kind == 0) return loop_counts(c, at_end);
-    // Only WHILE and UNTIL move the scanner; it comes back where it stood.
-    Scanner saved = inv.sc;
-    bool go = !(at_end && c.cond_kind == 2 && eval_condition_at(inv, c.do_line, c.cond_offset));
+    bool go = !(at_end && c.cond_kind == 2 && eval_condition_at(inv, c));
     if (go) go = loop_counts(c, at_end);
-    if (go && c.cond_kind == 1 && !eval_condition_at(inv, c.do_line, c.cond_offset)) go = false;
-    inv.sc = saved;
+    if (go && c.cond_kind == 1 && !eval_condition_at(inv, c)) go = false;
     return go;
 }
 
@@ -635,6 +730,8 @@ void Interpreter::ins_do(Invocation& inv) {
     Scanner& sc = inv.sc;
     inv.exec = clause_executes(inv);
     push_control(inv, kCtlDo);
+    if (inv.trace && inv.exec) [[unlikely]]
+        trace_clause(inv, TraceClause::do_);
     ControlEntry& c = control_[top_];
     c.do_line = sc.line_number;
     c.do_offset = sc.clause_start;
@@ -670,6 +767,7 @@ void Interpreter::ins_do(Invocation& inv) {
         sc.next_token();
         MacroValue v;
         evaluate(inv, v, true);
+        trace_result(inv, v);
         int32_t start = int32_t(parse_whole(v.view()));
         bool seen_to = false, seen_by = false, seen_for = false;
         int32_t to = kNotGiven, by = 1, count = kNotGiven;
@@ -681,6 +779,7 @@ void Interpreter::ins_do(Invocation& inv) {
             sc.prev_first = 0;
             sc.next_token();
             evaluate(inv, v, true);
+            trace_result(inv, v);
             int32_t n = int32_t(parse_whole(v.view()));
             if (w == 't') to = n;
             else if (w == 'b') by = n;
@@ -697,6 +796,7 @@ void Interpreter::ins_do(Invocation& inv) {
     } else {
         MacroValue v;
         evaluate(inv, v, true);
+        trace_result(inv, v);
         c.for_count = int32_t(parse_whole(v.view()));
     }
     if (sc.is_word_end("to") || sc.is_word_end("by") || sc.is_word_end("for")) vexx_raise(kErrInvalidDo);
@@ -718,9 +818,17 @@ void Interpreter::ins_do(Invocation& inv) {
 
 // Back to the clause after the DO; when the DO ended its line, straight to the
 // next line, as the clause loop would go from the end of the DO's.
-void Interpreter::resume_loop(Invocation& inv, const ControlEntry& c) {
-    if (c.resume_next_line) inv.sc.jump_next_line(c.pos_line);
-    else inv.sc.jump(c.pos_line, c.pos_offset);
+void Interpreter::resume_loop(Invocation& inv, ControlEntry& c) {
+    if (c.resume_next_line) return void(inv.sc.jump_next_line(c.pos_line));
+    resume_within_line(inv.sc, c);
+}
+
+// A loop whose body starts on the DO's own line: the first jump back is kept,
+// and later ones stand there again without a scan.
+[[gnu::noinline]] void Interpreter::resume_within_line(Scanner& sc, ControlEntry& c) {
+    if (sc.take_snapshot(c.resume)) return;
+    sc.jump(c.pos_line, c.pos_offset);
+    sc.keep_snapshot(c.resume);
 }
 
 void Interpreter::ins_end(Invocation& inv) {
@@ -728,14 +836,17 @@ void Interpreter::ins_end(Invocation& inv) {
            (control_[top_].flags & (kCtlThenBegun | kCtlElseBegun)))
         pop_control(inv, true);
     if (top_ <= inv.control_base || !(control_[top_].flags & kCtlDo)) vexx_raise(kErrUnmatchedEnd);
+    if (inv.trace && !(control_[top_].flags & kCtlSkip)) [[unlikely]]
+        trace_clause(inv, TraceClause::end_);
     // An END seen to end its clause at once stands on that end without a scan.
     Scanner& sc = inv.sc;
     const Lexeme* x = sc.lexeme && sc.lexeme->start == sc.tok_start && sc.owns(sc.lexeme) ? sc.lexeme : nullptr;
     int from = sc.pos;
     char from_prev_first = sc.prev_first;
-    if (x && x->clause_end && sc.stand_on_end(x->clause_end - 1)) {
-        sc.check_stood_on_end(from, from_prev_first, true);
-    } else {
+    // Its end is stood on only when the loop ends: going round, the scanner
+    // jumps back to the loop's start anyway.
+    const bool known_end = x && x->clause_end;
+    if (!known_end) {
         expect_clause_end(inv);
         if (x && sc.kind == TokenKind::end && sc.end_lexeme_at(sc.tok_start))
             x->clause_end = uint8_t(sc.tok_start + 1);
@@ -745,12 +856,16 @@ void Interpreter::ins_end(Invocation& inv) {
         resume_loop(inv, c);
         return;
     }
+    if (known_end) {
+        if (sc.stand_on_end(x->clause_end - 1)) sc.check_stood_on_end(from, from_prev_first, true);
+        else expect_clause_end(inv);
+    }
     pop_control(inv, false);
 }
 
 void Interpreter::ins_leave_iterate(Invocation& inv, bool leave) {
     Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     if (!inv.exec) {
         sc.next_token();
         return sc.skip_clause();
@@ -797,10 +912,16 @@ std::optional<std::string> Interpreter::call_internal_routine(Invocation& inv, i
     callee.labels = inv.labels;
     callee.clock = inv.clock;
     callee.trace = inv.trace;
+    callee.trace_state = uint16_t(inv.trace_state & ~(kTracePauseAfter | kTraceClauseWritten));
+    callee.trace_count = inv.trace_count;
+    callee.macro = inv.macro;
     callee.internal_call = true;
     NestedInvocation nested_call{*this, inv, callee};
     callee.sc.jump(label_line, 0);
     run_clauses(callee);
+    inv.trace = callee.trace;
+    inv.trace_count = callee.trace_count;
+    inv.trace_state = uint16_t((inv.trace_state & kTraceCallerBits) | (callee.trace_state & ~kTraceCallerBits));
     if (callee.end == EndState::exit_) throw ExitUnwind{std::move(callee.result)};
     if (callee.end == EndState::return_) return std::move(callee.result);
     return std::nullopt;
@@ -808,7 +929,7 @@ std::optional<std::string> Interpreter::call_internal_routine(Invocation& inv, i
 
 void Interpreter::ins_call(Invocation& inv) {
     Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     if (!inv.exec) {
         sc.next_token();
         return sc.skip_clause();
@@ -847,7 +968,7 @@ void Interpreter::ins_call(Invocation& inv) {
 void Interpreter::ins_procedure(Invocation& inv) {
     Scanner& sc = inv.sc;
     bool first = inv.internal_call;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     if (!inv.exec) {
         sc.next_token();
         return sc.skip_clause();
@@ -864,12 +985,13 @@ void Interpreter::ins_procedure(Invocation& inv) {
 
 void Interpreter::ins_return_exit(Invocation& inv, bool exit) {
     Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     sc.next_token_nonblank();
     if (!inv.exec) return sc.skip_clause();
     if (!sc.at_clause_end()) {
         MacroValue v;
         evaluate_to_end(inv, v, true);
+        trace_result(inv, v);
         inv.result = std::string(v.view());
     } else {
         inv.result.reset();
@@ -880,11 +1002,12 @@ void Interpreter::ins_return_exit(Invocation& inv, bool exit) {
 
 void Interpreter::ins_interpret(Invocation& inv) {
     Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     sc.next_token_nonblank();
     MacroValue v;
     evaluate_to_end(inv, v, inv.exec);
     if (!inv.exec) return;
+    trace_result(inv, v);
     check_stack();
     if (depth_ >= max_depth_) vexx_raise(kErrStackFull);
     if (v.size() > kMacroLineMax) vexx_raise(kErrMacroLineTooLong);
@@ -900,12 +1023,18 @@ void Interpreter::ins_interpret(Invocation& inv) {
     nested.args = inv.args;
     nested.clock = inv.clock;
     nested.trace = inv.trace;
+    nested.trace_state = uint16_t(inv.trace_state & ~(kTracePauseAfter | kTraceClauseWritten));
+    nested.trace_count = inv.trace_count;
+    nested.interpreted = true;
+    nested.macro = inv.macro;
     static const std::vector<LabelEntry> kNoLabels;
     nested.labels = &kNoLabels;
     NestedInvocation nested_call{*this, inv, nested};
     nested.sc.restart();
     run_clauses(nested);
     inv.trace = nested.trace;
+    inv.trace_count = nested.trace_count;
+    inv.trace_state = uint16_t((inv.trace_state & kTraceCallerBits) | (nested.trace_state & ~kTraceCallerBits));
     if (nested.end == EndState::exit_ || nested.end == EndState::return_) {
         inv.result = std::move(nested.result);
         inv.end = nested.end;
@@ -914,23 +1043,76 @@ void Interpreter::ins_interpret(Invocation& inv) {
     }
 }
 
-// --- SAY, DROP, TRACE ---
+// A line typed at the trace prompt: clauses run in the macro's variables
+// under the name "Interactive Trace". Its errors are written into the window
+// and the prompt comes back; a TRACE in it ends the pause.
+bool Interpreter::run_typed_line(Invocation& inv, std::string_view line) {
+    MacroText text;
+    if (int rc = text.load_single(line)) {
+        trace_message(format_error(rc, ""), kTraceAttrError);
+        return false;
+    }
+    constexpr uint16_t kClauseBits = kTracePauseAfter | kTraceClauseWritten;
+    constexpr uint16_t kMacroBits = kTraceStarted | kTraceBannerShown;
+    Invocation typed;
+    typed.caller = &inv;
+    typed.sc.text = &text;
+    typed.sc.cache_lines = cache_lines_;
+    typed.control_base = top_;
+    typed.vars = inv.vars;
+    typed.name = "Interactive Trace";
+    typed.args = inv.args;
+    typed.clock = inv.clock;
+    typed.trace = inv.trace;
+    typed.trace_state = uint16_t((inv.trace_state & ~(kClauseBits | kMacroBits)) | kTraceTypedLine);
+    typed.trace_count = inv.trace_count;
+    typed.interpreted = true;
+    typed.macro = inv.macro;
+    static const std::vector<LabelEntry> kNoLabels;
+    typed.labels = &kNoLabels;
+    try {
+        check_stack();
+        NestedInvocation nested_call{*this, inv, typed};
+        typed.sc.restart();
+        run_clauses(typed);
+        if (typed.end == EndState::exit_ || typed.end == EndState::return_) {
+            inv.result = std::move(typed.result);
+            inv.end = typed.end;
+            nested_call.top = inv.control_base;
+        }
+    } catch (LocatedError& e) {
+        trace_message(e.message(), kTraceAttrError);
+    } catch (VexxError& e) {
+        trace_message(format_error(e.number, e.operand), kTraceAttrError);
+    }
+    inv.trace = typed.trace;
+    inv.trace_count = typed.trace_count;
+    inv.trace_state = uint16_t((inv.trace_state & (kClauseBits | kMacroBits | kTraceTypedLine)) |
+                               (typed.trace_state & ~(kClauseBits | kMacroBits | kTraceTypedLine | kTraceTyped)));
+    return typed.trace_state & kTraceTyped;
+}
+
+// --- SAY, DROP ---
 
 void Interpreter::ins_say(Invocation& inv) {
     Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     sc.next_token_nonblank();
     MacroValue v;
     if (!sc.at_clause_end()) evaluate_to_end(inv, v, inv.exec);
     if (!inv.exec) return;
+    trace_result(inv, v);
     for (int32_t i = 0; i < v.size(); ++i)
         if (v.data()[i] == '\0') v.data()[i] = ' ';
-    host_.say(v.view());
+    if (inv.trace_state & kTraceTypedLine) [[unlikely]]
+        host_.debug_write(v.view(), kTraceAttrClause);
+    else
+        host_.say(v.view());
 }
 
 void Interpreter::ins_drop(Invocation& inv) {
     Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     sc.next_token_nonblank();
     if (!inv.exec) return sc.skip_clause();
     while (!sc.at_clause_end()) {
@@ -939,34 +1121,6 @@ void Interpreter::ins_drop(Invocation& inv) {
         derive_name(sc.raw_token(), name);
         drop_variable(name.view());
         sc.next_token_nonblank();
-    }
-}
-
-void Interpreter::ins_trace(Invocation& inv) {
-    // Tracing writes to the editor's debugging window; without one the setting is
-    // only checked and kept.
-    Scanner& sc = inv.sc;
-    inv.exec = clause_executes(inv);
-    sc.next_token_nonblank();
-    MacroValue v;
-    if (sc.kind == TokenKind::symbol) {
-        v.assign(sc.token());
-        sc.next_token_nonblank();
-    } else if (!sc.at_clause_end()) {
-        evaluate_to_end(inv, v, inv.exec);
-    }
-    if (!sc.at_clause_end()) vexx_raise(kErrInvalidClauseEnd);
-    if (!inv.exec) return;
-    std::string_view s = v.view();
-    int32_t n;
-    if (s.empty() || read_number_value(s, n)) return;
-    static constexpr std::string_view kLetters = "acefilnor";
-    size_t i = 0;
-    while (i < s.size() && s[i] == '?') ++i;
-    if (i < s.size()) {
-        char c = char(s[i] | 0x20);
-        if (kLetters.find(c) == std::string_view::npos) vexx_raise(kErrInvalidTrace);
-        inv.trace = uint16_t(c);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "editor/vexx/macro_text.hh"
 #include "editor/vexx/macro_value.hh"
 #include "editor/vexx/scanner.hh"
+#include "editor/vexx/trace_setting.hh"
 #include "editor/vexx/variable_pool.hh"
 #include "editor/vexx/vexx_error.hh"
 
@@ -49,7 +50,11 @@ struct ControlEntry {
     int do_offset = 0;
     int cond_offset = 0;
     uint8_t cond_kind = 0;   // 0 none, 1 WHILE, 2 UNTIL
+    // The WHILE or UNTIL expression once compiled (kept with its line), run
+    // again at each test without moving the scanner there.
+    const CompiledExpression* cond_code = nullptr;
     bool resume_next_line = false;   // DO ends its line: the loop goes on at the next
+    Scanner::Snapshot resume;        // where the first jump back to the loop start stood
 };
 
 inline constexpr int kControlLevels = 120;   // the bottom level and 119 above it
@@ -115,6 +120,26 @@ struct LabelEntry {
 
 enum class EndState : uint8_t { running, exit_, return_, end_of_text, failed };
 
+// Trace state bits of an invocation, beside its trace setting (TraceBits).
+enum TraceStateBits : uint16_t {
+    kTraceSkipCount = 1,       // the count skips pauses
+    kTraceSuppressCount = 2,   // the count hides traced clauses
+    kTraceTypedLine = 4,       // the invocation is a line typed at the trace prompt
+    kTracePauseAfter = 8,      // pause after this clause
+    kTraceTyped = 16,          // a TRACE was typed at the prompt
+    kTraceClauseWritten = 32,  // this clause was written: its values follow it
+    kTraceStarted = 64,        // this macro started the trace (its top invocation)
+    kTraceBannerShown = 128,   // the interactive banner has been shown (its top invocation)
+};
+
+// The bits a nested invocation (routine, INTERPRET) does not hand back: its
+// caller's running clause, and what only the macro's own invocation keeps.
+inline constexpr uint16_t kTraceCallerBits =
+    kTracePauseAfter | kTraceClauseWritten | kTraceStarted | kTraceBannerShown | kTraceTypedLine;
+
+// What a traced clause is, for its text and indentation.
+enum class TraceClause : uint8_t { ordinary, command, then_, else_, do_, end_, if_, label };
+
 // The elapsed-time clock of TIME("E") and TIME("R"), shared by routines.
 struct ElapsedClock {
     bool started = false;
@@ -171,7 +196,12 @@ struct Invocation {
     bool procedure = false;
     ElapsedClock* clock = nullptr;
     ElapsedClock own_clock;
-    uint16_t trace = 0;
+    uint16_t trace = 0;          // the trace setting (TraceBits)
+    uint16_t trace_state = 0;    // TraceStateBits
+    int32_t trace_count = 0;     // the skip or suppression count
+    int trace_indent = 0;        // the indentation of the last clause written
+    bool interpreted = false;    // INTERPRET or a typed line: traced with its caller's line number
+    Invocation* macro = nullptr; // the macro's own invocation (started by run_macro)
 };
 
 // The outcome of one macro run.
@@ -181,6 +211,7 @@ struct MacroOutcome {
     int error = 0;                         // the error number when failed
     std::string message;                   // "Macro "%s" line %d col %d - Error %d: %s"
     int return_code = 0;                   // the error's return code when failed
+    bool reported = false;                 // the message was written into the debugging window
 };
 
 class Interpreter : private VariableAccess {
@@ -247,10 +278,53 @@ private:
     void ins_say(Invocation& inv);
     void ins_drop(Invocation& inv);
     void ins_trace(Invocation& inv);
+    // clause_executes, and the clause written to the trace when it runs.
+    bool begin_clause(Invocation& inv, TraceClause kind = TraceClause::ordinary) {
+        // In a DO group (the common case) without the call.
+        const uint8_t top = top_ > inv.control_base ? control_[top_].flags : uint8_t(kCtlDo);
+        bool runs = (top & kCtlDo) ? !(top & kCtlSkip) : clause_executes(inv);
+        if (inv.trace && runs) [[unlikely]]
+            trace_clause(inv, kind);
+        return runs;
+    }
+
+    // Interactive trace (trace.cc).
+    void trace_clause(Invocation& inv, TraceClause kind);
+    // A tagged value of the running clause (">>>", "<<<", ...), when it was written.
+    void trace_value(Invocation& inv, std::string_view tag, std::string_view value, int attribute);
+    void trace_result(Invocation& inv, const MacroValue& v) {
+        if (inv.trace & (kTraceResults | kTraceIntermediates)) [[unlikely]]
+            trace_value(inv, ">>>", v.view(), kTraceAttrResult);
+    }
+    void trace_intermediate(Invocation& inv, std::string_view tag, const MacroValue& v) {
+        trace_value(inv, tag, v.view(), kTraceAttrIntermediate);
+    }
+    void trace_value_line(std::string_view tag, std::string_view value, int level, int attribute);
+    int if_text_end(Invocation& inv, int line_end);
+    void trace_compound_name(Invocation& inv, std::string_view symbol, const MacroValue& derived);
+    void trace_command(Invocation& inv, std::string_view command, bool before, int rc);
+    void trace_message(std::string_view text, int attribute);
+    void trace_message_line(std::string_view text);   // a line of its own, attribute 15
+    void trace_start(Invocation& inv);
+    void trace_pause(Invocation& inv);
+    // A line typed at the prompt, run as clauses in the macro's variables;
+    // true when it held a TRACE (which ends the pause).
+    bool run_typed_line(Invocation& inv, std::string_view line);
+    bool window_open() { return host_.debug_window_open(); }
+    const MacroText* last_traced_text_ = nullptr;
+    int last_traced_line_ = 0;
+
+public:
+    // Display attributes of the trace lines.
+    static constexpr int kTraceAttrClause = 15, kTraceAttrResult = 12, kTraceAttrIntermediate = 13,
+                         kTraceAttrCommand = 10, kTraceAttrError = 14, kTraceAttrTyped = 14;
+
+private:
     bool loop_test(Invocation& inv, ControlEntry& c, bool at_end);
     bool loop_counts(ControlEntry& c, bool at_end);
-    void resume_loop(Invocation& inv, const ControlEntry& c);
-    bool eval_condition_at(Invocation& inv, int line, int offset);
+    void resume_loop(Invocation& inv, ControlEntry& c);
+    void resume_within_line(Scanner& sc, ControlEntry& c);
+    bool eval_condition_at(Invocation& inv, ControlEntry& c);
     void expect_clause_end(Invocation& inv);
     void follow_skip_record(Invocation& inv, const SkipTarget& t);
     void pass_then_else(Invocation& inv, ControlEntry& c, char record, bool runs);
@@ -258,7 +332,10 @@ private:
     // PARSE (parse_template.cc).
     void ins_parse(Invocation& inv, int keyword);
     // `kept`: the template is the line's own, so its targets' places may be kept.
-    void parse_with(const ParseScratch& scratch, std::string_view s, bool kept);
+    // `self`: where s lives when s is the text of the template's last target
+    // itself, which then keeps its part of it in place.
+    void parse_with(const ParseScratch& scratch, std::string_view s, bool kept,
+                    VariablePool::Value* self = nullptr);
     bool parse_again(Invocation& inv, const Lexeme* keyword);
 
 public:
@@ -266,6 +343,13 @@ public:
     // of the expression; on return it is the token that stopped it.
     // Returns the compiled form it ran when the line keeps it, else null.
     const CompiledExpression* evaluate(Invocation& inv, MacroValue& out, bool live);
+    // The steps of a compiled expression into `out`; the scanner is moved only
+    // on an error (to where it stands).
+    template <bool kTraced>
+    void run_ops(Invocation& inv, const CompiledExpression& code, MacroValue& out);
+    template <bool kTraced>
+    void ops_loop(Invocation& inv, const CompiledExpression& code, MacroValue& out);
+    bool compare_step(const ExpressionOp& op, const CompiledExpression& code);
     // Runs an expression compiled from the current token (cached with the line's
     // lexemes when it has them); on return the scanner stands where evaluate leaves it.
     void run_compiled(Invocation& inv, const CompiledExpression& code, MacroValue& out);

@@ -72,6 +72,15 @@ public:
     virtual bool debug_window_open() { return false; }
     virtual void debug_write(std::string_view text, int attribute) { (void)text; (void)attribute; }
     virtual bool debug_read(std::string& line) { (void)line; return false; }
+    // Empties the window's lines (the first traced macro of a run starts afresh).
+    virtual void debug_clear() {}
+    // Whether the window's last row shows the "TRACE> " prompt: while
+    // interactive tracing is on.
+    virtual void debug_prompt(bool on) { (void)on; }
+    // The traced macros running inside one another. The editor keeps the count
+    // with its window, so that a macro started by a macro (through a command,
+    // with an interpreter of its own) counts in it too.
+    virtual int& traced_macros() { return traced_macros_; }
 
     // DOSENV: an environment variable, nothing when unset.
     virtual std::optional<std::string> environment(std::string_view name);
@@ -81,6 +90,9 @@ public:
 
     // A monotonic reading in hundredths of a second, for TIME("E") and TIME("R").
     virtual int64_t elapsed_hundredths();
+
+private:
+    int traced_macros_ = 0;
 };
 
 }  // namespace virno

@@ -66,7 +66,10 @@ struct ParseScratch {
     int var_at = 0;               // where the name stands
     bool upper = false;
     bool source_apart = false;    // no target is the name itself
+    bool source_last = false;     // the name is the last target, of the last item, and only there
     int clause_end = -1;
+    // Where the clause loop stands after a ";" that ends the kept clause.
+    mutable Scanner::Snapshot after;
 };
 
 namespace {
@@ -211,7 +214,23 @@ Interpreter::Interpreter(MacroHost& host) : host_(host) {}
 Interpreter::~Interpreter() = default;
 
 // Cuts s by one compiled template and assigns its targets.
-void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bool kept) {
+void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bool kept,
+                             VariablePool::Value* self) {
+    if (self && scratch.used == 1 && scratch.items[0].kind == PatternKind::end && scratch.targets.size() == 2 &&
+        !scratch.targets[0].upper.empty() && !(cur_->trace & (kTraceResults | kTraceIntermediates))) {
+        // PARSE VAR REST WORD REST: the first word, and the rest kept in place.
+        size_t b = 0, n = s.size();
+        while (b < n && s[b] == ' ') ++b;
+        size_t e = b;
+        while (e < n && s[e] != ' ') ++e;
+        const ParseTarget& word = scratch.targets[0];
+        VariablePool* pool = cur_->vars;
+        pool->set_text(*simple_place(kept ? &word : nullptr, word.upper, word.hash, true), s.substr(b, e - b));
+        check_memory(*pool);
+        size_t rest = e < n ? e + 1 : e;
+        pool->keep_part(*self, rest, n - rest);
+        return;
+    }
     size_t L = s.size(), cursor = 0, anchor = 0;
     for (size_t item_index = 0; item_index < scratch.used; ++item_index) {
         const TemplateItem& item = scratch.items[item_index];
@@ -300,10 +319,18 @@ void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bo
                 section = section.substr(e < section.size() ? e + 1 : e);
             }
             const ParseTarget& target = scratch.targets[item.first_target + t];
+            if (cur_->trace & (kTraceResults | kTraceIntermediates)) [[unlikely]]
+                trace_value(*cur_, target.raw == "." ? "<.<" : "<<<", part, kTraceAttrResult);
             if (target.raw == ".") continue;
             if (!target.upper.empty()) {
                 VariablePool* pool = cur_->vars;
-                pool->set_text(*simple_place(kept ? &target : nullptr, target.upper, target.hash, true), part);
+                VariablePool::Value& place = *simple_place(kept ? &target : nullptr, target.upper, target.hash, true);
+                if (&place == self) {
+                    // The last assignment: nothing reads s after it.
+                    pool->keep_part(place, size_t(part.data() - s.data()), part.size());
+                    continue;
+                }
+                pool->set_text(place, part);
                 check_memory(*pool);
                 continue;
             }
@@ -314,10 +341,24 @@ void Interpreter::parse_with(const ParseScratch& scratch, std::string_view s, bo
     }
 }
 
+namespace {
+
+// Past a ";" that ends the kept clause, on the next clause's first token, as
+// the clause loop would go: from where that step was seen the first time.
+void step_past_semicolon(Scanner& sc, const ParseScratch& clause) {
+    if (sc.text_length != 1 || sc.tok_text[0] != ';') return;
+    if (sc.take_snapshot(clause.after)) return;
+    sc.prev_first = 0;
+    sc.next_token();
+    sc.keep_snapshot(clause.after);
+}
+
+}  // namespace
+
 void Interpreter::ins_parse(Invocation& inv, int form) {
     Scanner& sc = inv.sc;
     const Lexeme* keyword = sc.lexeme && sc.lexeme->start == sc.tok_start ? sc.lexeme : nullptr;
-    inv.exec = clause_executes(inv);
+    inv.exec = begin_clause(inv);
     if (inv.exec && keyword && keyword->parse && sc.owns(keyword) && sc.end_lexeme_at(keyword->parse->clause_end)) {
         // PARSE VAR run before: the name and template as they were read then.
         // Faults are reported where a scan would stand: on the name, or (while
@@ -328,12 +369,29 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
             sc.tok_start = clause.var_at;
             vexx_raise(kErrNovalue);
         }
+        if (!clause.upper && clause.source_last && place && !inv.trace && sc.take_snapshot(clause.after)) {
+            // PARSE VAR REST W REST; with the next clause's first token known:
+            // the scanner stands there at once, and on the clause's end only
+            // to report a fault.
+            try {
+                parse_with(clause, place->view(), true, place);
+            } catch (...) {
+                sc.stand_on_end(clause.clause_end);
+                throw;
+            }
+            return;
+        }
         sc.stand_on_end(clause.clause_end);
         sc.check_stood_on_end(clause.resume_pos, clause.resume_prev_first, true);
         if (!clause.upper && clause.source_apart) {
             // No target is the source: the string is cut where it is stored
             // (assigning the targets moves no other variable's value).
             parse_with(clause, place ? place->view() : clause.var, true);
+            return;
+        }
+        if (!clause.upper && clause.source_last && place) {
+            parse_with(clause, place->view(), true, place);
+            if (!inv.trace) step_past_semicolon(sc, clause);
             return;
         }
         ValueStack::Lease lease(values_, 1);
@@ -477,8 +535,16 @@ void Interpreter::ins_parse(Invocation& inv, int form) {
         clause->var_hash = VariablePool::hash(simple_var);
         clause->var_at = simple_var_at;
         clause->source_apart = true;
+        size_t as_target = 0;
         for (const ParseTarget& t : clause->targets)
-            if (t.upper == simple_var) clause->source_apart = false;
+            if (t.upper == simple_var) {
+                clause->source_apart = false;
+                ++as_target;
+            }
+        const TemplateItem& last = clause->items[clause->used - 1];
+        clause->source_last = as_target == 1 && clause->targets.back().upper == simple_var &&
+                              last.target_count > 0 &&
+                              size_t(last.first_target + last.target_count) == clause->targets.size();
         clause->upper = upper;
         clause->clause_end = sc.tok_start;
         keyword->parse = clause.get();

@@ -147,6 +147,56 @@ struct Scanner {
 
     void next_token();
     void next_token_nonblank();
+
+    // Where a jump to one place of a line left the scanner, to stand there
+    // again without scanning (a loop going back to its first clause). Kept
+    // only for a token whose text is not yet copied, on a line with lexemes.
+    struct Snapshot {
+        const LineLexemes* lex = nullptr;   // null: nothing kept
+        int line_number = 0, pos = 0, tok_start = 0, tok_length = 0, text_span = 0, number = 0;
+        TokenKind kind = TokenKind::end;
+        uint8_t cmp = 0;
+        bool strict = false, text_fold = false, has_upper = false, has_number = false;
+        char prev_first = 0;
+        const Lexeme* lexeme = nullptr;
+    };
+    void keep_snapshot(Snapshot& out) const {
+        out.lex = lex_ && !text_ready && mode == SubMode::none ? lex_ : nullptr;
+        out.line_number = line_number;
+        out.pos = pos;
+        out.tok_start = tok_start;
+        out.tok_length = tok_length;
+        out.text_span = text_span;
+        out.number = number;
+        out.kind = kind;
+        out.cmp = cmp;
+        out.strict = strict;
+        out.text_fold = text_fold;
+        out.has_upper = has_upper;
+        out.has_number = has_number;
+        out.prev_first = prev_first;
+        out.lexeme = lexeme;
+    }
+    // False (nothing changed) unless the scanner is on the snapshot's line,
+    // with the same lexemes, in no sub-keyword mode.
+    bool take_snapshot(const Snapshot& s) {
+        if (s.lex == nullptr || s.lex != lex_ || s.line_number != line_number || mode != SubMode::none) return false;
+        pos = s.pos;
+        tok_start = s.tok_start;
+        tok_length = s.tok_length;
+        text_span = s.text_span;
+        number = s.number;
+        kind = s.kind;
+        cmp = s.cmp;
+        strict = s.strict;
+        text_fold = s.text_fold;
+        text_ready = false;
+        has_upper = s.has_upper;
+        has_number = s.has_number;
+        prev_first = s.prev_first;
+        lexeme = s.lexeme;
+        return true;
+    }
     // Stands on the first token of the line after `from`, as next_macro_line
     // does from there; false at the end.
     bool jump_next_line(int from) {

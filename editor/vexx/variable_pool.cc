@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <new>
 
 #include "editor/vexx/number.hh"
@@ -78,12 +79,10 @@ bool array_index(std::string_view name, size_t& stem_length, size_t& index) {
 
 }  // namespace
 
-const char* VariablePool::Value::data() const {
-    if (text_pending) {
-        length = format_whole(number, small);
-        text_pending = false;
-    }
-    return length > kSmall ? big_block(*this) : small;
+const char* VariablePool::Value::write_pending() const {
+    length = format_whole(number, small);
+    text_pending = false;
+    return small;
 }
 
 uint32_t VariablePool::hash(std::string_view s) {
@@ -120,6 +119,36 @@ void VariablePool::store_number(Value& v, int32_t n) {
     v.has_number = true;
     v.canonical = true;
     v.text_pending = true;
+}
+
+void VariablePool::keep_part(Value& v, size_t offset, size_t n) {
+    const char* text = v.text_pending || v.length <= kSmall ? v.data() : big_block(v);
+    if (offset + n > size_t(v.length)) n = size_t(v.length) > offset ? size_t(v.length) - offset : 0;
+    if (v.length > kSmall) {
+        char* big = big_block(v);
+        if (int32_t(n) > kSmall) {
+            std::memmove(big, big + offset, n);
+            // A block is given back only when it has become much too big (looked
+            // at when the length falls below a power of two), so that peeling a
+            // long value word by word does not shrink it each time.
+            if ((n ^ size_t(v.length)) > n && malloc_usable_size(big) > 2 * n + 64)
+                if (char* shrunk = static_cast<char*>(std::realloc(big, n))) big = shrunk;
+            std::memcpy(v.small, &big, sizeof big);
+        } else {
+            char part[kSmall];
+            if (n > 0) std::memcpy(part, text + offset, n);
+            std::free(big);
+            if (n > 0) std::memcpy(v.small, part, n);
+        }
+        bytes_ -= size_t(v.length) - (int32_t(n) > kSmall ? n : 0);
+    } else if (n > 0) {
+        std::memmove(v.small, v.small + offset, n);
+    }
+    v.length = int32_t(n);
+    v.has_number = false;
+    v.number = 0;
+    v.canonical = false;
+    v.text_pending = false;
 }
 
 void VariablePool::store(Value& v, std::string_view value, const int32_t* number) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,8 +28,18 @@ public:
         bool canonical = false;        // the text is the plain form of `number`
         mutable bool text_pending = false;   // canonical, and not written yet
 
-        const char* data() const;
+        const char* data() const {
+            if (text_pending) [[unlikely]]
+                return write_pending();
+            if (length > int32_t(sizeof small)) {
+                const char* block;
+                std::memcpy(&block, small, sizeof block);
+                return block;
+            }
+            return small;
+        }
         std::string_view view() const { return {data(), size_t(length)}; }
+        const char* write_pending() const;   // a pending number's text, written now
     };
     struct Entry;
 
@@ -72,6 +83,10 @@ public:
     // A value into, or out of, one of those places.
     void set(Value& v, const MacroValue& value);
     void set_text(Value& v, std::string_view text) { store(v, text, nullptr); }
+    // The value becomes the n bytes of its own text from `offset` on, moved
+    // within its block: a variable that takes back the rest of itself (PARSE
+    // VAR REST W REST) is not copied out and in again.
+    void keep_part(Value& v, size_t offset, size_t n);
     static void get(const Value& v, MacroValue& out) {
         if (v.canonical) return out.assign_int(v.number);
         out.assign(v.view());

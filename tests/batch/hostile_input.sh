@@ -204,5 +204,73 @@ case_idle_interrupt() {
     expect_eq "idle interrupt output" $'size 2\nline 2' "$(cat output)"
 }
 
+case_interrupt_then_typing() {
+    # Many rounds in one run: a SIGINT while the editor waits, and at once a
+    # command. The signal spends itself before the keys that follow it, so no
+    # round loses a byte or breaks the command typed after it.
+    seq 1 9 > f.txt
+    rm -f commands
+    mkfifo commands
+    "$BIN" f.txt < commands > output 2>&1 &
+    local pid=$! want="" round target
+    exec 3> commands
+    for round in $(seq 60); do
+        target=$(( round % 9 + 1 ))
+        kill -INT "$pid"
+        printf ':%d\nquery line\n' "$target" >&3
+        want+="line $target"$'\n'
+        for _ in $(seq 400); do [ "$(wc -l < output)" -ge "$round" ] && break; sleep 0.01; done
+    done
+    printf 'qquit\n' >&3
+    exec 3>&-
+    wait "$pid"
+    expect_eq "interrupt then typing rc" 0 "$?"
+    expect_eq "interrupt then typing output" "${want%$'\n'}" "$(cat output)"
+}
+
+# pipe_empty FIFO: no byte waits in the named pipe (the reader has taken them all).
+pipe_empty() {
+    python3 -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)
+n = struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+sys.exit(0 if n == 0 else 1)' "$1"
+}
+
+# break_while_busy AHEAD AFTER: F5 spins until a SIGINT; AHEAD is written while
+# it spins (and read), AFTER once the signal is sent. Sets out and rc.
+break_while_busy() {
+    seq 1 5 > f.txt
+    rm -f commands
+    mkfifo commands
+    "$BIN" f.txt < commands > output 2>&1 &
+    local pid=$!
+    exec 3> commands
+    printf "define f5 'msg spinning'; do forever; nop; end\n\e[15~" >&3
+    for _ in $(seq 400); do grep -q spinning output && break; sleep 0.02; done
+    printf '%b' "$1" >&3
+    for _ in $(seq 400); do pipe_empty commands && break; sleep 0.02; done
+    kill -INT "$pid"
+    printf '%b' "$2" >&3
+    exec 3>&-
+    wait "$pid"
+    rc=$?
+    # The clause the Break ends (its column) depends on when it comes.
+    out=$(sed 's/ col [0-9]* / col N /' output)
+}
+
+case_break_drops_typed_ahead() {
+    # A SIGINT while a key's macro runs: the lines typed ahead before it are
+    # dropped, whole; a line begun before it goes on with the bytes after it.
+    local want='spinning
+Macro "f5" line 1 col N - Error 113: Macro interrupted by Ctrl-Break
+line 5'
+    break_while_busy 'query size\n' 'bottom\nquery line\nqquit\n'
+    expect_eq "typed ahead rc" 0 "$rc"
+    expect_eq "typed ahead output" "$want" "$out"
+    break_while_busy 'query size\n:3\nbot' 'tom\nquery line\nqquit\n'
+    expect_eq "line begun ahead rc" 0 "$rc"
+    expect_eq "line begun ahead output" "$want" "$out"
+}
+
 "case_$1"
 [ "$failures" -eq 0 ]

@@ -326,7 +326,7 @@ TEST(CommandTable, BuiltRows) {
         "=", "?", "add", "alert", "all", "alter", "backward", "bottom", "cancel", "cappend",
         "cdelete", "center", "cfirst", "change", "chdir", "chdrive", "cinsert", "clast", "clocate",
         "cmatch", "cmsg", "command", "compress", "copy", "count", "coverlay", "creplace", "cursor",
-        "debug", "define", "delete", "dialog", "dir", "dirappend", "dirsort", "dos", "dosnowait",
+        "debug", "define", "delete", "dialog", "dir", "dirappend", "dirsort", "dmsg", "dos", "dosnowait",
         "dosquiet", "down", "duplicate", "editv", "emsg", "erase", "expand", "extract", "ffile",
         "file", "fillbox", "find", "findup", "flow", "forward", "fup", "get", "help", "hextype",
         "hit", "immediate", "input", "join", "left", "leftadjust", "less", "locate", "lock",
@@ -383,10 +383,8 @@ TEST(OptionHandlers, BuiltOptions) {
         if (option_settable(option_index(e.name)) && !option_has_set_handler(e.name)) unsettable.emplace_back(e.name);
     }
     const std::vector<std::string> expected_unqueried = {
-        "debugging", "rexxversion",
     };
     const std::vector<std::string> expected_unsettable = {
-        "debugging",
     };
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);

@@ -100,7 +100,11 @@ const std::vector<OptionCase> kCases = {
      {{"user 1 2 3 34", "Error 6: Numeric operand too large: 34"}, {"user 1 2 3", "Error 3: Too few operands"},
       {"auto 1", "Error 2: Too many operands"}},
      "1|AUTO", "set cursorshape auto"},
-    {"debugging", {}, nullptr, {}, nullptr, nullptr, "the debugging window"},
+    {"debugging", {{"on", "debugging on 15 ?r"}, {"on 8 i", "debugging on 8 ?i"}, {"on 25", "debugging on 18 ?i"},
+                   {"off 6 ?n", "debugging off 6 n"}, {"off 7 +c", "debugging off 7 ?c"}}, nullptr,
+     {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 5", "Error 5: Numeric operand too small: 5"},
+      {"on 8 x", "Error 1: Invalid operand: x"}, {"on 8 r 1", "Error 2: Too many operands"}},
+     "3|OFF|7|?C", "set debugging off 7 ?c"},
     {"defext", {{"on", "defext on"}}, nullptr, {{"yes", "Error 1: Invalid operand: yes"}}, "1|ON", "set defext on"},
     {"defprofile", {}, "defprofile profile", {}, "1|profile"},
     {"defsort", {{"size", "defsort size"}, {"e", "defsort extension"}, {"off", "defsort off"}}, nullptr,
@@ -242,7 +246,7 @@ const std::vector<OptionCase> kCases = {
     {"retrace", {{"bios", "retrace bios"}, {"on", "retrace on"}}, nullptr, {{"o", "Error 1: Invalid operand: o"}},
      "1|ON", "set retrace on"},
     {"rexxio", {{"off", "rexxio off"}}, nullptr, {{"n", "Error 1: Invalid operand: n"}}, "1|OFF", "set rexxio off"},
-    {"rexxversion", {}, nullptr, {}, nullptr, nullptr, "the external REXX interpreter"},
+    {"rexxversion", {}, "~rexxversion REXXSAA [0-9]+\\.[0-9]{2} ", {}, "~3\\|REXXSAA\\|[0-9]+\\.[0-9]{2}\\|"},
     {"rightctrl", {{"on", "rightctrl on"}}, nullptr, {{"yes", "Error 1: Invalid operand: yes"}}, "1|ON", "set rightctrl on"},
     {"ring", {}, "1 file(s) in ring", {}, "~1\\|/tmp/virno-ring-.*  Line=[0-9] +Col=1    Size=3     Alt=[0-9]+,[0-9]+"},
     {"scale", {{"on", "scale on m+1"}, {"on 4", "scale on 4"}, {"off m-1", "scale off m-1"}}, nullptr,
@@ -483,15 +487,15 @@ TEST_F(StatusTest, DefaultEditorAsAWhole) {
         "arbchar off $ ?     arrow on            autosave off        autoscroll half\n"
         "backup off          beep off 1900 100   blink on\n"
         "case mixed ignore respect               charset utf8        clock on\n"
-        "cmdline bottom      curline m           defext off\n"
-        "defsort name extension path             dirformat 32 10 2   display 0 0\n"
-        "eapreserve on       eofin allow         eofout eol          eolin crorlf\n"
-        "eolout lf           fcase asis          format nojustify blank double\n"
-        "hex off             hexdisplay off      highlight off       impmacro on\n"
-        "inputmode off       insertmode off      linend off #        locking off\n"
-        "lrecl 512           macropath on        margins 1 72 +0     monitor color\n"
-        "mouse off hide right 500 100            mousebar off\n"
-        "mousebeep on 1900 50\n"
+        "cmdline bottom      curline m           debugging off 15 ?r\n"
+        "defext off          defsort name extension path             dirformat 32 10 2\n"
+        "display 0 0         eapreserve on       eofin allow         eofout eol\n"
+        "eolin crorlf        eolout lf           fcase asis\n"
+        "format nojustify blank double           hex off             hexdisplay off\n"
+        "highlight off       impmacro on         inputmode off       insertmode off\n"
+        "linend off #        locking off         lrecl 512           macropath on\n"
+        "margins 1 72 +0     monitor color       mouse off hide right 500 100\n"
+        "mousebar off        mousebeep on 1900 50\n"
         "mousetext [Move] [Copy] [Delete] [Undo] [Redo]      [Help]                   [Save] [Quit]\n"
         "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
         "number off          path off            prefix off left     printer lpt1:\n"

@@ -91,11 +91,20 @@ e2e_wait_gone() { _E2E_ARG=$1; e2e_wait_until "'$1' to go" '! e2e_screen | grep 
 e2e_wait_file() { _E2E_ARG=$1; e2e_wait_until "file $1" '[ -s "$_E2E_ARG" ]'; }
 
 # e2e_save_modes: the shell's terminal modes kept in before.txt; the pane shows READY.
-e2e_save_modes() { e2e_run "stty -a > before.txt; echo READY"; e2e_wait_for READY; }
+e2e_save_modes() { e2e_run "stty -a > before.txt; echo RE''ADY"; e2e_wait_until "READY" 'e2e_screen | grep -qx READY'; }
+# e2e_wait_shell: the pane's shell is in the foreground again (the program ended
+# or stopped). Keys typed before that may be dropped by the program's own exit.
+e2e_wait_shell() {
+    e2e_wait_until "the shell in the foreground" '[ "$(_tmux display -t e2e -p "#{pane_current_command}")" = bash ]'
+}
 # e2e_check_restored LABEL: the shell screen is back and the modes are as saved.
+# The answer is spelt apart on the typed line, so only the output matches.
 e2e_check_restored() {
-    e2e_run "clear; stty -a > after.txt; cmp -s before.txt after.txt && echo SAME-$1 || echo DIFFERENT-$1"
-    e2e_wait_for "SAME-$1"
+    e2e_wait_shell
+    e2e_run "clear; stty -a > after.txt; cmp -s before.txt after.txt && echo SA''ME-$1 || echo DIFF''ERENT-$1"
+    _E2E_ARG=$1
+    e2e_wait_until "the modes compared ($1)" 'e2e_screen | grep -qxE -- "(SAME|DIFFERENT)-$_E2E_ARG"'
+    e2e_screen | grep -qx -- "SAME-$1" || e2e_fail "the terminal modes differ after $1"
 }
 
 # e2e_expect_screen TEXT: fails unless the pane shows TEXT now.

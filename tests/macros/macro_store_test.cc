@@ -4,6 +4,7 @@
 // and the error a missing macro gives.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "editor/macros/macro_run.hh"
 #include "editor/macros/macro_state.hh"
 #include "editor/macros/macro_store.hh"
+#include "editor/macros/rexx_interface.hh"
 #include "platform/key_layout.hh"
 #include "tests/command/ring_fixture.hh"
 
@@ -169,8 +171,16 @@ TEST_F(MacroStoreTest, ImmediateRunsOneLine) {
     EXPECT_EQ(said(), "S123");
     execute_command("immediate say '" + std::string(246, 'y') + "'");
     EXPECT_EQ(said(), "Error 69: Macro line exceeds 250 character limit");
+    // A text that begins with a comment runs in the external interpreter;
+    // without its library it is error 134.
     execute_command("immediate /* a comment first */ say 'rexx'");
+    EXPECT_EQ(said(), "rexx");
+    reset_rexx_state();
+    setenv("VIRNO_REXX_LIBRARY", "/nonexistent/librexx.so", 1);
+    execute_command("immediate /* a comment first */ say 'rexx'");
+    unsetenv("VIRNO_REXX_LIBRARY");
     EXPECT_EQ(said(), "Error 134: REXX macro encountered, but REXX is not available");
+    reset_rexx_state();
 }
 
 // The candidates in order; only names without a directory go to the user's

@@ -27,6 +27,28 @@ TEST(VirtualConsole, WritesClipAtTheEdgesAndShowOnFlush) {
     EXPECT_EQ(console.size(), (ScreenSize{2, 3}));
 }
 
+// flush() copies only the rows written since the last one: the others must
+// still show what they showed.
+TEST(VirtualConsole, FlushShowsEveryRowWrittenSinceTheLastAndKeepsTheRest) {
+    VirtualConsole console({3, 4});
+    write_text(console, 0, 0, "aaaa", 0x07);
+    write_text(console, 2, 0, "cccc", 0x07);
+    console.flush();
+    write_text(console, 1, 1, "bb", 0x07);
+    EXPECT_EQ(console.screen_text(), "aaaa\n    \ncccc\n");
+    console.flush();
+    EXPECT_EQ(console.screen_text(), "aaaa\n bb \ncccc\n");
+    write_text(console, 0, 3, "x", 0x07);
+    write_text(console, 2, -1, "yz", 0x07);
+    console.flush();
+    console.flush();
+    EXPECT_EQ(console.screen_text(), "aaax\n bb \nzccc\n");
+    console.resize({2, 2});
+    write_text(console, 1, 0, "qq", 0x07);
+    console.flush();
+    EXPECT_EQ(console.screen_text(), "  \nqq\n");
+}
+
 TEST(VirtualConsole, ScriptedInputThenEndOfInputOnce) {
     VirtualConsole console;
     console.push_bytes("a\x1b[1;5A\x1b[<0;3;2M");

@@ -2,6 +2,8 @@
 // where they are reported, skip records, limits and the host hooks.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cstdlib>
 #include <fstream>
 #include <span>
@@ -494,6 +496,35 @@ TEST(VexxInterpreter, MacrosStartedFromCommandsNestAtMost40Deep) {
     EXPECT_EQ(host.deepest, 40);
     EXPECT_EQ(host.error, 100);
     EXPECT_EQ(host.out.substr(0, 6), "98|0|0");   // the 40th saw the failure's rc
+}
+
+// An exception of the host's (a break, say) passes through a running macro;
+// the same interpreter then runs the next macro as if nothing had happened.
+TEST(VexxInterpreter, HostExceptionLeavesTheInterpreterReadyForTheNextMacro) {
+    struct Throwing : TestHost {
+        bool throw_next = false;
+        int run_command(std::string_view, VariableAccess&) override {
+            if (throw_next) {
+                throw_next = false;
+                throw std::runtime_error("host");
+            }
+            return 3;
+        }
+    } host;
+    MacroText inner;
+    ASSERT_EQ(inner.load("do i = 1 to 2\n  do j = 1 to 2\n    'cmd'\n  end\nend"), 0);
+    Interpreter in(host);
+    // Each time, two loops are open when the exception leaves.
+    for (int i = 0; i < 500; ++i) {
+        host.throw_next = true;
+        EXPECT_THROW(in.run_macro(inner, "first", ""), std::runtime_error);
+    }
+    host.throw_next = false;
+    MacroText next;
+    ASSERT_EQ(next.load("do k = 1 to 3\n  x = k\nend\n'cmd'\nsay x rc\ncall sub\nexit\nsub: say 'sub'\nreturn"), 0);
+    MacroOutcome o = in.run_macro(next, "second", "");
+    EXPECT_EQ(o.error, 0);
+    EXPECT_EQ(host.out, "3 3|sub");
 }
 
 // Scanned afresh each time, an expression is compiled for one run and freed,

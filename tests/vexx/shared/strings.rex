@@ -20,3 +20,4 @@ say upper('abc') lower('ABC') translate('hello world')
 say bitand('12'x, '0f'x) == '02'x bitor('10'x, '01'x) == '11'x bitxor('ff'x, '0f'x) == 'f0'x
 say abs(-5) abs(5) sign(-3) sign(0) sign(7) max(1, 5, 3) min(4, 2, 8) max(-1, -5)
 say xrange('a', 'e') length(xrange()) xrange('y', 'b') == 'yz'||xrange('00'x, 'b')
+say '['center('x',2)']['center('x',2,'*')']['centre('abc',4,'.')']['center('ab',3)']['left('x',2,'.')']['right('x',2,'.')']['center('abcd',1)']['center('abc',2)']['centre('abcde',8,'-')']'
