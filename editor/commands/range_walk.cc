@@ -28,7 +28,8 @@ RangeWalk walk_range(const TargetRequest& range, const std::function<bool()>& vi
     try {
         while (backward ? v.current > range.target.number : v.current < range.target.number) {
             poll_break();
-            if (!at_tof_or_eof() && v.current_node != v.range_top_node && v.current_node != v.range_bottom_node &&
+            // Never the range top or bottom (which stand for the ends of the file).
+            if (v.current_node != v.range_top_node && v.current_node != v.range_bottom_node &&
                 current_line_visible()) {
                 walk.any = true;
                 walk.last = {v.current, v.current_node};
