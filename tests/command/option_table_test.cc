@@ -404,7 +404,9 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
         }
         ASSERT_TRUE(e.query.items) << "QUERY is not built";
         fresh_settings();
-        if (c.before) ASSERT_EQ(execute_command(c.before), 0) << c.before;
+        if (c.before) {
+            ASSERT_EQ(execute_command(c.before), 0) << c.before;
+        }
         for (const SetForm& f : c.sets) {
             console().clear();
             EXPECT_EQ(execute_command(std::string("set ") + e.name + " " + f.operands), 0)
