@@ -43,6 +43,15 @@ check "mark on an empty file" '' 'mark line\nquery lastrc\nmark stream\nquery bl
 lastrc 4
 block none'
 
+# RESET: BLOCK from one letter, the others at their own lengths; one operand.
+check "reset" 'a\nb\n' ':1\nmark line\nreset b\nquery block\nmark box\nreset blo\nquery block\nmark line\nreset\nquery block\nreset f\nreset p\nreset thigh\nreset und\nreset block undo\n' \
+    'a\nb\n' 'block none
+block none
+block none
+Error 1: Invalid operand: f
+Error 1: Invalid operand: und
+Error 2: Too many operands'
+
 # COPY and MOVE of a line block, inside the block, and UNDO of each.
 check "copy line block" 'a\nb\nc\nd\n' ':2\nmark line\n:3\nmark line\n:4\ncopy block\nquery block\nquery line\n' \
     'a\nb\nc\nd\nb\nc\n' "block line 5 1 6 512 $PWD/f.txt
