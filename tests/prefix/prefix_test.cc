@@ -230,11 +230,12 @@ TEST_F(PrefixTest, ShiftCountsLostText) {
     type(1, "<2");
     type(2, "<3");
     type(3, ">2");
-    process();
+    EXPECT_EQ(process(), 3);
     // "  x" goes from the second line; 78 is pushed past the truncation column,
     // and what stands beyond it stays.
     EXPECT_EQ(text(), "cdef y   12345690");
-    EXPECT_EQ(current_view().last_message, "1 line(s) truncated");   // each shift reports its own
+    // Each shift reports its own count, as SHIFT does, with return code 3.
+    EXPECT_EQ(current_view().last_message, "1 lines truncated");
 }
 
 // Entries follow their lines when lines come and go; a deleted line takes its
