@@ -30,6 +30,9 @@ case_ "shift cut at trunc" 'abcdef\nabcdef\n' 'trunc 7\n:1\nlprefix >3\nquery la
 case_ "synonym" "$ten" 'set prefix synonym kill d\n:2\nlprefix kill3\nquery prefix synonym *\n' '1\n5\n6\n7\n8\n9\n10' 'kill  d'
 case_ "pending sort" "$ten" ':2\nlprefix dd\nsort *\nquery lastrc\nreset prefix\nsort *\n' '1\n10\n2\n3\n4\n5\n6\n7\n8\n9' \
     $'Error 74: Prefix area contains pending commands\nlastrc 8'
+# RESET's shortest forms: B for BLOCK, P for PREFIX; FIELD needs five letters.
+case_ "reset abbreviations" "$ten" ':2\nmark line\nlprefix dd\nreset b\nquery block\nsort *\nreset p\nsort *\nreset fiel\n' \
+    '1\n10\n2\n3\n4\n5\n6\n7\n8\n9' $'block none\nError 74: Prefix area contains pending commands\nError 1: Invalid operand: fiel'
 case_ "lprefix errors" "$ten" 'lprefix\nlprefix abcdef\n:2\nlprefix zz\n:3\nlprefix d\n' '1\n2\n4\n5\n6\n7\n8\n9\n10' \
     $'Error 3: Too few operands\nError 1: Invalid operand: abcdef'
 case_ "set prefix" 'x\n' 'set prefix on right\nquery prefix\nset prefix nulls\nquery prefix\nset prefix left\nset prefix synonym a b c\nset prefix synonym abcdefghijklmno d\n' 'x' \
