@@ -361,3 +361,39 @@ TEST_F(PrefixTest, RandomCommandsKeepTheListSoundAndUndoTakesThemBack) {
 
 }  // namespace
 }  // namespace virno
+
+namespace virno {
+namespace {
+
+// On the shadow row of an excluded run (lines 3-5), a adds and f copies after
+// the whole run, p before its first line; a duplicate is refused there.
+TEST_F(PrefixTest, ShadowRowTakesAddAndDestinations) {
+    type(3, "x3");
+    process();
+    type(3, "a", true);
+    process();
+    EXPECT_EQ(text(), "1 2 3 4 5  6 7 8 9 10");
+    EXPECT_EQ(current(), 6);
+    SetUp();
+    type(3, "x3");
+    process();
+    type(1, "c");
+    type(3, "f", true);
+    process();
+    EXPECT_EQ(text(), "1 2 3 4 5 1 6 7 8 9 10");
+    SetUp();
+    type(3, "x3");
+    process();
+    type(1, "c");
+    type(3, "p", true);
+    process();
+    EXPECT_EQ(text(), "1 2 1 3 4 5 6 7 8 9 10");
+    SetUp();
+    type(3, "x3");
+    process();
+    type(3, "\"", true);
+    process();
+    EXPECT_EQ(shown(3), "?\"   ");
+}
+}  // namespace
+}  // namespace virno
