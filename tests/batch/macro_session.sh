@@ -79,7 +79,7 @@ stored' "$out"
 
 # --- libraries ------------------------------------------------------------------
 cat > lib.vml <<'VML'
-* macros for this session
+* macros shared by these tests
 /* and a comment */
 
 :shout

@@ -18,7 +18,7 @@
 namespace virno {
 namespace {
 
-std::vector<std::string> said;
+std::vector<std::string>& said = test::ScreenTest::console_lines();
 
 class CursorQueries : public test::ScreenTest {
 protected:
@@ -28,14 +28,7 @@ protected:
                                           {"alpha beta_gamma, delta", "second line", "third"}));
         goto_line(1);
         start_console();
-        MessageHost host;
-        host.target = [] {
-            MessageTarget t;
-            t.msgmode = true;
-            return t;
-        };
-        host.write_console = [](std::string_view line) { said.emplace_back(line); };
-        set_message_host(host);
+        capture_console();
     }
     std::string query(const std::string& option) {
         said.clear();

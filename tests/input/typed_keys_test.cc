@@ -17,7 +17,7 @@
 namespace virno {
 namespace {
 
-std::vector<std::string> said;
+std::vector<std::string>& said = test::ScreenTest::console_lines();
 
 class TypedKeys : public test::ScreenTest {
 protected:
@@ -26,15 +26,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(open_file("/tmp/typed-keys-test.txt", {"one", "two"}));
         goto_line(1);
         start_console();
-        MessageHost host;
-        host.target = [] {
-            MessageTarget t;
-            t.msgmode = true;
-            return t;
-        };
-        host.write_console = [](std::string_view line) { said.emplace_back(line); };
-        set_message_host(host);
-        said.clear();
+        capture_console();
     }
     void TearDown() override {
         key_table() = KeyTable();

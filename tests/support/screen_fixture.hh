@@ -19,6 +19,13 @@
 namespace virno::test {
 
 class ScreenTest : public EditorTest {
+public:
+    // What capture_console() has kept, one line a message.
+    static std::vector<std::string>& console_lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
 protected:
     platform::VirtualConsole console{{25, 80}};
 
@@ -34,6 +41,18 @@ protected:
         current_file().load_state = LoadState::Loaded;
         for (const std::string& l : lines) ASSERT_EQ(insert_line(l, 0, 0), 0);
         display().attach(&console);
+    }
+    // Messages go to the console (MSGMODE on) and are kept in console_lines().
+    static void capture_console() {
+        console_lines().clear();
+        MessageHost host;
+        host.target = [] {
+            MessageTarget t;
+            t.msgmode = true;
+            return t;
+        };
+        host.write_console = [](std::string_view line) { console_lines().emplace_back(line); };
+        set_message_host(host);
     }
     // Keys from the console, the screen drawn, and the cursor on the command line.
     void start_console() {
