@@ -1,6 +1,7 @@
 // MACRO, DEFINE, IMMEDIATE, MACROS, PURGE and DEBUG.
 #include "editor/macros/macro_commands.hh"
 
+#include <algorithm>
 #include <cctype>
 
 #include "editor/command/executor.hh"
@@ -50,7 +51,8 @@ std::string_view arguments_after_name() {
 
 void end_operands() { set_parse_position(parse_cursor().end); }
 
-// A final line feed ends the last line.
+// A final line feed ends the last line. The blanks, tabs and form feeds that
+// a stored line lost at its start come back as as many blanks.
 std::vector<std::string> split_lines(std::string_view source) {
     std::vector<std::string> lines;
     if (!source.empty() && source.back() == '\n') source.remove_suffix(1);
@@ -59,7 +61,8 @@ std::vector<std::string> split_lines(std::string_view source) {
         size_t end = source.find('\n', at);
         std::string_view line = source.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
+        const size_t indent = std::min(line.find_first_not_of(" \t\f"), line.size());
+        lines.push_back(std::string(indent, ' ').append(line.substr(indent)));
         if (end == std::string_view::npos) break;
         at = end + 1;
     }

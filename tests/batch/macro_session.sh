@@ -67,6 +67,11 @@ from the current directory
 from MACROPATH
 from the user folder
 Error 71: Macro not found: sub/mine' "$out"
+# Macro names are folded to lower case, typed alone or after MACRO.
+out=$(printf 'WHERE\nmacro Where\nqquit\n' | "$BIN" f.txt 2>&1)
+expect_eq "names folded" 'New file...
+from the current directory
+from the current directory' "$out"
 # With MACROPATH off only the name itself and the folders of the user and the
 # installation are tried.
 out=$(printf 'set macropath off\ninpath\nqquit\n' | "$BIN" f.txt 2>&1)
@@ -98,7 +103,7 @@ out=$(printf 'define lib.vml\nforc\nqquit\n' | "$BIN" f.c 2>&1)
 expect_eq "library in a C file" 'New file...
 only for C files' "$out"
 printf 'say 1\n:ok\nsay 2\n' > badhead.vml
-printf ':first\nsay 1\n:%s\nsay 2\n' "$(printf 'x%.0s' {1..41})" > badname.vml
+printf ':first\nsay 1\n:%s c h\nsay 2\n' "$(printf 'x%.0s' {1..41})" > badname.vml
 out=$(printf 'define badhead.vml\ndefine badname.vml\nfirst\nqquit\n' | "$BIN" f.txt 2>&1)
 expect_eq "library header errors" "New file...
 Error 79: Invalid .VML file header line: say 1
