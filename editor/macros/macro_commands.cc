@@ -87,8 +87,8 @@ std::vector<std::string> show_definition(std::string_view name) {
         if (const std::string* definition = keys.definition(entry)) return split_lines(*definition);
         return {keys.undefined_text(entry)};
     }
-    for (const NamedMacro& m : macro_state().store.macros)
-        if (m.name == lower(name)) return split_lines(m.macro->source);
+    // Found like any other lookup, so the macro moves to the front.
+    if (MacroHandle macro = find_stored_macro(name)) return split_lines(macro->source);
     raise_error(kErrMacroNotInStorage, name);
 }
 

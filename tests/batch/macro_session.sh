@@ -118,6 +118,13 @@ out=$(printf 'define macros.vml\nmine\ndefine f5\nqquit\n' | "$BIN" f.txt 2>&1)
 expect_eq "MACROS file loaded again" "New file...
 mine
 'top'" "$out"
+# In-storage macros are listed by use, the last used first; showing a
+# definition is a use, and so is a run. Indents come back as blanks.
+printf "say 'one'\n\tsay 'indented'\n" > mone.vex
+rm -f macros.vml
+out=$(printf "define mone.vex\ndefine mtwo say 2\ndefine mthree say 3\nmtwo\ndefine mone\nmacros changed\nfile\nqquit\n" | "$BIN" f.txt 2>&1)
+printf ":mone\nsay 'one'\n say 'indented'\n:mtwo\nsay 2\n:mthree\nsay 3\n" > expected.vml
+cmp -s macros.vml expected.vml || fail "MACROS by use: $(cat -A macros.vml)"
 
 # --- PURGE -----------------------------------------------------------------------
 out=$(printf "define mm say 'mm'\nmm\npurge mm f3 nosuch\nmm\ndefine f3\nqquit\n" | "$BIN" f.txt 2>&1)
