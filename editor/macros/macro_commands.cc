@@ -217,7 +217,7 @@ void cmd_macros() {
     std::vector<std::pair<std::string, std::vector<std::string>>> listing;
     const MacroKeyHooks& keys = macro_hooks().keys;
     if (which == Which::Named) {
-        for (const std::string& n : names) listing.emplace_back(n, show_definition(n));
+        for (const std::string& n : names) listing.emplace_back(lower(n), show_definition(n));   // named as DEFINE stores them
     } else {
         for (int e = 0; e < keys.entries; ++e) {
             const std::string* definition = keys.definition(e);

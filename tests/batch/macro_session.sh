@@ -125,6 +125,11 @@ rm -f macros.vml
 out=$(printf "define mone.vex\ndefine mtwo say 2\ndefine mthree say 3\nmtwo\ndefine mone\nmacros changed\nfile\nqquit\n" | "$BIN" f.txt 2>&1)
 printf ":mone\nsay 'one'\n say 'indented'\n:mtwo\nsay 2\n:mthree\nsay 3\n" > expected.vml
 cmp -s macros.vml expected.vml || fail "MACROS by use: $(cat -A macros.vml)"
+# Named definitions are headed by their names in lower case.
+rm -f macros.vml
+out=$(printf "define MTwo say 2\nmacros MTWO F5\nfile\nqquit\n" | "$BIN" f.txt 2>&1)
+printf ":mtwo\nsay 2\n:f5\n'sos makecurr'\n" > expected.vml
+cmp -s macros.vml expected.vml || fail "MACROS named: $(cat -A macros.vml)"
 
 # --- PURGE -----------------------------------------------------------------------
 out=$(printf "define mm say 'mm'\nmm\npurge mm f3 nosuch\nmm\ndefine f3\nqquit\n" | "$BIN" f.txt 2>&1)
