@@ -139,7 +139,9 @@ void cmd_define() {
     const FileidParts parts = split_fileid(name);
     if (!parts.ext.empty() && key_entry(name) < 0) {
         std::string path;
-        if (!find_macro_file(name, path)) raise_error(kErrFileNotFound, name);
+        // Looked for as MACRO looks for a file: folded first, then as typed.
+        const std::string folded = fold_macro_file_name(name);
+        if (!find_macro_file(folded, path) && !find_macro_file(name, path)) raise_error(kErrFileNotFound, name);
         if (lower(parts.ext) == "vml") {
             load_library_file(path, current_extension());
             return;

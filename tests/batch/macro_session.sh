@@ -99,7 +99,7 @@ LOUD
 Error 21: Invalid command: forc
 lastrc 0
 nop' "$out"
-out=$(printf 'define lib.vml\nforc\nqquit\n' | "$BIN" f.c 2>&1)
+out=$(printf 'define LIB.VML\nforc\nqquit\n' | "$BIN" f.c 2>&1)
 expect_eq "library in a C file" 'New file...
 only for C files' "$out"
 printf 'say 1\n:ok\nsay 2\n' > badhead.vml
