@@ -76,7 +76,8 @@ void InputReader::take_items(std::vector<InputItem>& items) {
 std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
                                               const std::function<std::optional<ConsoleEvent>()>& check_signals) {
     using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+    // Without a time limit the clock is not read (once per key of a script).
+    const auto deadline = timeout_ms < 0 ? clock::time_point{} : clock::now() + std::chrono::milliseconds(timeout_ms);
     std::vector<InputItem> items;
     for (;;) {
         if (check_signals) {

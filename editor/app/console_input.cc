@@ -6,6 +6,7 @@
 #include "editor/app/app_state.hh"
 #include "editor/command/executor.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/text_entry.hh"
 #include "editor/app/batch.hh"
 #include "editor/core/debug_window.hh"
 #include "editor/core/messages.hh"
@@ -149,6 +150,33 @@ void restore_undo_cursor(const UndoSnapshot& s) {
     else if (w.command_row >= 0) d.set_cursor(w.command_row, w.cmd_start);
 }
 
+// At most this many keys typed by one TEXT ("text " and them stay within the
+// shortest command the width allows).
+constexpr int kTypingRunLimit = 200;
+
+// Without a screen nothing is drawn between two keys: a run of waiting keys
+// that each only type a character, no more than the field surely takes, is
+// typed at once. The last key run.
+platform::KeyEvent run_key(Services& services, const platform::KeyEvent& first) {
+    const int room = noscreen() ? std::min(sure_typing_room(), kTypingRunLimit) : 0;
+    char c = room >= 2 ? key_typed_character(first) : 0;
+    if (!c) {
+        dispatch_key(first);
+        return first;
+    }
+    std::vector<platform::KeyEvent> keys{first};
+    std::string chars(1, c);
+    platform::KeyEvent next;
+    auto types = [&c](const platform::KeyEvent& k) { return (c = key_typed_character(k)) != 0; };
+    while (static_cast<int>(keys.size()) < room && services.take_waiting_key(types, next)) {
+        keys.push_back(next);
+        chars.push_back(c);
+    }
+    if (keys.size() == 1) dispatch_key(first);
+    else dispatch_typing_keys(keys, chars);
+    return keys.back();
+}
+
 }  // namespace
 
 void install_console_hooks() {
@@ -173,6 +201,7 @@ void install_console_hooks() {
     hooks.load_cursor_field = [] { display().load_cursor_field(); };
     hooks.cursor_file_line = cursor_file_line;
     hooks.place_cursor_on_line = [](int32_t line) { display().place_cursor_on_line(line); };
+    hooks.show_line_on_cursor_row = [](int32_t line) { display().show_line_on_cursor_row(line); };
     hooks.rebuild_windows = [] { display().rebuild_windows(); };
     hooks.restore_cursor = [] { display().restore_cursor(); };
     hooks.autosave = autosave_after_command;
@@ -220,7 +249,10 @@ bool ConsoleInput::run_one_event() {
             if (mouse_state().held && key_while_button_held(key_table().key_name(ev.key))) return true;
             app_state().typed_last = ev.key.character >= 0x20 && ev.key.character != 0x7F;
             services_.set_busy(true);
-            dispatch_key(ev.key);
+            {
+                const platform::KeyEvent last = run_key(services_, ev.key);
+                app_state().typed_last = last.character >= 0x20 && last.character != 0x7F;
+            }
             services_.set_busy(false);
             return true;
         case WaitKind::clock:

@@ -123,7 +123,9 @@ std::vector<std::string> file_arguments(const std::vector<std::string>& argument
 std::string option_arguments(const std::vector<std::string>& arguments) {
     const size_t files = file_arguments(arguments).size();
     const std::vector<std::string> options(arguments.begin() + static_cast<std::ptrdiff_t>(files), arguments.end());
-    return options.empty() ? std::string() : " " + join_arguments(options);
+    std::string text;
+    if (!options.empty()) text.append(" ").append(join_arguments(options));
+    return text;
 }
 
 std::optional<std::string> initial_command(const std::string& arguments) {

@@ -124,11 +124,17 @@ struct FocusStep {
         goto_line(line);
         moved = true;
     }
-    void end() {
+    void end(bool keep_row) {
         if (!moved) return;
         moved = false;
         if (ring_empty() || anchor.file != &current_file()) return;
         int32_t left_on = current_view().current;
+        if (keep_row && g_hooks.show_line_on_cursor_row) {
+            unregister_anchor(anchor);
+            current_window().contents_changed = true;
+            g_hooks.show_line_on_cursor_row(left_on);
+            return;
+        }
         if (anchor.number != left_on) {
             goto_line(anchor.number);
             if (!current_line_visible()) move_forward(1);
@@ -206,6 +212,9 @@ std::string running_command_name() {
 }
 
 void set_dont_remember() { g_state.dont_remember = true; }
+void keep_cursor_row() {
+    if (g_state.context) g_state.context->keep_cursor_row = true;
+}
 int previous_return_code() { return g_state.previous_rc; }
 
 namespace {
@@ -253,7 +262,7 @@ int run_command(std::string_view text, unsigned flags, int row, size_t word_end)
                 }
                 if (!(entry.flags & kKeepsCursorField)) current_window().contents_changed = true;
             }
-            focus.end();
+            focus.end(ctx.keep_cursor_row);
             end_of_command();
         }
     } catch (const BreakInterrupt&) {

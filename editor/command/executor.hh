@@ -29,6 +29,9 @@ struct CommandContext {
     ParseCursor saved_cursor;      // the enclosing execution's parse position
     unsigned flags = 0;
     size_t operands_offset = 0;    // where the operands start in the text
+    // Set by the handler: the focus line's cursor stays on its screen row and the
+    // window scrolls under it to the line the command left current.
+    bool keep_cursor_row = false;
 };
 
 constexpr size_t kHistorySize = 40;                       // command lines the history keeps
@@ -72,6 +75,11 @@ void report_break();
 // Called by "=": the command being run does not become the last command.
 void set_dont_remember();
 
+// Called by a handler run with the cursor in the file area (DELETE BLOCK): the
+// window scrolls so that the line the command leaves current shows on the
+// cursor's row, instead of the cursor moving to that line's row.
+void keep_cursor_row();
+
 // The return code of the command that ended last (QUERY LASTRC).
 int previous_return_code();
 
@@ -98,6 +106,9 @@ struct ExecutorHooks {
     // The file line under the cursor when the cursor is in the file or prefix area.
     bool (*cursor_file_line)(int32_t* line) = nullptr;
     void (*place_cursor_on_line)(int32_t line) = nullptr;
+    // The current line becomes `line`, the window scrolled so that it shows on the
+    // cursor's row, and the cursor goes there.
+    void (*show_line_on_cursor_row)(int32_t line) = nullptr;
     void (*rebuild_windows)() = nullptr;  // end of command: layouts and line tables
     void (*restore_cursor)() = nullptr;
     void (*autosave)() = nullptr;         // the current file is due for an autosave

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "editor/command/parse_cursor.hh"
@@ -188,6 +189,13 @@ void compile_string_term(StringTerm& t, const SearchValues& v) {
         t.prefilter = c;
         if (v.case_ignore && std::isalpha(c)) t.prefilter_other = std::toupper(c);
     }
+}
+
+bool is_plain_literal(const StringTerm& t, const SearchValues& v) {
+    if (t.text.empty() || t.text[0] == ' ' || t.option != StringOption::None || t.negated) return false;
+    if (v.arbchar && (t.multi_count > 0 || t.single_count > 0 || t.begins_arb || t.ends_arb)) return false;
+    if (v.varblank && t.text.find(' ') != std::string::npos) return false;
+    return true;
 }
 
 bool match_string(const StringTerm& t, const SearchValues& v, std::string_view line, int first,

@@ -73,6 +73,11 @@ struct StringMatch {
 bool match_string(const StringTerm& term, const SearchValues& values, std::string_view line,
                   int first, int last, bool from_end, bool zone_start_only, StringMatch& out);
 
+// A string the general matcher is not needed for: no ARBCHAR or VARBLANK character
+// in it (or those settings off), no PREFIX, SUFFIX or WORD, and a first character
+// that is not a blank, so that every match starts within the line.
+bool is_plain_literal(const StringTerm& term, const SearchValues& values);
+
 // What a line offers the terms.
 struct LineFacts {
     std::string_view text;

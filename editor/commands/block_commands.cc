@@ -9,6 +9,7 @@
 #include "editor/commands/block_support.hh"
 #include "editor/commands/block_text.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/range_walk.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/line_range_ops.hh"
@@ -16,21 +17,6 @@
 
 namespace virno {
 namespace {
-
-// The lines a resolved target covers, first and last (last < first: none).
-struct LineSpan {
-    LineNumber first = 1, last = 0;
-    LineNumber count() const { return last >= first ? last - first + 1 : 0; }
-};
-
-LineSpan span_of(const TargetRequest& r) {
-    const ViewRecord& v = current_view();
-    LineSpan s = r.target.number >= r.start.number ? LineSpan{r.start.number, r.target.number - 1}
-                                                   : LineSpan{r.target.number + 1, r.start.number};
-    s.first = std::max(s.first, v.range_top + 1);
-    s.last = std::min(s.last, v.range_bottom - 1);
-    return s;
-}
 
 void block_to(BlockOp op) {
     const unsigned needs = op == BlockOp::Overlay ? kBlockNotLine | kBlockNotStream : 0;
@@ -61,7 +47,7 @@ void copy_or_move(BlockOp op) {
         return;
     }
     refuse_block_kinds(source);
-    const LineSpan lines = span_of(source);
+    const RangeLines lines = range_lines(source);
     LineNumber dest = current_view().current;
     if (!at_operands_end()) {
         TargetRequest to;
@@ -147,7 +133,7 @@ void cmd_duplicate() {
     source.flags = kTargetLast | kTargetBoxBlockOk | kTargetStreamBlockOk;
     resolve_target_or_current_line(source);
     refuse_block_kinds(source);
-    const LineSpan lines = span_of(source);
+    const RangeLines lines = range_lines(source);
     if (lines.count() == 0) return;
     ViewRecord& v = current_view();
     ScopeAll all(v);

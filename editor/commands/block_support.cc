@@ -44,9 +44,7 @@ void lines_sorted(LineNumber first, LineNumber last, bool target_was_block) {
     BlockMark& b = block_mark();
     if (target_was_block) {
         if (g_before_sort.file != &current_file()) return;
-        b = g_before_sort;
-        b.first = first;
-        b.last = last;
+        cover_lines_with_block(g_before_sort, first, last);
         g_before_sort = BlockMark{};
         redraw_file(b.file);
         return;

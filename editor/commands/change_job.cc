@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/range_walk.hh"
@@ -129,6 +130,59 @@ std::string expand_replacement(const ChangeJob& job, std::string_view text, cons
     return out;
 }
 
+// The one pass for a plain string whose replacement holds no ARBCHAR: each
+// occurrence found by its first character and the line written into `out`, which
+// grows as needed; given up (false) as soon as the result passes the truncation
+// column.
+bool change_plain_at_once(const ChangeJob& job, const LiteralScan& scan, std::string_view text, std::string& out,
+                          LineOutcome& o) {
+    const size_t length = static_cast<size_t>(scan.length());
+    const size_t trunc_end = static_cast<size_t>(job.values.trunc) + 1;
+    const long last_acted = static_cast<long>(job.m) + job.n - 1;
+    const std::string& repl = job.replacement;
+    out.resize(std::min(trunc_end, text.size() + 64));
+    size_t used = 0;
+    // Room for `need` more bytes: false when they would pass the truncation column.
+    auto room = [&](size_t need) {
+        if (used + need > trunc_end) return false;
+        if (used + need > out.size()) out.resize(std::min(trunc_end, std::max(2 * out.size(), used + need)));
+        return true;
+    };
+    size_t copied = 0;
+    long i = 0;
+    LineOutcome r;
+    for (int at, from = job.values.zone_first; (at = scan.find(text, from, job.values.zone_last)) >= 0;) {
+        const auto start = static_cast<size_t>(at);  // within the text: a plain string starts there
+        if (++i >= job.m) {
+            if (!room(start - copied + repl.size())) return false;
+            std::memcpy(out.data() + used, text.data() + copied, start - copied);
+            used += start - copied;
+            r.last_start = static_cast<int>(used);
+            std::memcpy(out.data() + used, repl.data(), repl.size());
+            used += repl.size();
+            r.last_end = static_cast<int>(used);
+            copied = std::min(start + length, text.size());
+            ++r.acted;
+        }
+        if (i >= last_acted) break;
+        from = at + static_cast<int>(length);
+    }
+    if (r.acted > 0) {
+        if (!room(text.size() - copied)) return false;
+        std::memcpy(out.data() + used, text.data() + copied, text.size() - copied);
+        used += text.size() - copied;
+    }
+    out.resize(r.acted > 0 ? used : 0);
+    o = r;
+    return true;
+}
+
+// A replacement with ARBCHAR characters to fill in (SET ARBCHAR ON).
+bool uses_arbchars(const ChangeJob& job) {
+    return job.values.arbchar && job.replacement.find_first_of(std::string{job.values.arb_multi, job.values.arb_single}) !=
+                                     std::string::npos;
+}
+
 // CHANGE and ALTER in one pass over the line, for the usual case: no string option
 // (which would look at the text just written), no leading ARBCHAR, and a result that
 // stays within the truncation column. False when the case is not usual; the line is
@@ -139,6 +193,7 @@ bool change_line_at_once(const ChangeJob& job, std::string_view text, std::strin
     if (text.size() > trunc_end) return false;
     out.clear();
     const long last_acted = static_cast<long>(job.m) + job.n - 1;
+    if (job.plain) return change_plain_at_once(job, *job.plain, text, out, o);
     int from = job.values.zone_first;
     size_t copied = 0;
     long i = 0;
@@ -218,6 +273,12 @@ void parse_change_job(ChangeJob& job) {
     job.n = occurrence_number(many ? kMaxOccurrences : 1);
     job.m = occurrence_number(1);
     expect_end();
+    prepare_change_job(job);
+}
+
+void prepare_change_job(ChangeJob& job) {
+    job.plain.reset();
+    if (is_plain_literal(job.find, job.values) && !uses_arbchars(job)) job.plain.emplace(job.find, job.values);
 }
 
 bool next_occurrence(const ChangeJob& job, std::string_view text, int from, int zone_end, StringMatch& out) {

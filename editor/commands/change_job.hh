@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "editor/command/literal_scan.hh"
 #include "editor/command/target.hh"
 #include "editor/command/target_string.hh"
 
@@ -34,11 +36,18 @@ struct ChangeJob {
     TargetRequest range;             // start line (inclusive) to target line (exclusive)
     bool whole_line_default = false; // no target was given
     ChangeTotals totals;
+    // The scan for a plain string1 whose string2 holds no ARBCHAR; set by
+    // prepare_change_job once the strings and values are final.
+    std::optional<LiteralScan> plain;
 };
 
 // Reads the operands of the job's kind from the parse position: the strings (or
 // ALTER's two characters), the target, n and m. Fails before any line is touched.
 void parse_change_job(ChangeJob& job);
+
+// Makes ready what the search of every line needs, once string1, string2 and the
+// values are final (parse_change_job does it last).
+void prepare_change_job(ChangeJob& job);
 
 // The next occurrence of string1 in `text` starting at column `from` (from 0) and
 // ending by column `zone_end`; a non-empty string1 starts within the text.

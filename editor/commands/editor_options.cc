@@ -18,7 +18,7 @@ constexpr ValueKeyword kKeyboard[] = {{"enhanced", 3, int(KeyboardKind::Enhanced
 constexpr ValueKeyword kCursorShape[] = {{"auto", 1, 0}, {"user", 1, 1}};
 // FORMAT's three pairs, each word naming its pair by the hundreds.
 constexpr ValueKeyword kFormat[] = {{"blank", 1, 200}, {"double", 1, 301}, {"extended", 1, 201},
-                                    {"justify", 1, 101}, {"nojustify", 1, 100}, {"single", 1, 300}};
+                                    {"justify", 1, 101}, {"nojustify", 3, 100}, {"single", 1, 300}};
 
 // The tone's limits: the frequencies a PC speaker can sound, in hertz, and
 // durations in milliseconds.

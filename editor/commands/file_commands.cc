@@ -47,6 +47,10 @@ bool has_unsaved_changes(const FileRecord& f) {
 void save_command(SaveMode mode, bool remove) {
     std::string typed = next_fileid(editor_settings().fcase_lower);
     expect_end();
+    // With all its lines deleted the file writes nothing and the disk copy keeps
+    // its old text: the user is told so rather than left to believe it gone.
+    std::string kept;
+    if (empty_save_keeps_old_text(typed, kept)) show_message("File has no lines - " + kept + " not changed on disk", 0);
     raise_file_error(save_file(mode, typed));
     if (remove) remove_current_file();
 }

@@ -6,6 +6,7 @@
 #include "editor/command/parse_cursor.hh"
 #include "editor/command/target.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/keyword_lookup.hh"
 #include "editor/core/line_ops.hh"
@@ -99,14 +100,17 @@ void split_at(int column, bool aligned) {
     const size_t cut = std::min(text.size(), static_cast<size_t>(std::max(column, 0)));
     std::string first(without_trailing_blanks(std::string_view(text).substr(0, cut)));
     std::string rest = text.substr(cut);
+    size_t skipped = 0, indent = 0;
     if (aligned) {
-        const size_t indent = std::min(indentation(text), cut);
-        rest = std::string(indent, ' ') + rest.substr(indentation(rest));
+        indent = std::min(indentation(text), cut);
+        skipped = indentation(rest);
+        rest = std::string(indent, ' ') + rest.substr(skipped);
     }
     const LineNumber line = current_view().current;
     const int level = get_level();
     raise_if_error(replace_line(first, true));
     raise_if_error(insert_line(rest, level, kLineChanged));
+    block_line_split(current_file(), line, static_cast<int>(cut), static_cast<int>(skipped), static_cast<int>(indent));
     goto_line(line);
 }
 

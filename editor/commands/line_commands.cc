@@ -12,6 +12,7 @@
 #include "editor/commands/block_support.hh"
 #include "editor/commands/block_text.hh"
 #include "editor/commands/command_handlers.hh"
+#include "editor/commands/range_walk.hh"
 #include "editor/commands/input_mode.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
@@ -24,21 +25,6 @@
 namespace virno {
 namespace {
 
-// The real lines of a resolved range, whichever way it lies.
-struct Lines {
-    LineNumber first = 1, last = 0;
-    LineNumber count() const { return last >= first ? last - first + 1 : 0; }
-};
-
-Lines lines_of(const TargetRequest& r) {
-    const ViewRecord& v = current_view();
-    Lines s = r.target.number >= r.start.number ? Lines{r.start.number, r.target.number - 1}
-                                                : Lines{r.target.number + 1, r.start.number};
-    s.first = std::max(s.first, v.range_top + 1);
-    s.last = std::min(s.last, v.range_bottom - 1);
-    return s;
-}
-
 // DELETE BLOCK: the block's text goes, then the block; the line after it is current.
 void delete_block() {
     const BlockMark b = require_block(kBlockInCurrentFile);
@@ -49,6 +35,7 @@ void delete_block() {
     if (b.type == BlockType::Stream && b.first != b.last) next = b.last - removed + 1;
     goto_line(next);
     if (!current_line_visible()) move_forward(1);
+    keep_cursor_row();
 }
 
 }  // namespace
@@ -76,7 +63,7 @@ void cmd_delete() {
         delete_block();
         return;
     }
-    const Lines lines = lines_of(req);
+    const RangeLines lines = range_lines(req);
     if (lines.count() > 0) {
         ViewRecord& v = current_view();
         goto_line(lines.last + 1);
@@ -162,7 +149,7 @@ void cmd_merge() {
     ViewRecord& v = current_view();
     const int trunc = v.settings.trunc;
     const int32_t column = next_number(1, trunc + 1, 0, 1, kNumberDefault | kNumberLast);
-    const Lines src = lines_of(source);
+    const RangeLines src = range_lines(source);
     const LineNumber dest = std::max<LineNumber>(to.target.number, 1);
     const LineNumber pairs = std::max<LineNumber>(0, std::min(src.count(), current_file().lines - dest + 1));
     if (pairs == 0) {

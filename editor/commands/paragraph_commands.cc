@@ -91,6 +91,10 @@ void cmd_flow() {
     const bool backward = req.target.number < req.start.number;
     const LineNumber first = backward ? req.target.number + 1 : req.start.number;
     const LineNumber last = backward ? req.start.number : req.target.number - 1;
+    // A line block comes back over the lines the flow leaves in its place.
+    const bool line_block = req.kind == TargetKind::Block && block_exists() &&
+                            block_mark().type == BlockType::Line && block_mark().file == &current_file();
+    const BlockMark kept = block_mark();
     goto_line(last + 1);
     ScopedAnchor end;   // the line after the range, moved by every change before it
 
@@ -126,6 +130,10 @@ void cmd_flow() {
         layout.end_paragraph();
         pos = out_after + 1;
         flowed_to = pos;
+    }
+    if (line_block) {
+        cover_lines_with_block(kept, first, end.anchor.number - 1);
+        redraw_file(&current_file());
     }
     if (current_view().settings.stay || flowed_to < 0) put_current_line(req.origin);
     else goto_line(flowed_to);

@@ -3,11 +3,11 @@
 #include "editor/commands/prefix_process.hh"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "editor/command/target.hh"
+#include "editor/commands/block_text.hh"
 #include "editor/commands/prefix_lines.hh"
 #include "editor/commands/prefix_list.hh"
 #include "editor/commands/prefix_table.hh"
@@ -75,13 +75,6 @@ Action action_of(const PendingPrefix& e) {
     Action a{row_of(e).command, e.line, e.line, e.number, e.has_number,
              (e.state & prefix_state::shadow_row) != 0, e.operands.empty() ? std::string() : e.operands.front()};
     return a;
-}
-
-void report_truncated(long count) {
-    if (count <= 0) return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%ld line(s) truncated", count);
-    show_message(text);
 }
 
 // The window row of a line in the current window, -1 when it is not shown.

@@ -1,6 +1,8 @@
 // The common walk over the lines of a target range.
 #include "editor/commands/range_walk.hh"
 
+#include <algorithm>
+
 #include "editor/core/block_mark.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/line_ops.hh"
@@ -26,7 +28,8 @@ RangeWalk walk_range(const TargetRequest& range, const std::function<bool()>& vi
     try {
         while (backward ? v.current > range.target.number : v.current < range.target.number) {
             poll_break();
-            if (!at_tof_or_eof() && v.current_node != v.range_top_node && v.current_node != v.range_bottom_node &&
+            // Never the range top or bottom (which stand for the ends of the file).
+            if (v.current_node != v.range_top_node && v.current_node != v.range_bottom_node &&
                 current_line_visible()) {
                 walk.any = true;
                 walk.last = {v.current, v.current_node};
@@ -45,6 +48,16 @@ RangeWalk walk_range(const TargetRequest& range, const std::function<bool()>& vi
 void settle_after_walk(const TargetRequest& range, const RangeWalk& walk) {
     if (current_view().settings.stay || !walk.any) put_current_line(range.origin);
     else put_current_line(walk.last);
+}
+
+RangeLines range_lines(const TargetRequest& range) {
+    const ViewRecord& v = current_view();
+    RangeLines s = range.target.number >= range.start.number
+                       ? RangeLines{range.start.number, range.target.number - 1}
+                       : RangeLines{range.target.number + 1, range.start.number};
+    s.first = std::max(s.first, v.range_top + 1);
+    s.last = std::min(s.last, v.range_bottom - 1);
+    return s;
 }
 
 RangeColumns range_columns(const TargetRequest& range) {

@@ -34,6 +34,14 @@ RangeColumns range_columns(const TargetRequest& range);
 // current and the return code is 1; otherwise the last line handled.
 void finish_walk(const TargetRequest& range, const RangeWalk& walk);
 
+// The real lines a resolved range covers, whichever way it lies, first and
+// last (last < first: none), for commands that take the lines as a whole.
+struct RangeLines {
+    LineNumber first = 1, last = 0;
+    LineNumber count() const { return last >= first ? last - first + 1 : 0; }
+};
+RangeLines range_lines(const TargetRequest& range);
+
 // Puts the current line of the current view on a remembered line number.
 void put_current_line(const TargetLine& line);
 

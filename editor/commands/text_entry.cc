@@ -270,6 +270,17 @@ int run_text_command(std::string_view chars) {
     return execute_command_row(row, text, 4);  // after the word "text"
 }
 
+int sure_typing_room() {
+    if (ring_empty() || current_file().load_state != LoadState::Loaded || current_view().settings.hex) return 0;
+    const CursorState& c = cur();
+    if (!c.loaded || !c.editable || c.kind != FieldKind::command || c.field_col < 0) return 0;
+    // Each character moves the cursor on at most one column and makes the
+    // text at most one longer: the cursor stays in the field, and in insert
+    // mode the field's last position stays blank.
+    const int length = c.field_last + 1;
+    return std::max(0, std::min(length - c.field_col, length - static_cast<int>(c.buffer.size())));
+}
+
 int type_text_at_cursor(std::string_view text) {
     if (ring_empty()) return 0;
     display().load_field_at_cursor();
@@ -288,16 +299,21 @@ int type_text_at_cursor(std::string_view text) {
         const int length = rules.utf8 ? std::max(platform::decode_utf8(text, next).length, 1) : 1;
         const std::string_view ch = text.substr(next, static_cast<size_t>(length));
         next += static_cast<size_t>(length);
+        // The field's text is typed into in place: a refused character has at
+        // most padded it with blanks, which are taken off again.
+        const size_t length_before = c.buffer.size();
         TypedField f;
-        f.text = c.buffer;
+        f.text.swap(c.buffer);
         f.max_length = c.field_last + 1;
         f.cursor = c.field_col;
         f.hex = !file_text ? HexHalf::none : c.hex_digit == 2 ? HexHalf::high : c.hex_digit == 1 ? HexHalf::low : HexHalf::none;
         const HexHalf half = f.hex;
         const bool inserted = rules.insert && half != HexHalf::low;
         const int typed_at = f.cursor;
-        if (int rc = type_character(f, ch, rules)) return rc;
-        c.buffer = std::move(f.text);
+        const int rc = type_character(f, ch, rules);
+        if (rc) f.text.resize(length_before);
+        c.buffer.swap(f.text);
+        if (rc) return rc;
         c.modified = c.redraw = true;
         if (half == HexHalf::high) {
             // To the low digit of the same character, the next cell.

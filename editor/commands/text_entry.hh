@@ -86,6 +86,11 @@ int type_text_at_cursor(std::string_view text);
 // it first) typed at the cursor. No text is error 3, no field under the
 // cursor error 38; a refused character ends it with return code 4.
 void cmd_text();
+// How many printable ASCII characters typed now, one after another, surely
+// all go into the field under the cursor (none refused, none an error): 0
+// unless the cursor is in a loaded command line of a loaded file with HEX
+// OFF. Without a screen such a run of typed keys is typed by one TEXT.
+int sure_typing_room();
 // A typed key's "text chars", run as the TEXT command without reading a
 // command word (the key dispatch's typing hook): its return code.
 int run_text_command(std::string_view chars);

@@ -54,7 +54,7 @@ struct ResetRow {
 };
 
 constexpr ResetRow kResetRows[] = {
-    {"block", 5, reset_block},   {"field", 5, reset_field}, {"mouse", 5, reset_mouse},
+    {"block", 1, reset_block},   {"field", 5, reset_field}, {"mouse", 5, reset_mouse},
     {"prefix", 1, reset_prefix}, {"thighlight", 5, reset_thighlight}, {"undo", 4, reset_undo},
 };
 

@@ -66,6 +66,42 @@ void block_file_gone(const FileRecord& file) {
     if (g_block.file == &file) unmark_block();
 }
 
+void block_line_split(const FileRecord& file, LineNumber n, int cut, int skipped, int indent) {
+    BlockMark& b = g_block;
+    if (!block_exists() || b.file != &file) return;
+    // A column of the moved part: where its character stands on the new line.
+    auto follow = [&](LineNumber& line, int& col) {
+        if (line != n || col < cut) return false;
+        line = n + 1;
+        col = indent + std::max(col - cut - skipped, 0);
+        return true;
+    };
+    if (b.type == BlockType::Stream) {
+        follow(b.first, b.first_col);
+        follow(b.last, b.last_col);
+    }
+    if (b.anchor_set) {
+        LineNumber line = b.anchor_line;
+        const int last = b.anchor_last_col;
+        if (follow(line, b.anchor_first_col)) {
+            b.anchor_line = line;
+            b.anchor_last_col = indent + std::max(last - cut - skipped, 0);
+        }
+    }
+}
+
+void cover_lines_with_block(const BlockMark& kept, LineNumber first, LineNumber last) {
+    if (kept.type == BlockType::None || !kept.file || last < first) {
+        unmark_block();
+        return;
+    }
+    g_block = kept;
+    g_block.first = first;
+    g_block.last = last;
+    g_block.anchor_set = false;
+    g_block.moved = false;
+}
+
 void save_block_for_undo(UndoBlock& out) {
     out = UndoBlock{};
     if (!block_exists()) return;

@@ -49,6 +49,18 @@ void block_line_inserted(const FileRecord& file, LineNumber n);
 void block_line_deleted(const FileRecord& file, LineNumber n, int trunc_col);
 void block_file_gone(const FileRecord& file);
 
+// SPLIT moved the text of line n from column `cut` (from 0) onto the new line
+// n + 1 (inserted already), with its first `skipped` characters dropped and
+// `indent` blanks put before it: an end of a stream block, and the anchor of
+// keyboard marking, on the moved part go with it.
+void block_line_split(const FileRecord& file, LineNumber n, int cut, int skipped, int indent);
+
+// A command that rewrote the lines of the block (FLOW and SORT of the target
+// BLOCK) puts the block it started with back over lines first..last of that
+// block's file; the anchor of keyboard marking is dropped. An empty range
+// leaves no block.
+void cover_lines_with_block(const BlockMark& kept, LineNumber first, LineNumber last);
+
 // The block as an undo level keeps it, and put back.
 void save_block_for_undo(UndoBlock& out);
 void restore_block_from_undo(const UndoBlock& in, FileRecord& file);

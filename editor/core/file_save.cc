@@ -475,6 +475,19 @@ FileError save_file(SaveMode mode, std::string_view typed) {
     return {};
 }
 
+bool empty_save_keeps_old_text(std::string_view typed, std::string& target) {
+    const FileRecord& f = current_file();
+    if (f.lines != 0) return false;
+    target = f.fileid;
+    if (!typed.empty() && complete_fileid(typed, kPatternSave, f.fileid, editor_settings().defext, target) != 0)
+        return false;
+    // Unchanged since it was read (a disk file of nothing but an end-of-file
+    // mark reads as no lines): nothing would be lost.
+    if (target == f.fileid && f.save_alterations == 0 && !f.changed) return false;
+    struct stat st;
+    return stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
 FileError autosave_current_file() {
     FileRecord& f = current_file();
     if (f.lines > 0) {

@@ -21,6 +21,13 @@ enum class SaveMode { Check, Force };
 // overwritten, 138 when the disk copy changed since it was read or saved.
 FileError save_file(SaveMode mode, std::string_view typed = {});
 
+// A file without lines writes nothing, so a save of it would leave the disk copy
+// as it is. True when the name it would be saved under (`target`, completed from
+// `typed` as save_file does) is an ordinary file that holds text and the file
+// was changed or is saved under another name: the save would then keep text
+// the file does not have.
+bool empty_save_keeps_old_text(std::string_view typed, std::string& target);
+
 // The autosave copy: the file's name with the extension "aus". On failure the
 // alterations since autosave become 1; the caller shows "*** Autosave ***" before
 // and "*** Error during autosave ***" after a failure.

@@ -22,6 +22,26 @@ inline bool keyword_starts_with(std::string_view name, std::string_view word) {
     return name.substr(0, word.size()) == word;
 }
 
+// The same for a name that ends at its NUL, read only as far as the word goes:
+// every command word is looked up, and most names are longer than the word.
+inline bool keyword_starts_with(const char* name, std::string_view word) {
+    for (size_t i = 0; i < word.size(); ++i)
+        if (name[i] == '\0' || name[i] != word[i]) return false;
+    return true;
+}
+
+// Whether the row's name sorts before `word`, bytes compared unsigned as
+// std::string_view compares them (a name that ends first sorts first).
+inline bool keyword_before(std::string_view name, std::string_view word) { return name < word; }
+inline bool keyword_before(const char* name, std::string_view word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+        const auto n = static_cast<unsigned char>(name[i]), w = static_cast<unsigned char>(word[i]);
+        if (n == 0) return true;
+        if (n != w) return n < w;
+    }
+    return false;
+}
+
 // Looks `word` up in rows sorted by name (rows have `name` and `min_abbrev`): the row
 // whose name begins with the word, the word being at least the row's minimum
 // abbreviation long. A word longer than a name never matches it. Among several
@@ -33,7 +53,7 @@ template <class Row> int lookup_keyword(std::span<const Row> rows, std::string_v
     size_t lo = 0, hi = rows.size();
     while (lo < hi) {
         size_t mid = (lo + hi) / 2;
-        if (std::string_view(rows[mid].name) < word)
+        if (keyword_before(rows[mid].name, word))
             lo = mid + 1;
         else
             hi = mid;

@@ -129,6 +129,12 @@ int forward_plain(FileRecord& f, ViewRecord& v, LineNumber n) {
         v.current_node = v.range_bottom_node;
         return 1;
     }
+    // One line on within the range, the step of every walk over a range: the next node.
+    if (n == 1 && v.current >= v.range_top && v.current_node->next()) {
+        v.current_node = v.current_node->next();
+        v.current = static_cast<LineNumber>(target);
+        return 0;
+    }
     set_current(f, v, static_cast<LineNumber>(target));
     return 0;
 }
@@ -339,7 +345,7 @@ int insert_node(std::string_view text, int level, uint8_t flags, bool exact) {
             return err;
         }
     }
-    undo_record_insert(f, number);
+    if (!loading) undo_record_insert(f, number);  // a file being loaded records nothing
     LineNode* before = after->next();
     node->set_prev(after);
     node->set_next(before);

@@ -191,11 +191,19 @@ void* LinePool::allocate(size_t bytes) {
 }
 
 size_t LinePool::find_segment(const void* block) const {
+    // Lines next to each other in a file mostly share a segment: try the one found
+    // last before searching. Its index may be stale; the address check guards it.
+    if (last_found_ < segments_.size()) {
+        const auto base = reinterpret_cast<uintptr_t>(segments_[last_found_].base);
+        const auto at = reinterpret_cast<uintptr_t>(block);
+        if (at >= base && at - base < kSegmentBytes) return last_found_;
+    }
     auto it = std::upper_bound(segments_.begin(), segments_.end(), block,
                                [](const void* b, const Segment& s) {
                                    return static_cast<const void*>(s.base) > b;
                                });
-    return static_cast<size_t>(it - segments_.begin()) - 1;
+    last_found_ = static_cast<size_t>(it - segments_.begin()) - 1;
+    return last_found_;
 }
 
 size_t LinePool::block_bytes(const void* block) {

@@ -71,6 +71,7 @@ private:
     std::vector<Segment> segments_;  // sorted by base address
     std::vector<Arena> arenas_;
     size_t rover_segment_ = 0;
+    mutable size_t last_found_ = 0;  // where find_segment found a block last
     long fail_countdown_ = -1;
 };
 

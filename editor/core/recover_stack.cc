@@ -7,8 +7,9 @@ void RecoverStack::push(const LineNode& node) {
     top_ = (top_ + kDepth - 1) % kDepth;
     if (count_ < kDepth) ++count_;
     RecoveredLine& slot = slots_[top_];
-    slot.text.resize(static_cast<size_t>(node.length()));
-    node.expand_to(slot.text.data());
+    // Assigned, not resized and filled: no byte is written twice.
+    slot.text.assign(static_cast<size_t>(node.leading_blanks()), ' ');
+    slot.text.append(node.stored_text());
     slot.flags = node.flags() & kLineOwnFlags;
     slot.level = node.level();
 }

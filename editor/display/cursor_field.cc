@@ -152,7 +152,10 @@ void CursorField::set_cursor(CursorContext& ctx, FieldStore& store, int row, int
     row = std::clamp(row, 0, w.nrows - 1);
     FieldPlace f = field_at(w, row, col);
     const int offset = ctx.command_offset ? *ctx.command_offset : 0;
-    const bool same = c_.loaded && row == c_.row && f.first_cell == c_.field_start && f.kind == c_.kind;
+    // The same field only while its row still shows the line it was loaded from:
+    // after the window scrolled under the cursor the row holds another line.
+    const bool same = c_.loaded && row == c_.row && f.first_cell == c_.field_start && f.kind == c_.kind &&
+                      w.rows[row].line == c_.line && w.rows[row].kind == c_.row_kind;
     c_.col = f.col;
     if (!same) {
         write_back(w, store);

@@ -436,22 +436,18 @@ void Display::lay_out_window(int index) {
     }
 }
 
-namespace {
-
-bool same_screen(const ScreenSettings& a, const ScreenSettings& b) {
-    return a.rows == b.rows && a.cols == b.cols && a.statusline == b.statusline && a.mousebar == b.mousebar &&
-           a.debugging_rows == b.debugging_rows && a.vertical_bar == b.vertical_bar &&
-           a.horizontal_bar == b.horizontal_bar;
-}
-
-}  // namespace
-
 // Without a screen, whether the windows are as the last pass left them: no
-// window, view or screen setting changed since.
-bool Display::unseen_windows_current(const ScreenSettings& ss) const {
-    if (!unseen_done_ || plan_.empty() || !same_screen(ss, unseen_settings_)) return false;
+// window, view or screen setting changed since. Asked before and after every
+// command, so it reads the settings the screen depends on as they are; a new
+// plan (SET SCREEN, a new size) marks every window for layout.
+bool Display::unseen_windows_current() const {
+    if (!unseen_done_) return false;
+    const EditorSettings& es = editor_settings();
+    const UnseenScreen now{es.screen_rows, es.screen_columns, es.statusline, es.statusline_top,
+                           es.mousebar,    es.scrollbar,      es.scrollbar_kind};
+    if (!(now == unseen_screen_)) return false;
     const RingState& r = ring();
-    if (window_count(plan_) != r.window_count) return false;
+    if (r.window_count != unseen_windows_) return false;
     for (int i = 0; i < r.window_count; ++i) {
         const WindowRecord& wr = r.windows[i];
         const WindowLayout& w = layouts_[i];
@@ -464,10 +460,10 @@ bool Display::unseen_windows_current(const ScreenSettings& ss) const {
 
 void Display::rebuild_windows() {
     if (!buffer_ || ring_empty()) return;
+    const bool unseen = noscreen();
+    if (unseen && unseen_windows_current()) return;
     RingState& r = ring();
     const ScreenSettings ss = screen_settings();
-    const bool unseen = noscreen();
-    if (unseen && unseen_windows_current(ss)) return;
     unseen_done_ = false;
     if (plan_.empty() || window_count(plan_) != r.window_count) {
         // Windows made elsewhere than SET SCREEN: stacked, or one when they do not fit.
@@ -542,7 +538,10 @@ void Display::rebuild_windows() {
         }
     }
     unseen_done_ = unseen;
-    unseen_settings_ = ss;
+    const EditorSettings& es = editor_settings();
+    unseen_screen_ = {es.screen_rows, es.screen_columns, es.statusline, es.statusline_top,
+                      es.mousebar,    es.scrollbar,      es.scrollbar_kind};
+    unseen_windows_ = r.window_count;
 }
 
 void Display::restore_cursor() {
@@ -585,6 +584,45 @@ void Display::place_cursor_on_line(int32_t line) {
                         ? cursor_.state().col
                         : w.text_start;
     set_cursor(row, col);
+}
+
+void Display::show_line_on_cursor_row(int32_t line) {
+    if (ring_empty() || !buffer_) return;
+    const int i = ring().current_window;
+    WindowLayout& w = layouts_[i];
+    const int want = cursor_window_ == i ? cursor_.state().row : -1;
+    goto_line(line);
+    ring().windows[i].contents_changed = true;
+    rebuild_windows();
+    if (want < 0 || want >= w.nrows || want == w.command_row) {
+        place_cursor_on_line(line);
+        return;
+    }
+    auto row_of = [&]() {
+        for (int r = 0; r < w.nrows; ++r)
+            if (w.rows[r].kind == RowKind::file_area && w.rows[r].line == line) return r;
+        return -1;
+    };
+    // One line in scope at a time: a shadow row, the scale or the tab line may
+    // sit between the rows, so each step is checked on the rebuilt rows.
+    for (int steps = 0; steps < w.nrows; ++steps) {
+        const int row = row_of();
+        if (row < 0 || row == want) break;
+        const bool up = row < want;  // the line shows above the row: the window scrolls down
+        if (up ? move_backward(1) : move_forward(1)) break;
+        ring().windows[i].contents_changed = true;
+        rebuild_windows();
+        const int now = row_of();
+        if (now < 0 || (up ? now > want : now < want)) {
+            // One step too far (over a shadow row): back to the nearer side.
+            if (up) move_forward(1);
+            else move_backward(1);
+            ring().windows[i].contents_changed = true;
+            rebuild_windows();
+            break;
+        }
+    }
+    place_cursor_on_line(line);
 }
 
 void Display::refresh(bool status_changed_only) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/core/messages.hh"
+#include "editor/core/settings.hh"
 #include "editor/display/color_areas.hh"
 #include "editor/display/cursor_field.hh"
 #include "editor/display/display_source.hh"
@@ -61,6 +62,9 @@ public:
     // The cursor onto the row of `line` at its column; a line not on the
     // screen becomes the current line and the windows are rebuilt.
     void place_cursor_on_line(int32_t line);
+    // `line` becomes the current line and the window scrolls, as far as the
+    // file allows, until it shows on the cursor's row; the cursor goes onto it.
+    void show_line_on_cursor_row(int32_t line);
     // The screen changed size.
     void resize(int rows, int cols);
     // Every window is laid out, assigned and drawn again.
@@ -115,7 +119,7 @@ public:
 private:
     void lay_out_window(int index);
     void place_cursor();
-    bool unseen_windows_current(const ScreenSettings& ss) const;
+    bool unseen_windows_current() const;
 
     platform::Console* console_ = nullptr;
     std::unique_ptr<ScreenBuffer> buffer_;
@@ -129,9 +133,17 @@ private:
     int cursor_window_ = -1;
     bool first_status_ = true;
     int first_row_ = 0;   // the first usable row the plan was made for
-    // Without a screen: the screen settings of the last pass over the windows.
+    // Without a screen: the settings the screen is made from, and the number
+    // of windows, at the last pass over the windows.
+    struct UnseenScreen {
+        int rows = 0, cols = 0;
+        bool statusline = false, statusline_top = false, mousebar = false, scrollbar = false;
+        ScrollBarKind scrollbar_kind{};
+        bool operator==(const UnseenScreen&) const = default;
+    };
     bool unseen_done_ = false;
-    ScreenSettings unseen_settings_{};
+    UnseenScreen unseen_screen_{};
+    int unseen_windows_ = 0;
     uint16_t (*shift_source_)() = nullptr;
     int bar_item_first_ = -1, bar_item_last_ = -1;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "editor/core/file_record.hh"
 #include "editor/core/line_ops.hh"
@@ -220,11 +221,25 @@ std::span<const BooleanFunction> boolean_functions() { return kBooleans; }
 
 void set_boolean_sources(const BooleanSources& sources) { g_sources = sources; }
 
+namespace {
+
+// A row's name against a word, without measuring the name first: the
+// comparison stops at the first byte that differs or at the name's end.
+int compare_name(const char* row, std::string_view word) {
+    const int c = std::strncmp(row, word.data(), word.size());
+    if (c != 0) return c;
+    return row[word.size()] == '\0' ? 0 : 1;
+}
+
+}  // namespace
+
 bool editor_boolean(std::string_view name, bool& result) {
+    // A word with a NUL byte names no function (the names end at theirs).
+    if (name.find('\0') != std::string_view::npos) return false;
     const auto rows = boolean_functions();
     auto it = std::lower_bound(rows.begin(), rows.end(), name,
-                               [](const BooleanFunction& r, std::string_view n) { return std::string_view(r.name) < n; });
-    if (it == rows.end() || name != it->name) return false;
+                               [](const BooleanFunction& r, std::string_view n) { return compare_name(r.name, n) < 0; });
+    if (it == rows.end() || compare_name(it->name, name) != 0) return false;
     result = !ring_empty() && it->test();
     return true;
 }

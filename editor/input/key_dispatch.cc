@@ -114,6 +114,20 @@ void dispatch_key(const KeyEvent& event) {
     }
 }
 
+char key_typed_character(const KeyEvent& event) {
+    if (event.pasted || event.code_point >= 0x80) return 0;
+    const int c = key_table().typed_character(event);
+    return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : 0;
+}
+
+void dispatch_typing_keys(std::span<const KeyEvent> keys, std::string_view chars) {
+    for (const KeyEvent& event : keys) {
+        if (break_requested()) break_flag().store(false);
+        key_history().push(event);
+    }
+    type_key_text(chars);
+}
+
 void run_key_entry(int entry) {
     const KeyEntry& e = key_table().entry(entry);
     if (!(e.flags & key_flags::defined) && key_table().typable(entry)) {

@@ -2,6 +2,7 @@
 // types its character, or the pseudo key "ascii" runs.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "editor/input/key_table.hh"
@@ -13,6 +14,17 @@ KeyHistory& key_history();
 
 // Runs what a key event is bound to (the main loop calls this for a key).
 void dispatch_key(const KeyEvent& event);
+
+// The printable ASCII character a key event does nothing but type (an
+// undefined typable key, or one whose definition is still its built-in
+// "'text c'"); 0 for any other key event.
+char key_typed_character(const KeyEvent& event);
+// Keys that each only type their character (key_typed_character), run one
+// after another where nothing is drawn between them: each goes into the key
+// history, then one TEXT types their characters `chars`. The caller makes
+// sure the field takes every character (sure_typing_room), so that none is
+// refused on its own.
+void dispatch_typing_keys(std::span<const KeyEvent> keys, std::string_view chars);
 
 // Runs a key by its table entry, as a queued hit does: its definition, or
 // "text %c" for a typable undefined key.

@@ -298,6 +298,28 @@ std::string KeyTable::listing(bool user_only) const {
     return out;
 }
 
+// The character an entry does nothing but type, or -1. The built-in
+// definitions of the keys that type one character (space, star, minus, slash,
+// s-del) are the one clause "'text c'": typing c is all they do. A user's
+// definition always runs as a macro.
+int KeyTable::typing_character(int entry) const {
+    const KeyEntry& e = entries_[entry];
+    if (e.flags & key_flags::defined) {
+        const std::string_view d = e.definition;
+        if ((e.flags & key_flags::builtin) && d.size() == 8 && d.substr(0, 6) == "'text " && d.back() == '\'' &&
+            d[6] != '\'')
+            return static_cast<unsigned char>(d[6]);
+        return -1;
+    }
+    return typable(entry) ? e.character : -1;
+}
+
+int KeyTable::typed_character(const KeyEvent& event) const {
+    if (event.character == 0 && event.scan == 0) return -1;
+    const int entry = find_event(event);
+    return entry < 0 ? -1 : typing_character(entry);
+}
+
 KeyAction KeyTable::action(const KeyEvent& event) const {
     KeyAction a;
     if (event.character == 0 && event.scan == 0) return a;
@@ -307,24 +329,16 @@ KeyAction KeyTable::action(const KeyEvent& event) const {
         a.text = "macro ascii " + std::to_string(event.character);
         return a;
     }
+    if (const int typed = typing_character(a.entry); typed >= 0) {
+        a.kind = KeyAction::type_text;
+        a.text.assign(1, static_cast<char>(typed));
+        return a;
+    }
     const KeyEntry& e = entries_[a.entry];
     if (e.flags & key_flags::defined) {
-        // The built-in definitions of the keys that type one character (space,
-        // star, minus, slash, s-del) are the one clause "'text c'": typing c is
-        // all they do. A user's definition always runs as a macro.
-        const std::string_view d = e.definition;
-        if ((e.flags & key_flags::builtin) && d.size() == 8 && d.substr(0, 6) == "'text " && d.back() == '\'' &&
-            d[6] != '\'') {
-            a.kind = KeyAction::type_text;
-            a.text.assign(1, d[6]);
-            return a;
-        }
         a.name = entry_name(a.entry);
         a.kind = KeyAction::run_macro;
         a.text = e.definition;
-    } else if (typable(a.entry)) {
-        a.kind = KeyAction::type_text;
-        a.text.assign(1, static_cast<char>(e.character));
     }
     return a;
 }

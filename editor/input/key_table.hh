@@ -84,8 +84,12 @@ public:
 
     // What an event runs (after the Ctrl-Break test, which is the caller's).
     KeyAction action(const KeyEvent& event) const;
+    // The character an event does nothing but type (its action is type_text),
+    // found without building the action; -1 for any other event.
+    int typed_character(const KeyEvent& event) const;
 
 private:
+    int typing_character(int entry) const;
     std::array<KeyEntry, key_entry_count> entries_;
 };
 

@@ -252,9 +252,11 @@ WaitResult Services::wait(int timeout_ms) {
     if (!m_keys.empty()) {
         result.kind = WaitKind::key;
         result.key = m_keys.front();
+        // Only a full queue holds the input thread back.
+        const bool was_full = m_keys.size() >= key_queue_limit;
         m_keys.pop_front();
         m_last_shift = result.key.shift;
-        m_space.notify_all();
+        if (was_full) m_space.notify_all();
         return result;
     }
     if (!m_mouse.empty()) {
@@ -294,6 +296,18 @@ WaitResult Services::wait(int timeout_ms) {
     }
     result.kind = WaitKind::end_of_input;
     return result;
+}
+
+bool Services::take_waiting_key(const std::function<bool(const platform::KeyEvent&)>& wanted,
+                                platform::KeyEvent& key) {
+    std::lock_guard lock(m_mutex);
+    if ((m_terminate_signal != 0 && !m_terminate_reported) || m_keys.empty() || !wanted(m_keys.front())) return false;
+    key = m_keys.front();
+    const bool was_full = m_keys.size() >= key_queue_limit;
+    m_keys.pop_front();
+    m_last_shift = key.shift;
+    if (was_full) m_space.notify_all();
+    return true;
 }
 
 void Services::wake() {

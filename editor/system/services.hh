@@ -77,6 +77,10 @@ public:
     // The main loop's wait: at most timeout_ms (-1 no limit). A termination
     // request first runs the end-of-run hook, on this (the main) thread.
     WaitResult wait(int timeout_ms = -1);
+    // The key a wait would report now, taken as it takes it, when `wanted`
+    // accepts it (called with the queue locked); false when none waits, when
+    // a termination is to be reported first, or when `wanted` refuses it.
+    bool take_waiting_key(const std::function<bool(const platform::KeyEvent&)>& wanted, platform::KeyEvent& key);
     // Makes a wait on another thread return with kind timeout.
     void wake();
 

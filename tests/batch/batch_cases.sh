@@ -240,9 +240,30 @@ case_save_checks() {
     wait "$pid"
     expect_eq "timestamp check" $'size 2\nError 138: Unexpected file timestamp change - use FFILE/SSAVE '"$work/notes.txt" "$(cat output)"
     expect_eq "ssave wrote" $'one\ntwo' "$(cat notes.txt)"
-    run 'down\nputd *\nfile\n' notes.txt
+    # A file whose lines were all deleted writes nothing: the disk file keeps its
+    # text, and the save says so (once: a FILE after it has nothing more to lose);
+    # FILE then leaves the ring as it always does.
+    run 'down\nputd *\nssave\nquery lastrc\nfile\n' notes.txt
     expect_eq "emptied file not written" $'one\ntwo' "$(cat notes.txt)"
+    expect_eq "emptied file named" "File has no lines - $work/notes.txt not changed on disk
+lastrc 0" "$out"
     expect_eq "emptied file rc" 0 "$rc"
+    printf 'old\n' > other.txt
+    run 'down\ndelete *\nffile other.txt\nqquit\n' notes.txt
+    expect_eq "another name" "File has no lines - $work/other.txt not changed on disk" "$out"
+    expect_eq "another name kept" "old" "$(cat other.txt)"
+    rm other.txt
+    run 'down\ndelete *\nffile other.txt\nqquit\n' notes.txt
+    expect_eq "no file made" "" "$out"
+    [ -e other.txt ] && fail "an empty file was created"
+    # Nothing deleted, nothing to lose: a new file without lines, and a disk
+    # file that reads as no lines, are filed quietly.
+    printf '\x1a' > eof.txt
+    run 'file\n' eof.txt
+    expect_eq "unchanged empty file" "" "$out"
+    run 'file\n' fresh.txt
+    expect_eq "new empty file" "New file..." "$out"
+    [ -e fresh.txt ] && fail "a new file without lines was created"
     # AUTOSAVE 2: the second alteration writes the .aus copy (INPUT adds after the current
     # line, Top of File at first); saving the file then removes the copy.
     printf 'one\ntwo\n' > notes.txt

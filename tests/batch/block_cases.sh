@@ -43,6 +43,15 @@ check "mark on an empty file" '' 'mark line\nquery lastrc\nmark stream\nquery bl
 lastrc 4
 block none'
 
+# RESET: BLOCK from one letter, the others at their own lengths; one operand.
+check "reset" 'a\nb\n' ':1\nmark line\nreset b\nquery block\nmark box\nreset blo\nquery block\nmark line\nreset\nquery block\nreset f\nreset p\nreset thigh\nreset und\nreset block undo\n' \
+    'a\nb\n' 'block none
+block none
+block none
+Error 1: Invalid operand: f
+Error 1: Invalid operand: und
+Error 2: Too many operands'
+
 # COPY and MOVE of a line block, inside the block, and UNDO of each.
 check "copy line block" 'a\nb\nc\nd\n' ':2\nmark line\n:3\nmark line\n:4\ncopy block\nquery block\nquery line\n' \
     'a\nb\nc\nd\nb\nc\n' "block line 5 1 6 512 $PWD/f.txt
@@ -207,6 +216,30 @@ check "hidden boundary" 'a\nb\nc\n' ':1\nmark line\n:2\nmark line\nall /c/\n:3\n
 check "sort and the block" 'd\nc\nb\na\n' ':1\nmark line\n:3\nmark line\nsort block\nquery block\nsort all\nquery block\n' \
     'a\nb\nc\nd\n' "block line 1 1 3 512 $PWD/f.txt
 block none"
+
+# FLOW of a line block: the block covers the reflowed lines, growing and
+# shrinking with them, blank lines between paragraphs included.
+check "flow a line block" 'x\none two\nthree four\nfive\ny\n' 'margins 1 20 +0\n:2\nmark line\n:4\nmark line\nflow block\nquery block\n' \
+    'x\none two three four\nfive\ny\n' "block line 2 1 3 512 $PWD/f.txt"
+check "flow a block of two paragraphs" 'a b\nc\n\nd\ne\nz\n' 'margins 1 20 +0\n:1\nmark line\n:5\nmark line\nflow block\nquery block\n' \
+    'a b c\n\nd e\nz\n' "block line 1 1 3 512 $PWD/f.txt"
+check "flow a one-line block" 'aaa bbb ccc\nz\n' 'margins 1 5 +0\n:1\nmark line\nflow block\nquery block\n' \
+    'aaa\nbbb\nccc\nz\n' "block line 1 1 3 512 $PWD/f.txt"
+
+# SPLIT carries the end of a stream block that lies in the part it moves to
+# the new line (aligned: past the new indentation); an end before the cut stays.
+check "split moves the block start" 'abcdef ghij\nxyz\n' ':1\ncl :8\nmark stream\n:2\ncl :2\nmark stream\n:1\ncl :5\nsplit\nquery block\n' \
+    'abcd\nef ghij\nxyz\n' "block stream 2 4 3 2 $PWD/f.txt"
+check "split moves the block end" 'ab\ncdef gh\n' ':1\ncl :1\nmark stream\n:2\ncl :7\nmark stream\ncl :4\nsplit\nquery block\n' \
+    'ab\ncde\nf gh\n' "block stream 1 1 3 4 $PWD/f.txt"
+check "split aligned moves the block" 'x\n  abc def\n' ':2\ncl :7\nmark stream\ncl :9\nmark stream\ncl :6\nsplit aligned\nquery block\n' \
+    'x\n  abc\n  def\n' "block stream 3 3 3 5 $PWD/f.txt"
+check "split before the block end" 'abcdef\n' ':1\ncl :1\nmark stream\ncl :2\nmark stream\ncl :4\nsplit\nquery block\n' \
+    'abc\ndef\n' "block stream 1 1 1 2 $PWD/f.txt"
+if [ "${VIRNO_INPUT:-}" != lines ]; then
+    check "spltjoin moves the block" 'abc def\n' $":1\ncl :6\nmark stream\ncl :7\nmark stream\ndefine f12 'cursor file 1 5';'spltjoin'\n\e[24~\e[Hquery block\n" \
+        'abc\ndef\n' "block stream 2 2 2 3 $PWD/f.txt"
+fi
 
 # A block in another file of the ring: COPY and MOVE from it, the letter
 # stays; DELETE BLOCK wants it here.

@@ -71,4 +71,17 @@ Error 53: Command valid only when issued from a macro' "$out"
 expect_eq "typed macro-only commands, keys after" 'x$
 y$' "$saved"
 
+# Without a screen a run of typed keys is typed at once, and still as the keys
+# one by one: HEX ON does not read the typed x'41' as a hexadecimal string (it
+# stays the XEDIT of a new file '41'), and typing past the end of the command
+# line drops the characters that no longer fit, in either insert mode.
+out=$(printf "set hex on\nx'41'\nqquit\nqquit\n" | "$BIN" n.txt 2>&1); rc=$?
+expect_eq "typed hex-like text stays as typed" "New file..." "$out"
+expect_eq "typed hex-like text rc" 0 "$rc"
+long=$(printf '%0600d' 0 | tr 0 7)
+for mode in off on; do
+    keys 'x\n' "insertmode $mode\ninput $long\n"
+    expect_eq "typing past the command line, insert mode $mode" "506 1" "$(awk '{print length($0)}' f.txt | tr '\n' ' ' | sed 's/ $//')"
+done
+
 [ "$failures" -eq 0 ]

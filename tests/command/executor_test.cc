@@ -389,7 +389,9 @@ TEST(OptionHandlers, BuiltOptions) {
     EXPECT_EQ(unqueried, expected_unqueried);
     EXPECT_EQ(unsettable, expected_unsettable);
     for (const OptionEntry& e : option_table())
-        if (option_has_set_handler(e.name)) EXPECT_TRUE(option_settable(option_index(e.name))) << e.name;
+        if (option_has_set_handler(e.name)) {
+            EXPECT_TRUE(option_settable(option_index(e.name))) << e.name;
+        }
 }
 
 }  // namespace

@@ -232,5 +232,27 @@ TEST(OptionTable, PartsFitTheRows) {
     EXPECT_STREQ(option_table()[option_index("=")].extract.stem, "EQUALSIGN");
 }
 
+// Names kept as C strings are compared without being measured; they must find
+// what the same names kept as strings find, for words with bytes above 127,
+// with a NUL inside and longer than every name.
+TEST(KeywordLookup, CStringNamesFindWhatStringNamesFind) {
+    struct CRow { const char* name; unsigned char min_abbrev; };
+    struct SRow { std::string name; unsigned char min_abbrev; };
+    const CRow c_rows[] = {{"alpha", 1}, {"alter", 3}, {"beta", 2}, {"b\xe9ta", 1}, {"z", 1}};
+    std::vector<SRow> s_rows;
+    for (const CRow& r : c_rows) s_rows.push_back({r.name, r.min_abbrev});
+    const std::string words[] = {"a", "al", "alt", "alp", "alter", "alters", "alpha", "alphab", "b", "be",
+                                 "bet", "b\xe9", "b\xe9ta", "c", "z", "zz", "\xff", std::string("al\0", 3),
+                                 std::string("z\0", 2), std::string("\0", 1)};
+    for (const std::string& w : words) {
+        const int from_c = lookup_keyword(std::span<const CRow>(c_rows), w);
+        EXPECT_EQ(from_c, lookup_keyword(std::span<const SRow>(s_rows), w)) << w;
+    }
+    EXPECT_EQ(lookup_keyword(std::span<const CRow>(c_rows), "al"), 0);
+    EXPECT_EQ(lookup_keyword(std::span<const CRow>(c_rows), "alt"), 1);
+    EXPECT_EQ(lookup_keyword(std::span<const CRow>(c_rows), "b\xe9"), 3);
+    EXPECT_EQ(lookup_keyword(std::span<const CRow>(c_rows), std::string("z\0", 2)), kNoKeyword);
+}
+
 }  // namespace
 }  // namespace virno

@@ -146,8 +146,8 @@ const std::vector<OptionCase> kCases = {
     {"fname", {{"y", "fname y"}}, nullptr, {}, "1|y", "set fname y"},
     {"focus", {}, "focus", {}, "0"},
     {"focusword", {}, "focusword b", {}, "1|b", nullptr, nullptr, ":2"},
-    {"format", {{"justify", "format justify blank double"}, {"s e n", "format nojustify extended single"}}, nullptr,
-     {{"justify nojustify", "Error 1: Invalid operand: nojustify"}, {"wide", "Error 1: Invalid operand: wide"}},
+    {"format", {{"justify", "format justify blank double"}, {"s e noj", "format nojustify extended single"}}, nullptr,
+     {{"justify nojustify", "Error 1: Invalid operand: nojustify"}, {"no", "Error 1: Invalid operand: no"}, {"wide", "Error 1: Invalid operand: wide"}},
      "3|NOJUSTIFY|EXTENDED|SINGLE", "set format nojustify extended single"},
     {"fpath", {}, "~fpath /tmp/virno-ring-.*", {}, "~1\\|/tmp/virno-ring-.*", "~set fpath /tmp/virno-ring-.*"},
     {"ftype", {{"md", "ftype md"}}, nullptr, {}, "1|md", "set ftype md"},
@@ -404,7 +404,9 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
         }
         ASSERT_TRUE(e.query.items) << "QUERY is not built";
         fresh_settings();
-        if (c.before) ASSERT_EQ(execute_command(c.before), 0) << c.before;
+        if (c.before) {
+            ASSERT_EQ(execute_command(c.before), 0) << c.before;
+        }
         for (const SetForm& f : c.sets) {
             console().clear();
             EXPECT_EQ(execute_command(std::string("set ") + e.name + " " + f.operands), 0)

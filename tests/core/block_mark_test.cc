@@ -101,5 +101,36 @@ TEST_F(BlockMarkTest, TheBlockGoesWithItsFile) {
     EXPECT_FALSE(block_exists());
 }
 
+TEST_F(BlockMarkTest, ASplitLineTakesTheEndsOnItsMovedPart) {
+    // Line 3 split at column 4, the moved part's first blank dropped and two
+    // blanks put before it (SPLIT ALIGNED), the new line inserted as line 4.
+    mark(BlockType::Stream, 3, 5, 6, 1);
+    BlockMark& b = block_mark();
+    b.anchor_set = true;
+    b.anchor_line = 3;
+    b.anchor_first_col = 5;
+    b.anchor_last_col = 7;
+    insert_after(3);
+    block_line_split(current_file(), 3, 4, 1, 2);
+    EXPECT_EQ(b.first, 4);
+    EXPECT_EQ(b.first_col, 3);   // 2 + (6 - 4 - 1)
+    EXPECT_EQ(b.last, 6);        // below the split: moved by the insertion only
+    EXPECT_EQ(b.last_col, 1);
+    EXPECT_EQ(b.anchor_line, 4);
+    EXPECT_EQ(b.anchor_first_col, 2);
+    EXPECT_EQ(b.anchor_last_col, 4);
+
+    // Ends left of the cut stay; a line block keeps its lines.
+    mark(BlockType::Stream, 2, 2, 0, 3);
+    insert_after(2);
+    block_line_split(current_file(), 2, 4, 0, 0);
+    EXPECT_EQ(block_mark().first, 2);
+    EXPECT_EQ(block_mark().last, 2);
+    mark(BlockType::Line, 2, 2);
+    insert_after(2);
+    block_line_split(current_file(), 2, 0, 0, 0);
+    EXPECT_EQ(block_mark().last, 2);
+}
+
 }  // namespace
 }  // namespace virno

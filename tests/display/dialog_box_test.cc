@@ -282,7 +282,9 @@ TEST(DialogLayout, Utf8PromptShowsItsCharacters) {
             const int c = static_cast<int>(at) + 3;
             EXPECT_EQ(b.at(r, c).form, utf8 ? platform::CellForm::text : platform::CellForm::glyph);
             EXPECT_EQ(b.at(r, c + 1).form, utf8 ? platform::CellForm::filler : platform::CellForm::glyph);
-            if (utf8) EXPECT_EQ(b.at(r, c).code_point, U'\u00e9');
+            if (utf8) {
+                EXPECT_EQ(b.at(r, c).code_point, U'\u00e9');
+            }
         }
         EXPECT_TRUE(found);
     }

@@ -72,6 +72,40 @@ TEST_F(DisplayTest, NoscreenComposesButShowsNothing) {
     EXPECT_EQ(shown(23), "====>");
 }
 
+// Without a screen a pass over unchanged windows does nothing; a change of any
+// setting the screen is made from, between two passes, still lays them out anew.
+TEST_F(DisplayTest, NoscreenPassSeesEveryScreenSetting) {
+    struct Case {
+        const char* what;
+        void (*change)(EditorSettings&);
+    };
+    const Case cases[] = {
+        {"rows", [](EditorSettings& es) { es.screen_rows = 20; }},
+        {"columns", [](EditorSettings& es) { es.screen_columns = 60; }},
+        {"statusline off", [](EditorSettings& es) { es.statusline = false; }},
+        {"statusline top", [](EditorSettings& es) { es.statusline_top = true; }},
+        {"mousebar", [](EditorSettings& es) { es.mousebar = true; }},
+        {"scrollbar", [](EditorSettings& es) { es.scrollbar = true; }},
+        {"scrollbar kind", [](EditorSettings& es) { es.scrollbar_kind = ScrollBarKind::Vertical; }},
+    };
+    set_noscreen(true);
+    for (const Case& c : cases) {
+        EditorSettings& es = editor_settings();
+        const EditorSettings before = es;
+        if (c.change == cases[6].change) es.scrollbar = true;   // the kind counts with a bar
+        display().refresh();
+        const WindowLayout w = display().layout(0);
+        display().refresh();   // nothing changed: the same windows
+        EXPECT_EQ(display().layout(0).nrows, w.nrows) << c.what;
+        c.change(es);
+        display().refresh();
+        const WindowLayout& now = display().layout(0);
+        EXPECT_TRUE(now.nrows != w.nrows || now.ncols != w.ncols || now.top != w.top) << c.what;
+        es = before;
+    }
+    set_noscreen(false);
+}
+
 TEST_F(DisplayTest, FileColoursReachTheScreen) {
     at(display().file_state(&current_file()).colors, ColorArea::cmdline).attribute = 0x4F;
     display().refresh();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/command/executor.hh"
+#include "editor/core/block_mark.hh"
 #include "editor/core/line_ops.hh"
 #include "editor/core/ring.hh"
 #include "editor/display/display.hh"
@@ -120,6 +122,64 @@ TEST_F(FocusLine, CursorHomeComesBackToTheColumnTheCursorWasMovedTo) {
     key(platform::keys::f12);
     EXPECT_EQ(cursor().row, row);
     EXPECT_EQ(cursor().col, col);
+}
+
+TEST_F(FocusLine, TheNextCommandWorksWhereCursorFileLeftTheCursor) {
+    // From a file row and from the command line, by a key and typed.
+    struct Case { bool from_command_line; bool typed; LineNumber to; };
+    const Case cases[] = {{false, false, 14}, {true, false, 15}, {false, true, 16}, {true, true, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        if (c.from_command_line) to_command_line();
+        else ASSERT_NO_FATAL_FAILURE(cursor_on(12, 3));
+        const std::string command = "cursor file " + std::to_string(c.to) + " 2";
+        if (c.typed) {
+            execute_command_line(command);
+            display().refresh();
+        } else {
+            press("'" + command + "'");
+        }
+        ASSERT_EQ(cursor().line, c.to);
+        press("'replace moved'");
+        EXPECT_EQ(line(c.to), "moved");
+        EXPECT_EQ(line(12), "line12");
+        EXPECT_EQ(line(10), "line10");
+    }
+}
+
+TEST_F(FocusLine, DeleteBlockKeepsTheCursorOnItsRow) {
+    // The cursor in, above and below the block; a line and a box block. The line
+    // after the deleted range comes to the cursor's row, as far as the window can
+    // scroll: at the top of the file it shows `rows_short` rows higher.
+    struct Case { BlockType type; LineNumber first, last, cursor_on; const char* after; int rows_short; };
+    const Case cases[] = {
+        {BlockType::Line, 14, 16, 15, "line17", 0},
+        {BlockType::Line, 5, 7, 6, "line8", 0},
+        {BlockType::Line, 14, 16, 12, "line17", 0},
+        {BlockType::Line, 30, 32, 12, "line33", 0},
+        {BlockType::Box, 13, 15, 14, "line16", 0},
+        {BlockType::Line, 1, 3, 14, "line4", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        reset_editor_state();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(cursor_on(c.cursor_on, 2));
+        const int row = cursor().row - c.rows_short;
+        BlockMark& b = block_mark();
+        b.type = c.type;
+        b.file = &current_file();
+        b.first = c.first;
+        b.last = c.last;
+        b.first_col = 0;
+        b.last_col = 1;
+        press("'delete block'");
+        EXPECT_FALSE(block_exists());
+        EXPECT_EQ(cursor().row, row);
+        EXPECT_EQ(cursor().col, 2);
+        EXPECT_EQ(layout().rows[row].line, cursor().line);
+        EXPECT_EQ(cursor().buffer, c.after);
+    }
 }
 
 }  // namespace

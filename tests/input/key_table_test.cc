@@ -203,7 +203,7 @@ namespace {
 
 TEST(HitQueue, HoldsTwelveOldestFirst) {
     HitQueue q;
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(q.push("f" + std::to_string(i % 10 + 1)));
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(q.push(std::string("f").append(std::to_string(i % 10 + 1))));
     EXPECT_FALSE(q.push("f1"));
     EXPECT_EQ(q.pop(), "f1");
     EXPECT_TRUE(q.push("a-x"));   // room again, kept at the end

@@ -29,7 +29,9 @@ TEST(Utf8, DecodesOnlyValidShortestForms) {
     for (const Case& c : cases) {
         const Utf8Char got = decode_utf8(c.bytes, 0);
         EXPECT_EQ(got.length, c.length) << testing::PrintToString(std::string(c.bytes));
-        if (c.length) EXPECT_EQ(got.code_point, c.code);
+        if (c.length) {
+            EXPECT_EQ(got.code_point, c.code);
+        }
     }
     for (char32_t code : {U'a', U'\u00e9', U'\u0800', U'\uffff', U'\U00010000', U'\U0010FFFF'}) {
         const std::string bytes = encode_utf8(code);

@@ -25,9 +25,14 @@ case_ "c and f" "$ten" ':2\nlprefix c\n:10\nlprefix f\nquery line\n' '1\n2\n3\n4
 case_ "mm mm p" "$ten" ':4\nlprefix mm\n:5\nlprefix mm\n:1\nlprefix p\n' '4\n5\n1\n2\n3\n6\n7\n8\n9\n10'
 case_ "duplicate and add" "$ten" ':9\nlprefix "2\n:1\nlprefix a\nquery line\n' '1\n\n2\n3\n4\n5\n6\n7\n8\n9\n9\n9\n10' 'line 2'
 case_ "shift" 'abc\n   def\n' ':1\nlprefix >2\n:2\nlprefix <2\n' '  abc\n def'
+case_ "shift cut at trunc" 'abcdef\nabcdef\n' 'trunc 7\n:1\nlprefix >3\nquery lastrc\n:2\nshift right 3 1\nquery lastrc\n' \
+    '   abcd\n   abcd' $'1 lines truncated\nlastrc 3\n1 lines truncated\nlastrc 3'
 case_ "synonym" "$ten" 'set prefix synonym kill d\n:2\nlprefix kill3\nquery prefix synonym *\n' '1\n5\n6\n7\n8\n9\n10' 'kill  d'
 case_ "pending sort" "$ten" ':2\nlprefix dd\nsort *\nquery lastrc\nreset prefix\nsort *\n' '1\n10\n2\n3\n4\n5\n6\n7\n8\n9' \
     $'Error 74: Prefix area contains pending commands\nlastrc 8'
+# RESET's shortest forms: B for BLOCK, P for PREFIX; FIELD needs five letters.
+case_ "reset abbreviations" "$ten" ':2\nmark line\nlprefix dd\nreset b\nquery block\nsort *\nreset p\nsort *\nreset fiel\n' \
+    '1\n10\n2\n3\n4\n5\n6\n7\n8\n9' $'block none\nError 74: Prefix area contains pending commands\nError 1: Invalid operand: fiel'
 case_ "lprefix errors" "$ten" 'lprefix\nlprefix abcdef\n:2\nlprefix zz\n:3\nlprefix d\n' '1\n2\n4\n5\n6\n7\n8\n9\n10' \
     $'Error 3: Too few operands\nError 1: Invalid operand: abcdef'
 case_ "set prefix" 'x\n' 'set prefix on right\nquery prefix\nset prefix nulls\nquery prefix\nset prefix left\nset prefix synonym a b c\nset prefix synonym abcdefghijklmno d\n' 'x' \

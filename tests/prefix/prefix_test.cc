@@ -230,11 +230,12 @@ TEST_F(PrefixTest, ShiftCountsLostText) {
     type(1, "<2");
     type(2, "<3");
     type(3, ">2");
-    process();
+    EXPECT_EQ(process(), 3);
     // "  x" goes from the second line; 78 is pushed past the truncation column,
     // and what stands beyond it stays.
     EXPECT_EQ(text(), "cdef y   12345690");
-    EXPECT_EQ(current_view().last_message, "1 line(s) truncated");   // each shift reports its own
+    // Each shift reports its own count, as SHIFT does, with return code 3.
+    EXPECT_EQ(current_view().last_message, "1 lines truncated");
 }
 
 // Entries follow their lines when lines come and go; a deleted line takes its
@@ -358,5 +359,41 @@ TEST_F(PrefixTest, RandomCommandsKeepTheListSoundAndUndoTakesThemBack) {
     EXPECT_EQ(text(), original);
 }
 
+}  // namespace
+}  // namespace virno
+
+namespace virno {
+namespace {
+
+// On the shadow row of an excluded run (lines 3-5), a adds and f copies after
+// the whole run, p before its first line; a duplicate is refused there.
+TEST_F(PrefixTest, ShadowRowTakesAddAndDestinations) {
+    type(3, "x3");
+    process();
+    type(3, "a", true);
+    process();
+    EXPECT_EQ(text(), "1 2 3 4 5  6 7 8 9 10");
+    EXPECT_EQ(current(), 6);
+    SetUp();
+    type(3, "x3");
+    process();
+    type(1, "c");
+    type(3, "f", true);
+    process();
+    EXPECT_EQ(text(), "1 2 3 4 5 1 6 7 8 9 10");
+    SetUp();
+    type(3, "x3");
+    process();
+    type(1, "c");
+    type(3, "p", true);
+    process();
+    EXPECT_EQ(text(), "1 2 1 3 4 5 6 7 8 9 10");
+    SetUp();
+    type(3, "x3");
+    process();
+    type(3, "\"", true);
+    process();
+    EXPECT_EQ(shown(3), "?\"   ");
+}
 }  // namespace
 }  // namespace virno

@@ -13,6 +13,7 @@ namespace {
 
 struct Values {
     bool arbchar = false;
+    bool varblank = false;
     bool case_ignore = true;
     int zone_first = 0, zone_last = 511, trunc = 511;
     StringOption option = StringOption::None;
@@ -22,6 +23,7 @@ ChangeJob make_job(std::string find, std::string replacement, int n, int m, cons
     ChangeJob job;
     job.kind = ChangeKind::Change;
     job.values.arbchar = val.arbchar;
+    job.values.varblank = val.varblank;
     job.values.case_ignore = val.case_ignore;
     job.values.zone_first = val.zone_first;
     job.values.zone_last = val.zone_last;
@@ -32,6 +34,7 @@ ChangeJob make_job(std::string find, std::string replacement, int n, int m, cons
     job.replacement = std::move(replacement);
     job.n = n;
     job.m = m;
+    prepare_change_job(job);
     return job;
 }
 
@@ -79,6 +82,8 @@ TEST(ChangeLine, Rules) {
         {"longer each time", "aaa", "a", "aa", 9, 1, {}, "aaaaaa", 3, false},
         {"whole words", "the other the_end the", "the", "THE", 9, 1, word, "THE other the_end THE", 2, false},
         {"blank only in the text", "a b", " ", "_", 9, 1, {}, "a_b", 1, false},
+        {"either case", "Foo fOO foo", "foo", "bar", 9, 1, {}, "bar bar bar", 3, false},
+        {"blanks past the end", "xa", "a  ", "b", 1, 1, {}, "xb", 1, false},
     };
     for (const Case& c : cases) {
         ChangeJob job = make_job(c.find, c.replacement, c.n, c.m, c.values);
@@ -94,8 +99,9 @@ TEST(ChangeLine, Rules) {
     }
 }
 
-// Random lines, strings, n, m, zones and truncation columns: writing a line in one
-// pass gives what changing it occurrence by occurrence gives.
+// Random lines, strings, n, m, zones and truncation columns, with and without
+// ARBCHAR and VARBLANK: writing a line in one pass (for a plain string, by the scan
+// of its first character) gives what changing it occurrence by occurrence gives.
 TEST(ChangeLine, OnePassEqualsStepwise) {
     std::mt19937 rng(14);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -108,12 +114,14 @@ TEST(ChangeLine, OnePassEqualsStepwise) {
     for (int round = 0; round < 20000; ++round) {
         Values v;
         v.arbchar = pick(0, 3) == 0;
+        v.varblank = pick(0, 3) == 0;
         v.case_ignore = pick(0, 1) == 0;
         v.trunc = pick(6, 30);
         v.zone_first = pick(0, 5);
         v.zone_last = pick(v.zone_first, v.trunc);
         const std::string line = word(pick(0, 24), "abAB x");
-        const std::string find = word(pick(0, 3), v.arbchar ? "ab$?" : "abA ");
+        // Mostly plain strings (the scan by the first character), some with ARBCHAR.
+        const std::string find = word(pick(0, 3), v.arbchar && pick(0, 1) == 0 ? "ab$?" : "abA ");
         std::string repl = word(pick(0, 4), "xyzB");
         if (v.arbchar && pick(0, 1) == 0) repl += find.find('$') != std::string::npos ? "$" : "";
         ChangeJob job = make_job(find, repl, pick(1, 4), pick(1, 3), v);
