@@ -14,8 +14,9 @@ profile. They are kept in three places:
   for in the current directory, then along {l set macropath}; a name
   without a directory is then looked for in your own macro folder,
   $XDG_CONFIG_HOME/virno (or ~/.config/virno when XDG_CONFIG_HOME is not
-  set), and last in the installed data folder (share/virno), where the
-  macros that come with virno are.
+  set), then in the installed data folder (share/virno), where the
+  macros that come with virno are, and last in the folder that holds the
+  virno program itself.
 - {b Macro libraries}: name.vml, loaded with "define name.vml". Each
   macro starts with a line ":name"; its body is the lines up to the next
   ":" line. A name that is a key name defines that key. Lines before the

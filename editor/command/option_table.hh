@@ -60,6 +60,10 @@ struct OptionExtract {
     // EXTRACT's own items when it gives more than QUERY (CURLINE), already as
     // EXTRACT shows them; nullptr: QUERY's items.
     OptionItems (*items)() = nullptr;
+    // The items of a query function given an argument: its text is the
+    // operand, read from the parse position (MACRO's name). nullptr: the
+    // option takes no operand.
+    OptionItems (*with_operand)() = nullptr;
 };
 
 // What MODIFY makes of the items.

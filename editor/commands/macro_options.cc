@@ -1,6 +1,9 @@
 // QUERY MACRO name: the stored text of a key or an in-storage macro, a line a
-// message, as DEFINE shows it. EXTRACT /MACRO/ takes no name and is refused.
+// message, as DEFINE shows it. EXTRACT /MACRO/ takes no name and is refused;
+// a query function names the macro in its argument.
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/option_parts.hh"
@@ -15,6 +18,17 @@ namespace virno {
 OptionItems query_macro() {
     SilentErrors quiet;
     raise_error(kErrInvalidOperand, "macro");
+}
+
+// A query function's items for a named definition: "define", the name and
+// the one line; a longer definition is error 88.
+OptionItems extract_macro() {
+    if (!next_word()) raise_error(kErrTooFewOperands);
+    std::string name(word_buffer().view());
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::string> lines = show_definition(name);
+    if (lines.size() > 1) raise_error(kErrMultiLineMacro);
+    return {"define", name, lines.empty() ? std::string() : lines.front()};
 }
 
 bool answer_macro() {

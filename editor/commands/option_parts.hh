@@ -228,6 +228,7 @@ OptionItems query_target();
 
 // macro_options.cc: QUERY MACRO name.
 OptionItems query_macro();
+OptionItems extract_macro();
 bool answer_macro();
 
 // mouse_options.cc: the mouse's options.

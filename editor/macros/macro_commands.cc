@@ -1,6 +1,7 @@
 // MACRO, DEFINE, IMMEDIATE, MACROS, PURGE and DEBUG.
 #include "editor/macros/macro_commands.hh"
 
+#include <algorithm>
 #include <cctype>
 
 #include "editor/command/executor.hh"
@@ -50,7 +51,8 @@ std::string_view arguments_after_name() {
 
 void end_operands() { set_parse_position(parse_cursor().end); }
 
-// A final line feed ends the last line.
+// A final line feed ends the last line. The blanks, tabs and form feeds that
+// a stored line lost at its start come back as as many blanks.
 std::vector<std::string> split_lines(std::string_view source) {
     std::vector<std::string> lines;
     if (!source.empty() && source.back() == '\n') source.remove_suffix(1);
@@ -59,7 +61,8 @@ std::vector<std::string> split_lines(std::string_view source) {
         size_t end = source.find('\n', at);
         std::string_view line = source.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
+        const size_t indent = std::min(line.find_first_not_of(" \t\f"), line.size());
+        lines.push_back(std::string(indent, ' ').append(line.substr(indent)));
         if (end == std::string_view::npos) break;
         at = end + 1;
     }
@@ -84,8 +87,8 @@ std::vector<std::string> show_definition(std::string_view name) {
         if (const std::string* definition = keys.definition(entry)) return split_lines(*definition);
         return {keys.undefined_text(entry)};
     }
-    for (const NamedMacro& m : macro_state().store.macros)
-        if (m.name == lower(name)) return split_lines(m.macro->source);
+    // Found like any other lookup, so the macro moves to the front.
+    if (MacroHandle macro = find_stored_macro(name)) return split_lines(macro->source);
     raise_error(kErrMacroNotInStorage, name);
 }
 
@@ -136,7 +139,9 @@ void cmd_define() {
     const FileidParts parts = split_fileid(name);
     if (!parts.ext.empty() && key_entry(name) < 0) {
         std::string path;
-        if (!find_macro_file(name, path)) raise_error(kErrFileNotFound, name);
+        // Looked for as MACRO looks for a file: folded first, then as typed.
+        const std::string folded = fold_macro_file_name(name);
+        if (!find_macro_file(folded, path) && !find_macro_file(name, path)) raise_error(kErrFileNotFound, name);
         if (lower(parts.ext) == "vml") {
             load_library_file(path, current_extension());
             return;
@@ -214,7 +219,7 @@ void cmd_macros() {
     std::vector<std::pair<std::string, std::vector<std::string>>> listing;
     const MacroKeyHooks& keys = macro_hooks().keys;
     if (which == Which::Named) {
-        for (const std::string& n : names) listing.emplace_back(n, show_definition(n));
+        for (const std::string& n : names) listing.emplace_back(lower(n), show_definition(n));   // named as DEFINE stores them
     } else {
         for (int e = 0; e < keys.entries; ++e) {
             const std::string* definition = keys.definition(e);

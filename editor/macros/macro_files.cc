@@ -14,6 +14,7 @@
 #include "editor/core/os_errors.hh"
 #include "editor/core/settings.hh"
 #include "editor/macros/macro_hooks.hh"
+#include "editor/system/process_info.hh"
 
 #ifndef VIRNO_DATA_DIR
 #define VIRNO_DATA_DIR "/usr/local/share/virno"
@@ -69,8 +70,17 @@ std::vector<std::string> macro_file_candidates(std::string_view name) {
         const std::string user = user_macro_folder();
         if (!user.empty()) out.push_back(user + "/" + file);
         out.push_back(installed_macro_folder() + "/" + file);
+        // Last, the folder that holds the editor program itself.
+        const std::string program = program_directory();
+        if (!program.empty()) out.push_back(program + file);
     }
     return out;
+}
+
+std::string fold_macro_file_name(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    const size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    return std::string(name.substr(0, base)) + lower(name.substr(base));
 }
 
 bool find_macro_file(std::string_view name, std::string& path) {
@@ -141,7 +151,8 @@ void load_library_text(std::string_view text, std::string_view extension) {
             seen_header = true;
             std::istringstream words{std::string(line.substr(1))};
             std::string word;
-            if (!(words >> word) || word.size() > kMacroNameMax) raise_error(kErrInvalidMacroName, line.substr(1));
+            if (!(words >> word)) raise_error(kErrInvalidMacroName);
+            if (word.size() > kMacroNameMax) raise_error(kErrInvalidMacroName, word);
             name = word;
             wanted = true;
             bool any = false, match = false;

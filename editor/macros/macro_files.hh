@@ -15,8 +15,12 @@ namespace virno {
 // directory), in each directory of MACROPATH unless it starts with "/" or
 // ".", and, when it has no directory part at all, in the user's macro folder
 // ($XDG_CONFIG_HOME/virno, else ~/.config/virno) and in the installed data
-// folder.
+// folder, and last in the folder of the program itself.
 std::vector<std::string> macro_file_candidates(std::string_view name);
+
+// A macro name as files are looked for by it: folded to lower case after its
+// last "/"; the directories before it keep their case.
+std::string fold_macro_file_name(std::string_view name);
 
 // The first candidate that is a regular file.
 bool find_macro_file(std::string_view name, std::string& path);

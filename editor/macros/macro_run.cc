@@ -15,6 +15,7 @@
 #include "editor/macros/macro_state.hh"
 #include "editor/macros/rexx_interface.hh"
 #include "editor/vexx/interpreter.hh"
+#include "editor/vexx/number.hh"
 #include "editor/vexx/trace_setting.hh"
 
 namespace virno {
@@ -108,11 +109,8 @@ int run_macro_text(const MacroHandle& macro, std::string_view name, std::string_
         }
     } else if (outcome.result) {
         // A result that is a whole number in 16 bits becomes the return code.
-        const std::string& r = *outcome.result;
-        char* end = nullptr;
-        const long v = r.empty() ? 0 : std::strtol(r.c_str(), &end, 10);
-        if (!r.empty() && end && *end == '\0' && v >= -32768 && v <= 32767 && r.find_first_of(" \t") == std::string::npos)
-            rc = static_cast<int>(v);
+        int32_t v = 0;
+        if (read_number_value(*outcome.result, v) && v >= -32768 && v <= 32767) rc = v;
     }
     set_command_return_code(rc);
     return rc;
@@ -163,26 +161,29 @@ int run_macro_by_name(std::string_view name, std::string_view arguments, TraceRe
         call.arguments = arguments;
         return run_rexx(call);
     }
+    // Macro names are folded to lower case; a file whose name has capitals
+    // is still found by its name as typed.
+    const std::string folded = fold_macro_file_name(name);
     std::string path;
-    if (find_macro_file(name, path)) {
+    if (find_macro_file(folded, path) || (folded != name && find_macro_file(name, path))) {
         MacroHandle macro;
         raise_if_error(read_macro_file(path, macro), path);
         if (macro->flags & kMacroRexx) {
             RexxMacroCall call;
-            call.name = name;
+            call.name = folded;
             call.path = path;
             call.arguments = arguments;
             RunningRow row(macro);
             return run_rexx(call);
         }
         // Read to be run, and freed when the run ends.
-        return run_macro_text(macro, name, arguments, trace);
+        return run_macro_text(macro, folded, arguments, trace);
     }
     if (quiet) return 0;
     const int error = request == MacroRequest::Implied   ? kErrInvalidCommand
                       : request == MacroRequest::Command ? kErrMacroNotFound
                                                          : kErrFileNotFound;
-    raise_error(error, macro_name_key(name));
+    raise_error(error, folded);
 }
 
 }  // namespace virno

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "editor/command/option_table.hh"
+#include "editor/command/parse_cursor.hh"
 #include "editor/core/break_flag.hh"
 #include "editor/core/editor_error.hh"
 #include "editor/core/keyword_lookup.hh"
@@ -13,8 +14,9 @@
 
 namespace virno {
 
-// The operand text for the EXTRACT is not taken (no option's EXTRACT reads
-// one): a non-empty argument is an invalid call.
+// The argument is the operand text of the EXTRACT, for an option that reads
+// one; it must be used up. For any other option a non-empty argument is an
+// invalid call.
 HostFunction call_query_function(std::string_view name, std::span<const MacroArgument> args, std::string& result) {
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() || name.size() - dot > 10)
@@ -28,19 +30,33 @@ HostFunction call_query_function(std::string_view name, std::span<const MacroArg
     if (row == kNoKeyword) return HostFunction::not_found;
     const OptionEntry& entry = option_table()[static_cast<size_t>(row)];
     if (!entry.query.items) return HostFunction::not_found;
-    if (args.size() > 1 || (args.size() == 1 && args[0] && !args[0]->empty())) return HostFunction::invalid;
+    if (args.size() > 1) return HostFunction::invalid;
+    const bool operand = args.size() == 1 && args[0] && !args[0]->empty();
+    if (operand && !entry.extract.with_operand) return HostFunction::invalid;
     OptionItems items;
+    bool used_up = true;
     if (!ring_empty() || entry.query.without_file) {
         // An error inside the EXTRACT is not shown and does not end the macro.
         SilentErrors quiet;
+        const ParseCursor enclosing = parse_cursor();
+        const std::string text = operand ? std::string(*args[0]) : std::string();
+        if (operand) set_parse_text(text);
         try {
-            items = entry.extract.items ? entry.extract.items() : entry.query.items();
+            items = operand ? entry.extract.with_operand()
+                            : entry.extract.items ? entry.extract.items() : entry.query.items();
         } catch (const BreakInterrupt&) {
+            parse_cursor() = enclosing;
             throw;
         } catch (const EditorError&) {
             items.clear();
         }
+        if (operand) {
+            skip_blanks();
+            used_up = at_operands_end();
+        }
+        parse_cursor() = enclosing;
     }
+    if (!used_up) return HostFunction::invalid;
     const size_t n = static_cast<size_t>(std::stoul(std::string(number)));
     if (n == 0) {
         result = std::to_string(items.size());

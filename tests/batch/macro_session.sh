@@ -67,6 +67,11 @@ from the current directory
 from MACROPATH
 from the user folder
 Error 71: Macro not found: sub/mine' "$out"
+# Macro names are folded to lower case, typed alone or after MACRO.
+out=$(printf 'WHERE\nmacro Where\nqquit\n' | "$BIN" f.txt 2>&1)
+expect_eq "names folded" 'New file...
+from the current directory
+from the current directory' "$out"
 # With MACROPATH off only the name itself and the folders of the user and the
 # installation are tried.
 out=$(printf 'set macropath off\ninpath\nqquit\n' | "$BIN" f.txt 2>&1)
@@ -94,11 +99,11 @@ LOUD
 Error 21: Invalid command: forc
 lastrc 0
 nop' "$out"
-out=$(printf 'define lib.vml\nforc\nqquit\n' | "$BIN" f.c 2>&1)
+out=$(printf 'define LIB.VML\nforc\nqquit\n' | "$BIN" f.c 2>&1)
 expect_eq "library in a C file" 'New file...
 only for C files' "$out"
 printf 'say 1\n:ok\nsay 2\n' > badhead.vml
-printf ':first\nsay 1\n:%s\nsay 2\n' "$(printf 'x%.0s' {1..41})" > badname.vml
+printf ':first\nsay 1\n:%s c h\nsay 2\n' "$(printf 'x%.0s' {1..41})" > badname.vml
 out=$(printf 'define badhead.vml\ndefine badname.vml\nfirst\nqquit\n' | "$BIN" f.txt 2>&1)
 expect_eq "library header errors" "New file...
 Error 79: Invalid .VML file header line: say 1
@@ -113,6 +118,18 @@ out=$(printf 'define macros.vml\nmine\ndefine f5\nqquit\n' | "$BIN" f.txt 2>&1)
 expect_eq "MACROS file loaded again" "New file...
 mine
 'top'" "$out"
+# In-storage macros are listed by use, the last used first; showing a
+# definition is a use, and so is a run. Indents come back as blanks.
+printf "say 'one'\n\tsay 'indented'\n" > mone.vex
+rm -f macros.vml
+out=$(printf "define mone.vex\ndefine mtwo say 2\ndefine mthree say 3\nmtwo\ndefine mone\nmacros changed\nfile\nqquit\n" | "$BIN" f.txt 2>&1)
+printf ":mone\nsay 'one'\n say 'indented'\n:mtwo\nsay 2\n:mthree\nsay 3\n" > expected.vml
+cmp -s macros.vml expected.vml || fail "MACROS by use: $(cat -A macros.vml)"
+# Named definitions are headed by their names in lower case.
+rm -f macros.vml
+out=$(printf "define MTwo say 2\nmacros MTWO F5\nfile\nqquit\n" | "$BIN" f.txt 2>&1)
+printf ":mtwo\nsay 2\n:f5\n'sos makecurr'\n" > expected.vml
+cmp -s macros.vml expected.vml || fail "MACROS named: $(cat -A macros.vml)"
 
 # --- PURGE -----------------------------------------------------------------------
 out=$(printf "define mm say 'mm'\nmm\npurge mm f3 nosuch\nmm\ndefine f3\nqquit\n" | "$BIN" f.txt 2>&1)

@@ -7,6 +7,7 @@
 #include "editor/command/executor.hh"
 #include "editor/core/ring.hh"
 #include "editor/input/editor_booleans.hh"
+#include "editor/macros/macro_files.hh"
 #include "tests/command/ring_fixture.hh"
 
 namespace virno {
@@ -78,6 +79,23 @@ namespace {
 // EXTRACT /MACRO/ takes no name: it stops there, silently, naming MACRO.
 TEST_F(EditorFunctionsTest, ExtractOfMacroIsRefused) {
     EXPECT_EQ(run("'extract /size/macro/'; say rc extract.0 extract.1 size.1 macro.0()"), "5 1 macro 3 0");   // error 1, rc 5
+}
+
+// A query function names the macro in its argument: "define", the name and
+// the one line. A longer definition or a missing one gives no items; an
+// operand left over, or an operand to an option that reads none, is invalid.
+TEST_F(EditorFunctionsTest, MacroQueryFunctionNamesItsMacro) {
+    execute_command("define mq say 'one line'");
+    EXPECT_EQ(run("say macro.0('MQ') macro.1('mq') macro.2(' Mq ') macro.3('mq')"), "3 define mq say 'one line'");
+    EXPECT_EQ(run("say macro.3('f5') macro.0('nosuch')"), "'sos makecurr' 0");
+    execute_command("define c-q 'top'");
+    EXPECT_EQ(run("say macro.3('c-q')"), "'top'");
+    load_library_text(":two\nsay 1\nsay 2\n", "");
+    EXPECT_EQ(run("say macro.0('two')"), "0");   // error 88, silent
+    const std::string invalid = "Macro \"immediate\" line 1 col 5 - Error 111: Invalid function call";
+    EXPECT_EQ(run("say macro.1('mq extra')"), invalid);
+    EXPECT_EQ(run("say macro.1('mq', 'x')"), invalid);
+    EXPECT_EQ(run("say size.1('x')"), invalid);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "editor/macros/macro_state.hh"
 #include "editor/macros/macro_store.hh"
 #include "editor/macros/rexx_interface.hh"
+#include "editor/system/process_info.hh"
 #include "platform/key_layout.hh"
 #include "tests/command/ring_fixture.hh"
 
@@ -68,6 +69,11 @@ TEST_F(MacroStoreTest, DefineStoresAndShowsKeysAndMacros) {
     EXPECT_EQ(said(), "a|b");
     execute_command("define twice");
     EXPECT_EQ(said(), "say 'a'|  say 'b'");
+    // Tabs and form feeds at a line's start are shown as the blanks they count for.
+    write("tabs.vex", "say 'a'\n\t\fsay 'b'\n");
+    execute_command("define " + dir_ + "/tabs.vex");
+    execute_command("define tabs");
+    EXPECT_EQ(said(), "say 'a'|  say 'b'");
 }
 
 TEST_F(MacroStoreTest, MissingMacrosByHowTheyWereAskedFor) {
@@ -83,6 +89,13 @@ TEST_F(MacroStoreTest, MissingMacrosByHowTheyWereAskedFor) {
     write("mine.vex", "say 'mine'");
     execute_command("macro " + dir_ + "/mine");
     EXPECT_EQ(said(), "mine");
+    // The name is folded to lower case (not its directories); a file named
+    // with capitals is found by its name as typed.
+    write("Caps.vex", "say 'caps'");
+    execute_command("macro " + dir_ + "/MINE");
+    execute_command("macro " + dir_ + "/Caps");
+    execute_command("macro " + dir_ + "/CAPS");
+    EXPECT_EQ(said(), "mine|caps|Error 71: Macro not found: " + dir_ + "/caps");
 }
 
 // The macro's result, a whole number in 16 bits, is the return code.
@@ -90,7 +103,8 @@ TEST_F(MacroStoreTest, AResultIsTheReturnCode) {
     struct Case {
         const char* text;
         int rc;
-    } cases[] = {{"exit 7", 7}, {"exit -32768", -32768}, {"exit 32768", 0}, {"exit 'x'", 0}, {"nop", 0}};
+    } cases[] = {{"exit 7", 7},   {"exit -32768", -32768}, {"exit 32768", 0}, {"exit 'x'", 0},
+                 {"exit ' 3 '", 3}, {"exit '+004'", 4},     {"exit '- 4'", 0}, {"exit '3.0'", 0}, {"nop", 0}};
     for (const Case& c : cases) {
         execute_command(std::string("define r ") + c.text);
         EXPECT_EQ(execute_command("macro r"), c.rc) << c.text;
@@ -184,13 +198,13 @@ TEST_F(MacroStoreTest, ImmediateRunsOneLine) {
 }
 
 // The candidates in order; only names without a directory go to the user's
-// and the installed folders.
+// and the installed folders and to the program's own folder.
 TEST(MacroSearch, CandidatesInOrder) {
     setenv("VIRNO_TEST_MACROS", "/a:/b", 1);
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
     editor_settings().macro_path = "VIRNO_TEST_MACROS";
     const std::vector<std::string> plain = {"wc.vex", "/a/wc.vex", "/b/wc.vex", "/cfg/virno/wc.vex",
-                                            installed_macro_folder() + "/wc.vex"};
+                                            installed_macro_folder() + "/wc.vex", program_directory() + "wc.vex"};
     EXPECT_EQ(macro_file_candidates("wc"), plain);
     EXPECT_EQ(macro_file_candidates("sub/wc.vml"), (std::vector<std::string>{"sub/wc.vml", "/a/sub/wc.vml", "/b/sub/wc.vml"}));
     EXPECT_EQ(macro_file_candidates("./wc"), (std::vector<std::string>{"./wc.vex"}));
