@@ -1,6 +1,7 @@
 // The editor's answers to its macros.
 #include "editor/macros/editor_host.hh"
 
+#include <algorithm>
 #include <cctype>
 
 #include "editor/command/executor.hh"
@@ -82,8 +83,14 @@ bool EditorMacroHost::break_requested() { return virno::break_requested(); }
 
 HostFunction EditorMacroHost::call_function(std::string_view name, std::span<const MacroArgument> args,
                                             std::string& result, VariableAccess&) {
-    std::string low(name);
-    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Names come folded from the scanner as a rule: a copy only for one that is not.
+    std::string folded;
+    std::string_view low = name;
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        folded.assign(name);
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        low = folded;
+    }
     try {
         return call_editor_function(low, args, result);
     } catch (const BreakInterrupt&) {

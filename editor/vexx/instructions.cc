@@ -206,7 +206,6 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     inv.own_vars->set_limit(max_variable_bytes_);
     inv.vars = inv.own_vars.get();
     inv.clock = &inv.own_clock;
-    inv.labels = &inv.own_labels;
     inv.sc.text = &text;
     inv.sc.cache_lines = cache_lines_;
     inv.macro = &inv;
@@ -237,7 +236,11 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     try {
         // Macros started inside one another (from command clauses) nest at most 40 deep.
         if (macro_depth_ >= kMacroNesting) vexx_raise(kErrControlStackFull);
-        scan_labels(text, inv.own_labels);
+        if (!text.labels_known) {
+            scan_labels(text, text.labels);
+            text.labels_known = true;
+        }
+        inv.labels = &text.labels;
         inv.control_base = top_;
         cur_ = &inv;
         ++depth_;
@@ -375,9 +378,17 @@ void Interpreter::run_clauses(Invocation& inv) {
         throw LocatedError{VexxError{kErrNoMemory, {}}, inv.name, sc.line_number, sc.column()};
     }
     // Out of lines: open DO groups are unmatched; IF and ELSE levels just end.
+    // A branch that ran on to the end gets its skip record, pointing behind
+    // the last line: a run that does not take it goes to the end at once.
     while (top_ > inv.control_base) {
-        if (control_[top_].flags & kCtlDo) {
+        const ControlEntry& c = control_[top_];
+        if (c.flags & kCtlDo) {
             throw LocatedError{VexxError{kErrUnmatchedEnd, {}}, inv.name, sc.line_number, sc.column()};
+        }
+        if ((c.flags & kCtlIf) && c.pos_line > 0 && !sc.text->lines.empty()) {
+            const int last = int(sc.text->lines.size());
+            sc.write_skip_record(c.pos_line, c.pos_offset, (c.flags & kCtlElseSeen) ? kSkipElse : kSkipThen, c.flags,
+                                 last, int(sc.text->lines.back().text.size()));
         }
         --top_;
     }

@@ -113,11 +113,6 @@ private:
     Slot slots_[kMaxArguments];
 };
 
-struct LabelEntry {
-    std::string name;   // lower case
-    int line_number;
-};
-
 enum class EndState : uint8_t { running, exit_, return_, end_of_text, failed };
 
 // Trace state bits of an invocation, beside its trace setting (TraceBits).
@@ -189,7 +184,6 @@ struct Invocation {
     std::vector<std::optional<std::string>> args;
     bool exec = true;
     const std::vector<LabelEntry>* labels = nullptr;
-    std::vector<LabelEntry> own_labels;
     EndState end = EndState::running;
     std::optional<std::string> result;
     bool internal_call = false;
@@ -219,7 +213,8 @@ public:
     explicit Interpreter(MacroHost& host);
     ~Interpreter() override;
 
-    // Runs a stored macro: label pre-scan, then the clause loop. `argument` is the
+    // Runs a stored macro: label pre-scan (once for a text that keeps them),
+    // then the clause loop. `argument` is the
     // text after the macro name (none when empty). The text's skip records are
     // written into `text`, which must stay alive for the run. `trace` is the
     // trace setting the macro starts with (TraceBits; 0 for none).

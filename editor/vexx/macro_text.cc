@@ -28,6 +28,7 @@ int make_macro_line(std::string_view raw, MacroLine& out) {
 int MacroText::load(std::string_view source, int* bad_line) {
     lines.clear();
     retired_lexemes.clear();
+    labels_known = false;
     single_line = false;
     size_t start = 0;
     int number = 0;
@@ -55,6 +56,7 @@ int MacroText::load(std::string_view source, int* bad_line) {
 int MacroText::load_single(std::string_view text) {
     lines.clear();
     retired_lexemes.clear();
+    labels_known = false;
     single_line = true;
     MacroLine line;
     if (int rc = make_macro_line(text, line)) return rc;

@@ -23,6 +23,11 @@ struct MacroLine {
     mutable std::shared_ptr<const LineLexemes> lexemes;
 };
 
+struct LabelEntry {
+    std::string name;   // lower case
+    int line_number;
+};
+
 // Skip-record bytes: the first byte of the 4-byte record written over a keyword.
 inline constexpr char kSkipThen = 1;
 inline constexpr char kSkipElse = 2;
@@ -33,6 +38,10 @@ struct MacroText {
     // Lexemes of lines since changed by skip records, kept while the text lives
     // for scanners that still stand on those lines.
     std::vector<std::shared_ptr<const LineLexemes>> retired_lexemes;
+    // The labels as the last scan found them, while `labels_known`: made
+    // again after the lines change (a load, a skip record).
+    std::vector<LabelEntry> labels;
+    bool labels_known = false;
 
     // Splits text at line feeds (a CR before a LF is dropped) and stores each line.
     // Returns 0, or 69 for a line over 250 characters, 86 for a NUL; `bad_line`

@@ -692,6 +692,8 @@ void Scanner::write_skip_record(int keyword_line, int keyword_offset, char which
     rec[2] = char(target_line % 255 + 1);
     rec[3] = char(target_offset + 1);
     std::memcpy(&t[size_t(keyword_offset)], rec, 4);
+    // A record at the front of a line hides a label there ("then:").
+    text->labels_known = false;
     // The string keeps its length, so line pointers stay valid; the line's
     // lexemes are made again. The old ones stay with the text, since a scanner
     // of a calling routine may still stand on that line. A keyword becomes a
@@ -699,7 +701,9 @@ void Scanner::write_skip_record(int keyword_line, int keyword_offset, char which
     const MacroLine& patched = text->lines[size_t(keyword_line - 1)];
     if (patched.lexemes) text->retired_lexemes.push_back(std::move(patched.lexemes));
     patched.lexemes.reset();
-    if (keyword_line == line_number && cache_lines) {
+    // Made again at once only when the scanner stands on that line (not at
+    // the end of the text, say, behind the last line).
+    if (keyword_line == line_number && line == patched.text.c_str() && cache_lines) {
         lex_ = nullptr;
         build_lexemes(patched);
         lex_ = patched.lexemes.get();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/error_numbers.hh"
 #include "editor/vexx/builtins.hh"
 #include "editor/vexx/interpreter.hh"
 #include "editor/vexx/name_index.hh"
@@ -322,6 +323,52 @@ TEST(VexxInterpreter, FalseIfSkipsWholeGroupFirstByScanThenByJump) {
     MacroOutcome o = in.run_macro(text, "m", "");
     EXPECT_EQ(o.error, 0) << o.message;
     EXPECT_EQ(host.out, "else 1|else 2");
+}
+
+// A branch that runs on to the end of the text gets a record pointing
+// behind the last line: later runs that take another branch behave alike,
+// and an open DO there fails each run where it failed the first.
+TEST(VexxInterpreter, BranchesThatEndTheTextAreJumpedOnLaterRuns) {
+    MacroText text;
+    ASSERT_EQ(text.load_single("if arg(1) = 1 then say 'one';else if arg(1) = 2 then say 'two';"
+                               "else do;say 'other';if arg(1) = 3 then say 'three';end"),
+              0);
+    TestHost host;
+    Interpreter in(host);
+    for (const char* a : {"1", "2", "3", "1", "4", "2", "3"}) {
+        MacroOutcome o = in.run_macro(text, "m", a);
+        EXPECT_EQ(o.error, 0) << o.message;
+    }
+    EXPECT_EQ(host.out, "one|two|other|three|one|other|two|other|three");
+    EXPECT_EQ(text.lines[0].text.find("else"), std::string::npos);
+    EXPECT_EQ(text.line_as_written(0), "if arg(1) = 1 then say 'one';else if arg(1) = 2 then say 'two';"
+                                       "else do;say 'other';if arg(1) = 3 then say 'three';end");
+
+    MacroText open;
+    ASSERT_EQ(open.load("if arg(1) then say 'yes'\nelse do\n  say 'no'"), 0);
+    const MacroOutcome first = in.run_macro(open, "m", "1");
+    EXPECT_EQ(first.error, kErrUnmatchedEnd);
+    EXPECT_EQ(first.message.rfind("Macro \"m\" line 3 col ", 0), 0u) << first.message;
+    for (const char* a : {"0", "1"}) {
+        MacroOutcome o = in.run_macro(open, "m", a);
+        EXPECT_EQ(o.error, kErrUnmatchedEnd);
+        EXPECT_EQ(o.message, first.message);
+    }
+}
+
+// Labels are scanned once for a text, and again when it is loaded anew.
+TEST(VexxInterpreter, LabelsFollowTheTextLoaded) {
+    MacroText text;
+    ASSERT_EQ(text.load("call f\nexit\nf: say 'f first'; return"), 0);
+    TestHost host;
+    Interpreter in(host);
+    EXPECT_EQ(in.run_macro(text, "m", "").error, 0);
+    EXPECT_EQ(in.run_macro(text, "m", "").error, 0);
+    ASSERT_EQ(text.load("call f\nexit\nsay 'not here'\nf: say 'f moved'; return"), 0);
+    EXPECT_EQ(in.run_macro(text, "m", "").error, 0);
+    ASSERT_EQ(text.load("call f\nexit\ng: say 'g'; return"), 0);
+    EXPECT_EQ(in.run_macro(text, "m", "").error, kErrFunctionNotFound);
+    EXPECT_EQ(host.out, "f first|f first|f moved");
 }
 
 TEST(VexxInterpreter, LimitsEndTheMacroWithTheirErrors) {
