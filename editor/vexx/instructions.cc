@@ -522,9 +522,10 @@ void Interpreter::run_command_clause(Invocation& inv) {
     if (host_.break_requested()) vexx_raise(kErrMacroBreak);
     if (inv.trace && rc != 0) [[unlikely]]
         trace_command(inv, value.view(), false, rc);
-    MacroValue rcv;
-    rcv.assign_int(rc);
-    assign_variable("RC", rcv.view());
+    // RC as a plain number, its text written when it is first read.
+    static const uint32_t kRcHash = VariablePool::hash("RC");
+    cur_->vars->assign_simple_number("RC", kRcHash, rc);
+    check_memory(*cur_->vars);
 }
 
 void Interpreter::run_instruction(Invocation& inv, int keyword) {
