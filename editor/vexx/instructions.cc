@@ -202,7 +202,8 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
     inv.caller = cur_;
     inv.name = std::string(name);
     if (!argument.empty()) inv.args.emplace_back(std::string(argument));
-    inv.own_vars = std::make_unique<VariablePool>();
+    // The pool of the last macro run, emptied, spares making a new one.
+    inv.own_vars = spare_pool_ ? std::move(spare_pool_) : std::make_unique<VariablePool>();
     inv.own_vars->set_limit(max_variable_bytes_);
     inv.vars = inv.own_vars.get();
     inv.clock = &inv.own_clock;
@@ -294,6 +295,11 @@ MacroOutcome Interpreter::run_macro(MacroText& text, std::string_view name, std:
         if (host_.traced_macros() == 1) host_.debug_prompt(false);
         trace_message_line("Exiting macro \"" + std::string(name) + "\"");
         last_traced_text_ = nullptr;   // the text may go, and another come at its address
+    }
+    if (!spare_pool_) {
+        inv.own_vars->clear();
+        spare_pool_ = std::move(inv.own_vars);
+        inv.vars = nullptr;
     }
     return outcome;
 }

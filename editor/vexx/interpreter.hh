@@ -408,6 +408,7 @@ private:
     size_t max_variable_bytes_ = size_t(512) << 20;
     size_t max_stack_bytes_ = size_t(4) << 20;
     char* stack_base_ = nullptr;
+    std::unique_ptr<VariablePool> spare_pool_;       // emptied, for the next macro run
     std::unique_ptr<ParseScratch> parse_scratch_;   // PARSE's compiled template
     ValueStack values_;                              // compiled expressions' operands
 };

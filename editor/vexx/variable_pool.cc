@@ -98,6 +98,24 @@ VariablePool::~VariablePool() {
         for (Value& v : a->cells) release(v);
 }
 
+void VariablePool::clear() {
+    for (Slot& s : slots_) {
+        if (live(s.entry)) free_entry(s.entry);
+        s = Slot{0, nullptr};
+    }
+    for (auto& a : arrays_)
+        for (Value& v : a->cells) release(v);
+    arrays_.clear();
+    last_array_ = nullptr;
+    if (slots_.size() > kKeptSlots) {
+        slots_ = {};
+        shift_ = 32;
+    }
+    count_ = used_ = cells_used_ = table_indexed_ = 0;
+    bytes_ = slots_.size() * sizeof(Slot);
+    ++generation_;
+}
+
 void VariablePool::release(Value& v) {
     if (v.length > kSmall && !v.text_pending) std::free(big_block(v));
     v.length = -1;

@@ -47,6 +47,9 @@ public:
     VariablePool(const VariablePool&) = delete;
     VariablePool& operator=(const VariablePool&) = delete;
     ~VariablePool();
+    // Back to no variables, for another run; a small table is kept. Places
+    // found before are not found again (the generation moves on).
+    void clear();
 
     // The value of a set variable, or false.
     bool fetch(std::string_view name, std::string_view& value) const;
@@ -123,6 +126,7 @@ private:
         size_t spilled = 0;            // plain-number tails of this stem in the table
     };
 
+    static constexpr size_t kKeptSlots = 16;   // the first table grow() makes
     size_t home(uint32_t h) const { return size_t((h * 0x9E3779B1u) >> shift_); }
     size_t find_slot(std::string_view name, uint32_t h) const;
     void grow();

@@ -356,6 +356,20 @@ TEST(VexxInterpreter, BranchesThatEndTheTextAreJumpedOnLaterRuns) {
     }
 }
 
+// Each run starts with no variables, whatever the run before it left (the
+// pool is emptied and used again, a big table dropped).
+TEST(VexxInterpreter, RunsShareNoVariables) {
+    MacroText text;
+    ASSERT_EQ(text.load("say x s.3 v40 rc\n"
+                        "x = 1; s.3 = 2; 'cmd'; do i = 1 to arg(1); interpret 'v'i '= i'; end"),
+              0);
+    TestHost host;
+    host.codes = {7};
+    Interpreter in(host);
+    for (const char* a : {"2", "40", "0"}) EXPECT_EQ(in.run_macro(text, "m", a).error, 0);
+    EXPECT_EQ(host.out, "X S.3 V40 RC|X S.3 V40 RC|X S.3 V40 RC");
+}
+
 // Labels are scanned once for a text, and again when it is loaded anew.
 TEST(VexxInterpreter, LabelsFollowTheTextLoaded) {
     MacroText text;
