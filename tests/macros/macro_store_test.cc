@@ -122,6 +122,26 @@ TEST_F(MacroStoreTest, RedefiningOrPurgingARunningMacro) {
 
 // A failed macro is reported once, with its own name, line and column, and
 // the macros around it end too, with the error's return code.
+// A redefined macro runs its new text: its own labels and branches, none of
+// what the old text kept from its runs.
+TEST_F(MacroStoreTest, RedefinedMacrosKeepNothingOfTheOldText) {
+    auto define = [&](const std::string& text) {
+        write("lb.vex", text);
+        execute_command("define " + dir_ + "/lb.vex");
+    };
+    define("if arg(1) then call f; else say 'no'\nexit\nf: say 'f'");
+    execute_command("lb 1");
+    execute_command("lb 0");
+    define("if arg(1) then call g; else say 'none'\nexit\nf: say 'old'; return\ng: say 'g'");
+    execute_command("lb 1");
+    execute_command("lb 0");
+    execute_command("purge lb");
+    define("if arg(1) then call f\nexit\nf: say 'back'");
+    execute_command("lb 1");
+    execute_command("lb 0");
+    EXPECT_EQ(said(), "f|no|g|none|back");
+}
+
 TEST_F(MacroStoreTest, AFailureInANestedMacroEndsTheOuterOnes) {
     write("inner.vex", "say 'in'\nsay 1 +\nsay 'not reached'\n");
     write("outer.vex", "'macro " + dir_ + "/inner'\nsay 'outer not reached'\n");
