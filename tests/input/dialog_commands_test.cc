@@ -12,6 +12,7 @@
 #include "platform/grid_console.hh"
 #include "platform/key_layout.hh"
 #include "editor/app/console_input.hh"
+#include "tests/support/editor_test.hh"
 #include "tests/support/screen_fixture.hh"
 
 namespace virno {
@@ -203,7 +204,7 @@ private:
     }
 };
 
-class DialogScreens : public ::testing::Test {
+class DialogScreens : public test::EditorTest {
 protected:
     void TearDown() override {
         clear_ring();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/editor_test.hh"
 #include "editor/app/console_input.hh"
 #include "editor/app/startup.hh"
 #include "editor/input/key_dispatch.hh"
@@ -16,7 +17,7 @@
 namespace virno {
 namespace {
 
-class ScreenSizes : public ::testing::TestWithParam<platform::ScreenSize> {
+class ScreenSizes : public test::EditorTest, public ::testing::WithParamInterface<platform::ScreenSize> {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
