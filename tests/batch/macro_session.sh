@@ -40,6 +40,19 @@ expect_eq "profile session says nothing" "" "$out"
 printf 'FIRST LINE\n\n  SECOND LINE\nLAST\n3 of 4 lines changed\n' > expected.txt
 cmp -s data.txt expected.txt || fail "profile session: $(od -c data.txt | head -5)"
 
+# The same session written as REXX macros (their text begins with a comment)
+# runs through the external interpreter with the same result. TRACE OFF: the
+# interpreter's own default trace would write "+++ RC=1 +++" after TOP.
+printf 'first line\n\n  second line\nlast\n' > data.txt
+{ printf '/* the profile, in REXX */\ntrace off\n'; cat edit.vex; } > edit.rex
+sed -i "s/'macro summary'/'macro summary.rex'/" edit.rex
+{ printf '/* the summary, in REXX */\n'; cat summary.vex; } > summary.rex
+out=$("$BIN" data.txt '(profile' edit.rex noscreen </dev/null 2>&1)
+rc=$?
+expect_eq "REXX profile session rc" 0 "$rc"
+expect_eq "REXX profile session says nothing" "" "$out"
+cmp -s data.txt expected.txt || fail "REXX profile session: $(od -c data.txt | head -5)"
+
 # The default profile runs for the first file; a missing one is no error,
 # a missing named one is.
 printf "'input from the default profile'\n" > profile.vex
