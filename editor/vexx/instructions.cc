@@ -1018,6 +1018,27 @@ void Interpreter::ins_return_exit(Invocation& inv, bool exit) {
     inv.end = exit ? EndState::exit_ : EndState::return_;
 }
 
+// Clauses of `text` run as a part of `inv`: in its variables, with its
+// arguments, clock and trace, without labels of their own.
+void Interpreter::start_interpreted(Invocation& nested, Invocation& inv, MacroText& text, const char* name,
+                                    uint16_t trace_state) {
+    static const std::vector<LabelEntry> kNoLabels;
+    nested.caller = &inv;
+    nested.sc.text = &text;
+    nested.sc.cache_lines = cache_lines_;
+    nested.control_base = top_;
+    nested.vars = inv.vars;
+    nested.name = name;
+    nested.args = inv.args;
+    nested.clock = inv.clock;
+    nested.trace = inv.trace;
+    nested.trace_state = trace_state;
+    nested.trace_count = inv.trace_count;
+    nested.interpreted = true;
+    nested.macro = inv.macro;
+    nested.labels = &kNoLabels;
+}
+
 void Interpreter::ins_interpret(Invocation& inv) {
     Scanner& sc = inv.sc;
     inv.exec = begin_clause(inv);
@@ -1032,21 +1053,8 @@ void Interpreter::ins_interpret(Invocation& inv) {
     MacroText text;
     if (int rc = text.load_single(v.view())) vexx_raise(rc);
     Invocation nested;
-    nested.caller = &inv;
-    nested.sc.text = &text;
-    nested.sc.cache_lines = cache_lines_;
-    nested.control_base = top_;
-    nested.vars = inv.vars;
-    nested.name = "Interpret";
-    nested.args = inv.args;
-    nested.clock = inv.clock;
-    nested.trace = inv.trace;
-    nested.trace_state = uint16_t(inv.trace_state & ~(kTracePauseAfter | kTraceClauseWritten));
-    nested.trace_count = inv.trace_count;
-    nested.interpreted = true;
-    nested.macro = inv.macro;
-    static const std::vector<LabelEntry> kNoLabels;
-    nested.labels = &kNoLabels;
+    start_interpreted(nested, inv, text, "Interpret",
+                      uint16_t(inv.trace_state & ~(kTracePauseAfter | kTraceClauseWritten)));
     NestedInvocation nested_call{*this, inv, nested};
     nested.sc.restart();
     run_clauses(nested);
@@ -1073,21 +1081,8 @@ bool Interpreter::run_typed_line(Invocation& inv, std::string_view line) {
     constexpr uint16_t kClauseBits = kTracePauseAfter | kTraceClauseWritten;
     constexpr uint16_t kMacroBits = kTraceStarted | kTraceBannerShown;
     Invocation typed;
-    typed.caller = &inv;
-    typed.sc.text = &text;
-    typed.sc.cache_lines = cache_lines_;
-    typed.control_base = top_;
-    typed.vars = inv.vars;
-    typed.name = "Interactive Trace";
-    typed.args = inv.args;
-    typed.clock = inv.clock;
-    typed.trace = inv.trace;
-    typed.trace_state = uint16_t((inv.trace_state & ~(kClauseBits | kMacroBits)) | kTraceTypedLine);
-    typed.trace_count = inv.trace_count;
-    typed.interpreted = true;
-    typed.macro = inv.macro;
-    static const std::vector<LabelEntry> kNoLabels;
-    typed.labels = &kNoLabels;
+    start_interpreted(typed, inv, text, "Interactive Trace",
+                      uint16_t((inv.trace_state & ~(kClauseBits | kMacroBits)) | kTraceTypedLine));
     try {
         check_stack();
         NestedInvocation nested_call{*this, inv, typed};

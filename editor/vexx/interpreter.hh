@@ -254,6 +254,8 @@ private:
 
     // Clause loop and instructions (instructions.cc).
     void run_clauses(Invocation& inv);
+    void start_interpreted(Invocation& nested, Invocation& inv, MacroText& text, const char* name,
+                           uint16_t trace_state);
     bool clause_executes(Invocation& inv);
     void push_control(Invocation& inv, uint8_t flags);
     void pop_control(Invocation& inv, bool write_records);
