@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/console_types.hh"
 
@@ -35,6 +36,13 @@ public:
     // The next input event, waiting at most timeout_ms (-1: no limit).
     // Returns nothing on time-out or when wake() was called.
     virtual std::optional<ConsoleEvent> poll_event(int timeout_ms) = 0;
+    // As poll_event, but a backend that has decoded several events already
+    // appends them all (at most max) to out; the default appends the one
+    // poll_event returns.
+    virtual void poll_events(int timeout_ms, std::vector<ConsoleEvent>& out, size_t max) {
+        (void)max;
+        if (std::optional<ConsoleEvent> event = poll_event(timeout_ms)) out.push_back(*event);
+    }
     // Makes a poll_event running on another thread return. Thread-safe.
     virtual void wake() = 0;
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -75,32 +76,46 @@ void InputReader::take_items(std::vector<InputItem>& items) {
 
 std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
                                               const std::function<std::optional<ConsoleEvent>()>& check_signals) {
+    m_one.clear();
+    poll_events(timeout_ms, check_signals, m_one, 1);
+    if (m_one.empty()) return std::nullopt;
+    return m_one.front();
+}
+
+void InputReader::poll_events(int timeout_ms, const std::function<std::optional<ConsoleEvent>()>& check_signals,
+                              std::vector<ConsoleEvent>& out, size_t max) {
     using clock = std::chrono::steady_clock;
     // Without a time limit the clock is not read (once per key of a script).
     const auto deadline = timeout_ms < 0 ? clock::time_point{} : clock::now() + std::chrono::milliseconds(timeout_ms);
     std::vector<InputItem> items;
     for (;;) {
         if (check_signals) {
-            if (auto event = check_signals()) return event;
+            if (auto event = check_signals()) {
+                out.push_back(*event);
+                return;
+            }
         }
         // A Break came since the last look: the caller is told at once (with
-        // the next event, or with nothing), so that it drops the keys typed
+        // the next events, or with nothing), so that it drops the keys typed
         // before it that it holds.
         if (interrupted() || m_break_typed) {
             m_break_typed = false;
-            if (m_events.empty()) return std::nullopt;
+            if (m_events.empty()) return;
         }
         if (!m_events.empty()) {
-            ConsoleEvent event = m_events.front();
-            m_events.pop_front();
-            return event;
+            // What was decoded already goes out at once, in order.
+            const size_t n = std::min(max, m_events.size());
+            out.insert(out.end(), m_events.begin(), m_events.begin() + static_cast<ptrdiff_t>(n));
+            m_events.erase(m_events.begin(), m_events.begin() + static_cast<ptrdiff_t>(n));
+            return;
         }
-        if (m_woken.exchange(false)) return std::nullopt;
+        if (m_woken.exchange(false)) return;
         if (m_ended && !m_end_reported) {
             m_end_reported = true;
             ConsoleEvent event;
             event.kind = EventKind::end_of_input;
-            return event;
+            out.push_back(event);
+            return;
         }
 
         int wait = -1;
@@ -127,7 +142,7 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
                 take_items(items);
                 if (!m_events.empty()) continue;
             }
-            if (timeout_ms >= 0 && clock::now() >= deadline) return std::nullopt;
+            if (timeout_ms >= 0 && clock::now() >= deadline) return;
             continue;
         }
         if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -146,7 +161,7 @@ std::optional<ConsoleEvent> InputReader::poll(int timeout_ms,
             m_decoder.feed(std::string_view(buffer, static_cast<size_t>(n)), items);
             take_items(items);
         }
-        if (timeout_ms == 0 && m_events.empty() && !m_decoder.pending()) return std::nullopt;
+        if (timeout_ms == 0 && m_events.empty() && !m_decoder.pending()) return;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/console_types.hh"
 #include "platform/key_decoder.hh"
@@ -22,6 +23,11 @@ public:
     // called first on every pass and may supply an event. The end of the
     // input is reported once; later calls wait for signals and wake() only.
     std::optional<ConsoleEvent> poll(int timeout_ms, const std::function<std::optional<ConsoleEvent>()>& check_signals);
+    // The same wait, but every event decoded by then (at most max) is
+    // appended to out at once: a script's keys are handed on a buffer at a
+    // time. Nothing is appended on time-out or wake().
+    void poll_events(int timeout_ms, const std::function<std::optional<ConsoleEvent>()>& check_signals,
+                     std::vector<ConsoleEvent>& out, size_t max);
 
     void wake();
     // While paused the descriptor is not read (a child program owns it).
@@ -43,6 +49,7 @@ private:
     std::function<void(const InputItem&)> m_on_reply;
     InputDecoder m_decoder;
     std::deque<ConsoleEvent> m_events;
+    std::vector<ConsoleEvent> m_one;  // poll()'s one event (the polling thread's)
     std::mutex m_read_mutex;
     std::atomic<bool> m_woken{false};
     std::atomic<bool> m_paused{false};

@@ -317,17 +317,10 @@ public:
     }
     void flush() override {}
     void beep(int, int) override {}
-    std::optional<ConsoleEvent> poll_event(int timeout_ms) override {
-        return m_input.poll(timeout_ms, [this]() -> std::optional<ConsoleEvent> {
-            if (const int sig = signals::termination_signal(); sig != 0 && !m_terminate_reported) {
-                m_terminate_reported = true;
-                ConsoleEvent event;
-                event.kind = EventKind::terminate;
-                event.signal = sig;
-                return event;
-            }
-            return std::nullopt;
-        });
+    std::optional<ConsoleEvent> poll_event(int timeout_ms) override { return m_input.poll(timeout_ms, m_check); }
+    // A script's keys go to the input thread a read buffer at a time.
+    void poll_events(int timeout_ms, std::vector<ConsoleEvent>& out, size_t max) override {
+        m_input.poll_events(timeout_ms, m_check, out, max);
     }
     void wake() override { m_input.wake(); }
     void set_busy(bool busy) override { m_input.set_busy(busy); }
@@ -342,8 +335,20 @@ public:
     void restore() override {}
 
 private:
+    std::optional<ConsoleEvent> check_signals() {
+        if (const int sig = signals::termination_signal(); sig != 0 && !m_terminate_reported) {
+            m_terminate_reported = true;
+            ConsoleEvent event;
+            event.kind = EventKind::terminate;
+            event.signal = sig;
+            return event;
+        }
+        return std::nullopt;
+    }
+
     InputReader m_input;
     bool m_terminate_reported = false;
+    const std::function<std::optional<ConsoleEvent>()> m_check = [this] { return check_signals(); };
 };
 
 }  // namespace

@@ -159,22 +159,25 @@ constexpr int kTypingRunLimit = 200;
 // typed at once. The last key run.
 platform::KeyEvent run_key(Services& services, const platform::KeyEvent& first) {
     const int room = noscreen() ? std::min(sure_typing_room(), kTypingRunLimit) : 0;
-    char c = room >= 2 ? key_typed_character(first) : 0;
+    const char c = room >= 2 ? key_typed_character(first) : 0;
     if (!c) {
         dispatch_key(first);
         return first;
     }
-    std::vector<platform::KeyEvent> keys{first};
-    std::string chars(1, c);
-    platform::KeyEvent next;
-    auto types = [&c](const platform::KeyEvent& k) { return (c = key_typed_character(k)) != 0; };
-    while (static_cast<int>(keys.size()) < room && services.take_waiting_key(types, next)) {
-        keys.push_back(next);
-        chars.push_back(c);
-    }
-    if (keys.size() == 1) dispatch_key(first);
-    else dispatch_typing_keys(keys, chars);
-    return keys.back();
+    platform::KeyEvent keys[kTypingRunLimit];
+    char chars[kTypingRunLimit];
+    keys[0] = first;
+    chars[0] = c;
+    size_t typed = 1;
+    auto types = [&](const platform::KeyEvent& k) {
+        const char t = key_typed_character(k);
+        if (t) chars[typed++] = t;
+        return t != 0;
+    };
+    const size_t n = 1 + services.take_waiting_keys(static_cast<size_t>(room) - 1, types, keys + 1);
+    if (n == 1) dispatch_key(first);
+    else dispatch_typing_keys(std::span<const platform::KeyEvent>(keys, n), std::string_view(chars, n));
+    return keys[n - 1];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "editor/system/services.hh"
 
 #include <algorithm>
+#include <vector>
 #include <system_error>
 
 #include "editor/core/error_numbers.hh"
@@ -58,8 +59,12 @@ void Services::stop() {
 void Services::post() { m_posted.notify_all(); }
 
 void Services::input_loop() {
+    // The events read so far are taken together: one lock and one wake-up of
+    // the main thread for a buffer of a script's keys, not one for each key.
+    std::vector<platform::ConsoleEvent> events;
     while (!m_stopping) {
-        auto event = m_console.poll_event(-1);
+        events.clear();
+        m_console.poll_events(-1, events, event_batch);
         if (m_stopping) break;
         if (const unsigned now = platform::signals::interrupt_count(); now != m_interrupts_seen) {
             // Every key queued so far was read before the Break: typed before it.
@@ -70,41 +75,44 @@ void Services::input_loop() {
             m_woken = true;
             post();
         }
-        if (!event) continue;
-        if (event->kind == platform::EventKind::key && event->stamped && event->interrupts != m_interrupts_seen) {
-            // Read before the last Break, and taken from the reader only now.
-            if (!m_console.has_screen()) hold_typed_before(event->key);
-            continue;
-        }
-        if (!m_held.empty()) {
-            // Input after the Break: the line begun before it goes on.
-            std::lock_guard lock(m_mutex);
-            m_keys.insert(m_keys.end(), m_held.begin(), m_held.end());
-            m_held.clear();
-            post();
-        }
-        bool beep = false;
+        if (events.empty()) continue;
+        int beeps = 0;
         {
             std::unique_lock lock(m_mutex);
-            switch (event->kind) {
-            case platform::EventKind::key:
-                // A full queue holds the input thread back (the terminal keeps
-                // the bytes) rather than losing keys of a long paste or script.
-                m_space.wait(lock, [this] { return m_keys.size() < key_queue_limit || m_stopping; });
-                m_keys.push_back(event->key);
-                break;
-            case platform::EventKind::mouse:
-                if (!m_mouse.add(event->mouse, std::chrono::steady_clock::now(), m_mouse_settings))
-                    beep = m_mouse_beep;
-                break;
-            case platform::EventKind::resize: m_resize = true; break;
-            case platform::EventKind::repaint: m_repaint = true; break;
-            case platform::EventKind::terminate: m_terminate_signal = event->signal; break;
-            case platform::EventKind::end_of_input: m_ended = true; break;
+            for (const platform::ConsoleEvent& event : events) {
+                if (event.kind == platform::EventKind::key && event.stamped && event.interrupts != m_interrupts_seen) {
+                    // Read before the last Break, and taken from the reader only now.
+                    if (!m_console.has_screen()) hold_typed_before(event.key);
+                    continue;
+                }
+                if (!m_held.empty()) {
+                    // Input after the Break: the line begun before it goes on.
+                    m_keys.insert(m_keys.end(), m_held.begin(), m_held.end());
+                    m_held.clear();
+                }
+                switch (event.kind) {
+                case platform::EventKind::key:
+                    // A full queue holds the input thread back (the terminal keeps
+                    // the bytes) rather than losing keys of a long paste or script.
+                    if (m_keys.size() >= key_queue_limit) {
+                        post();
+                        m_space.wait(lock, [this] { return m_keys.size() < key_queue_limit || m_stopping; });
+                    }
+                    m_keys.push_back(event.key);
+                    break;
+                case platform::EventKind::mouse:
+                    if (!m_mouse.add(event.mouse, std::chrono::steady_clock::now(), m_mouse_settings) && m_mouse_beep)
+                        ++beeps;
+                    break;
+                case platform::EventKind::resize: m_resize = true; break;
+                case platform::EventKind::repaint: m_repaint = true; break;
+                case platform::EventKind::terminate: m_terminate_signal = event.signal; break;
+                case platform::EventKind::end_of_input: m_ended = true; break;
+                }
             }
             post();
         }
-        if (beep) m_console.beep(m_beep_frequency, m_beep_duration);
+        for (; beeps > 0; --beeps) m_console.beep(m_beep_frequency, m_beep_duration);
     }
 }
 
@@ -296,18 +304,6 @@ WaitResult Services::wait(int timeout_ms) {
     }
     result.kind = WaitKind::end_of_input;
     return result;
-}
-
-bool Services::take_waiting_key(const std::function<bool(const platform::KeyEvent&)>& wanted,
-                                platform::KeyEvent& key) {
-    std::lock_guard lock(m_mutex);
-    if ((m_terminate_signal != 0 && !m_terminate_reported) || m_keys.empty() || !wanted(m_keys.front())) return false;
-    key = m_keys.front();
-    const bool was_full = m_keys.size() >= key_queue_limit;
-    m_keys.pop_front();
-    m_last_shift = key.shift;
-    if (was_full) m_space.notify_all();
-    return true;
 }
 
 void Services::wake() {

@@ -77,10 +77,12 @@ public:
     // The main loop's wait: at most timeout_ms (-1 no limit). A termination
     // request first runs the end-of-run hook, on this (the main) thread.
     WaitResult wait(int timeout_ms = -1);
-    // The key a wait would report now, taken as it takes it, when `wanted`
-    // accepts it (called with the queue locked); false when none waits, when
-    // a termination is to be reported first, or when `wanted` refuses it.
-    bool take_waiting_key(const std::function<bool(const platform::KeyEvent&)>& wanted, platform::KeyEvent& key);
+    // The keys waits would report now, taken as they take them, for as long
+    // as `wanted` accepts the next one (called with the queue locked) and at
+    // most max: none when a termination is to be reported first. Returns how
+    // many were taken; they are in keys[0..n).
+    template <class Wanted>
+    size_t take_waiting_keys(size_t max, Wanted&& wanted, platform::KeyEvent* keys);
     // Makes a wait on another thread return with kind timeout.
     void wake();
 
@@ -116,6 +118,7 @@ private:
     std::condition_variable m_posted;  // something for the main thread
     std::condition_variable m_space;   // the key queue has room again
     static constexpr size_t key_queue_limit = 65536;
+    static constexpr size_t event_batch = 1024;  // events taken from the console at once
     std::deque<platform::KeyEvent> m_keys;
     MouseQueue m_mouse;
     MouseSettings m_mouse_settings;
@@ -136,6 +139,23 @@ private:
     platform::PeriodicTimer m_clock_timer;
     platform::PeriodicTimer m_repeat_timer;
 };
+
+template <class Wanted>
+size_t Services::take_waiting_keys(size_t max, Wanted&& wanted, platform::KeyEvent* keys) {
+    std::lock_guard lock(m_mutex);
+    if (m_terminate_signal != 0 && !m_terminate_reported) return 0;
+    const bool was_full = m_keys.size() >= key_queue_limit;
+    size_t n = 0;
+    while (n < max && !m_keys.empty() && wanted(m_keys.front())) {
+        keys[n++] = m_keys.front();
+        m_keys.pop_front();
+    }
+    if (n == 0) return 0;
+    m_last_shift = keys[n - 1].shift;
+    // Only a full queue holds the input thread back.
+    if (was_full) m_space.notify_all();
+    return n;
+}
 
 // The service layer of the running editor on a console (READV waits on it), or
 // null; set for the life of a console run.

@@ -10,9 +10,12 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "editor/system/os_error.hh"
 #include "editor/system/system_commands.hh"
 #include "platform/signals.hh"
+#include "platform/terminal_console.hh"
 #include "platform/virtual_console.hh"
 
 namespace virno {
@@ -122,6 +125,54 @@ TEST_F(ServicesTest, FullMouseQueueDropsAndBeeps) {
     QueuedMouseEvent event;
     while (services.take_mouse_event(event)) ++taken;
     EXPECT_EQ(taken, 40);
+}
+
+// A script on a pipe reaches the main thread whole and in order, although the
+// input thread hands it over a buffer at a time and the script is longer than
+// the key queue holds: taking keys one by one (wait) and in runs
+// (take_waiting_keys) gives back exactly the bytes written, and a run stops at
+// the first key its filter refuses, which the next wait reports.
+TEST(ServicesStream, LongScriptArrivesWholeAndInOrder) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::string script;
+    for (int i = 0; i < 9000; ++i) script += "line" + std::to_string(10000 + i) + "\n";
+    ASSERT_GT(script.size(), 65536u);
+    std::thread writer([&] {
+        for (size_t at = 0; at < script.size();) {
+            const ssize_t n = ::write(fds[1], script.data() + at, std::min<size_t>(script.size() - at, 7000));
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+        }
+        ::close(fds[1]);
+    });
+    std::unique_ptr<platform::Console> console = platform::open_stream_console(fds[0]);
+    std::string got;
+    {
+        Services services(*console);
+        ASSERT_EQ(services.start(), 0);
+        // Let the queue fill up to its limit before anything is taken.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto text_of = [](const KeyEvent& k) { return k.character == '\r' ? '\n' : static_cast<char>(k.character); };
+        KeyEvent run[50];
+        for (;;) {
+            const WaitResult r = services.wait(5000);
+            if (r.kind != WaitKind::key) {
+                EXPECT_EQ(r.kind, WaitKind::end_of_input);
+                break;
+            }
+            got += text_of(r.key);
+            // Letters and digits in runs; the Enter each line ends with is left to the wait.
+            const size_t n = services.take_waiting_keys(50, [](const KeyEvent& k) { return k.character != '\r'; }, run);
+            for (size_t i = 0; i < n; ++i) got += text_of(run[i]);
+            EXPECT_LE(n, 50u);
+        }
+        services.stop();
+    }
+    writer.join();
+    ::close(fds[0]);
+    EXPECT_EQ(got.size(), script.size());
+    EXPECT_TRUE(got == script) << "keys lost or out of order";
 }
 
 // Sets an environment variable for one test.
