@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "editor/command/command_table.hh"
 #include "editor/command/executor.hh"
@@ -242,6 +243,37 @@ int apply_wrap(const WrapResult& r) {
     return error;
 }
 
+// On the command line and in the prefix area nothing but the cursor moves
+// between two typed characters, and the field takes each column up to the
+// run's end: characters of one byte each go into one work copy of the field,
+// one after another, and the cursor follows once at the end. The return code,
+// or nothing when the run is not of that kind.
+std::optional<int> type_run(CursorState& c, std::string_view text, const TypingRules& rules) {
+    if (rules.utf8 && std::any_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+        return std::nullopt;
+    if (!display().field_run_reachable(c.field_col + static_cast<int>(text.size()))) return std::nullopt;
+    TypedField f;
+    f.text.swap(c.buffer);
+    f.max_length = c.field_last + 1;
+    f.cursor = c.field_col;
+    int rc = 0;
+    for (const char& ch : text) {
+        // A refused character has at most padded the field, which is undone.
+        const size_t length_before = f.text.size();
+        rc = type_character(f, std::string_view(&ch, 1), rules);
+        if (rc) {
+            f.text.resize(length_before);
+            break;
+        }
+    }
+    c.buffer.swap(f.text);
+    if (f.cursor != c.field_col) {
+        c.modified = c.redraw = true;
+        display().cursor_along_field(f.cursor);
+    }
+    return rc;
+}
+
 }  // namespace
 
 bool read_insert_mode(bool current) {
@@ -294,6 +326,9 @@ int type_text_at_cursor(std::string_view text) {
     // file text's.
     rules.upper = file_text && v.case_upper;
     rules.utf8 = editor_settings().charset_utf8;
+    if (!file_text) {
+        if (std::optional<int> rc = type_run(c, text, rules)) return *rc;
+    }
     for (size_t next = 0; next < text.size();) {
         // Under UTF8 a character's bytes go in together; other bytes one by one.
         const int length = rules.utf8 ? std::max(platform::decode_utf8(text, next).length, 1) : 1;

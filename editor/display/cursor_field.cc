@@ -198,10 +198,25 @@ void CursorField::set_cursor(CursorContext& ctx, FieldStore& store, int row, int
     c_.last_file_col = c_.kind == FieldKind::text && c_.field_col >= 0 ? c_.field_col : -1;
 }
 
+namespace {
+// The columns of the command line and of the prefix area the cursor can reach.
+bool command_column_ok(const CursorContext& ctx, int c) { return c >= 0 && c < ctx.max_line_length && ctx.command_offset; }
+bool prefix_column_ok(int c) { return c >= 0 && c <= 4; }
+}  // namespace
+
+bool CursorField::run_reachable(const CursorContext& ctx, int last) const {
+    if (c_.field_col < 0 || last < c_.field_col) return false;
+    // The columns between are in the field too; a command line at least one
+    // column wide only ever scrolls right along a run.
+    if (c_.kind == FieldKind::command) return ctx.w.cmd_width >= 1 && command_column_ok(ctx, last);
+    if (c_.kind == FieldKind::prefix) return prefix_column_ok(last);
+    return false;
+}
+
 bool CursorField::cursor_to_field_column(CursorContext& ctx, int c) {
     WindowLayout& w = ctx.w;
     if (c_.kind == FieldKind::command) {
-        if (c < 0 || c >= ctx.max_line_length || !ctx.command_offset) return false;
+        if (!command_column_ok(ctx, c)) return false;
         int& off = *ctx.command_offset;
         if (c >= off + w.cmd_width) {
             off = c - w.cmd_width + 1;
@@ -215,7 +230,7 @@ bool CursorField::cursor_to_field_column(CursorContext& ctx, int c) {
         return true;
     }
     if (c_.kind == FieldKind::prefix) {
-        if (c < 0 || c > 4) return false;
+        if (!prefix_column_ok(c)) return false;
         c_.col = w.prefix_start + c;
         c_.field_col = c;
         return true;

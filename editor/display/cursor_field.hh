@@ -96,6 +96,12 @@ public:
     // Puts the cursor on field column c of the present field; false when c
     // cannot be reached (the cursor stays).
     bool cursor_to_field_column(CursorContext& ctx, int c);
+    // On the command line and in the prefix area: whether every field column
+    // from the cursor's up to `last` can be reached. There one move to the
+    // first of them and one to the last leave the cursor, the command line's
+    // offset and the redraw mark as a move to each in turn does. False in the
+    // file text, where a move may shift the text.
+    bool run_reachable(const CursorContext& ctx, int last) const;
     void load(const WindowLayout& w, FieldStore& store);
     void write_back(WindowLayout& w, FieldStore& store);
     // RESET FIELD: drops the typed changes and returns to the column of entry.

@@ -380,10 +380,7 @@ bool Display::cursor_to_field_column(int c) {
     if (!ring_empty() && cursor_.state().kind == FieldKind::command) {
         // On the command line only the window and the command's offset count:
         // the view's layout settings are not gathered for every typed character.
-        static LayoutSettings unused;
-        const ViewSettings& v = current_view().settings;
-        CursorContext ctx{layouts_[ring().current_window], unused, v.autoscroll, v.trunc - 1,
-                          static_cast<int>(max_line_length()), &view_state(&current_view()).command_offset};
+        CursorContext ctx = command_cursor_context();
         return cursor_.cursor_to_field_column(ctx, c);
     }
     CursorContext ctx = cursor_context();
@@ -394,6 +391,29 @@ bool Display::cursor_to_field_column(int c) {
         current_window().full_repaint = true;
     }
     return ok;
+}
+
+CursorContext Display::command_cursor_context() {
+    static LayoutSettings unused;  // neither the command line nor the prefix area shifts the text
+    const ViewSettings& v = current_view().settings;
+    return CursorContext{layouts_[ring().current_window], unused, v.autoscroll, v.trunc - 1,
+                         static_cast<int>(max_line_length()), &view_state(&current_view()).command_offset};
+}
+
+bool Display::field_run_reachable(int last) {
+    if (ring_empty()) return false;
+    const FieldKind kind = cursor_.state().kind;
+    if (kind != FieldKind::command && kind != FieldKind::prefix) return false;
+    return cursor_.run_reachable(command_cursor_context(), last);
+}
+
+void Display::cursor_along_field(int last) {
+    if (!field_run_reachable(last)) return;
+    CursorContext ctx = command_cursor_context();
+    const int first = cursor_.state().field_col + 1;
+    if (last < first) return;
+    cursor_.cursor_to_field_column(ctx, first);
+    if (last > first) cursor_.cursor_to_field_column(ctx, last);
 }
 
 void Display::write_back_cursor_field() {

@@ -89,11 +89,20 @@ public:
     CursorField& cursor() { return cursor_; }
     // The cursor context of the current window.
     CursorContext cursor_context();
+    // The same without the view's layout settings, which the command line
+    // and the prefix area do not use.
+    CursorContext command_cursor_context();
     // Moves the cursor to a position of the current window.
     void set_cursor(int row, int col);
     // Moves the cursor to file column c of its present field, shifting the text
     // (VERSHIFT, repainted) when AUTOSCROLL allows; false when c cannot be reached.
     bool cursor_to_field_column(int c);
+    // A run of characters typed on the command line or in the prefix area:
+    // whether every field column after the cursor's up to `last` can be
+    // reached (false in the file text); and, when they can, the move to
+    // `last` that leaves all as a move to each of them in turn does.
+    bool field_run_reachable(int last);
+    void cursor_along_field(int last);
     void write_back_cursor_field();
     void load_cursor_field();
     // The field under the cursor loaded for typing or editing; a cursor on no

@@ -195,6 +195,79 @@ TEST_F(TypingScreen, HexSegmentTakesDigitsHalfByHalf) {
     EXPECT_EQ(cursor().buffer, "A\x7f" "ur");               // "o" got its high digit only
 }
 
+// A run of characters typed at once on the command line or in the prefix
+// area ends as typing them one by one does: the field's text, the cursor, the
+// command line's scrolling, the marks and the return code, also where the
+// field refuses some of them or the cursor cannot follow to the run's end.
+TEST_F(TypingScreen, RunTypedAtOnceEndsAsTypedOneByOne) {
+    struct Case {
+        const char* name;
+        bool prefix, insert;
+        std::string start;   // the field's text before
+        int col;             // the cursor's field column
+        std::string run;
+    };
+    std::string digits;
+    for (int i = 0; i < 150; ++i) digits += static_cast<char>('0' + i % 10);
+    const Case cases[] = {
+        {"a command", false, false, "", 0, "locate /a/"},
+        {"past the shown width", false, true, "", 0, digits},
+        {"inserting inside", false, true, "abcdef", 2, "XYZ"},
+        {"overtyping inside", false, false, "abcdef", 2, "XYZ"},
+        {"inserting to the end", false, true, std::string(500, 'a'), 500, std::string(30, 'b')},
+        {"overtyping to the end", false, false, std::string(505, 'a'), 505, std::string(30, 'b')},
+        {"after scrolling back", false, false, std::string(200, 'a'), 3, "cd"},
+        {"prefix, overtyping past it", true, false, "", 0, "abcdefg"},
+        {"prefix, inserting past it", true, true, "", 1, "abcdefg"},
+        {"prefix, inside", true, true, "", 1, "dd"},
+    };
+    struct Snapshot {
+        int rc = 0;
+        std::string text;
+        int field_col = 0, col = 0, offset = 0;
+        bool modified = false, redraw = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto place = [&](const Case& k) {
+        current_view().settings.prefix = k.prefix ? PrefixMode::On : PrefixMode::Off;
+        ring().windows[0].layout_changed = true;
+        display().refresh();
+        display().set_cursor(row_of(1), layout().text_start);
+        current_view().command_line = k.start;
+        if (k.prefix) display().set_cursor(row_of(2), layout().prefix_start);
+        else to_command_line();
+        display().load_field_at_cursor();
+        if (k.name == std::string("after scrolling back")) {
+            ASSERT_TRUE(display().cursor_to_field_column(190));   // then back to the start
+        }
+        ASSERT_TRUE(display().cursor_to_field_column(k.col));
+        cursor().modified = cursor().redraw = false;
+        editor_settings().insert_mode = k.insert;
+    };
+    auto snapshot = [&](int rc) {
+        const CursorState& c = cursor();
+        return Snapshot{rc, c.buffer, c.field_col, c.col, display().view_state(&current_view()).command_offset,
+                        c.modified, c.redraw};
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_NO_FATAL_FAILURE(place(k));
+        const Snapshot at_once = snapshot(type_text_at_cursor(k.run));
+        display().reset_field();   // nothing typed is kept for the next try
+        ASSERT_NO_FATAL_FAILURE(place(k));
+        int rc = 0;
+        for (char ch : k.run)
+            if ((rc = type_text_at_cursor(std::string_view(&ch, 1))) != 0) break;
+        const Snapshot one_by_one = snapshot(rc);
+        display().reset_field();
+        EXPECT_TRUE(at_once == one_by_one)
+            << "at once: rc " << at_once.rc << " col " << at_once.field_col << " offset " << at_once.offset
+            << " text " << at_once.text << "\none by one: rc " << one_by_one.rc << " col " << one_by_one.field_col
+            << " offset " << one_by_one.offset << " text " << one_by_one.text;
+        EXPECT_GT(at_once.field_col, k.col);
+    }
+}
+
 TEST_F(TypingScreen, TextCommandTypesAfterOneBlank) {
     at(2, 0);
     auto run = [](const char* operands) {
