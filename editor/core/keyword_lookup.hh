@@ -73,9 +73,13 @@ constexpr size_t kLongestKeyword = 32;
 // lookup_keyword for a word in any case.
 template <class Row> int lookup_keyword_any_case(std::span<const Row> rows, std::string_view word) {
     if (word.size() > kLongestKeyword) return kNoKeyword;
+    // The names are ASCII, and the editor runs in the C locale: folding
+    // A-Z is all the case-blindness there is.
     char low[kLongestKeyword];
-    for (size_t i = 0; i < word.size(); ++i)
-        low[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        low[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
     return lookup_keyword(rows, std::string_view(low, word.size()));
 }
 

@@ -225,9 +225,13 @@ namespace {
 
 // A row's name against a word, without measuring the name first: the
 // comparison stops at the first byte that differs or at the name's end.
+// Bytes compare unsigned; a name that ends first sorts first (the word holds
+// no NUL byte).
 int compare_name(const char* row, std::string_view word) {
-    const int c = std::strncmp(row, word.data(), word.size());
-    if (c != 0) return c;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const auto r = static_cast<unsigned char>(row[i]), w = static_cast<unsigned char>(word[i]);
+        if (r != w) return r < w ? -1 : 1;
+    }
     return row[word.size()] == '\0' ? 0 : 1;
 }
 

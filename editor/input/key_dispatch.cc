@@ -1,6 +1,8 @@
 // Key dispatch: break test, lookup, history, then the definition.
 #include "editor/input/key_dispatch.hh"
 
+#include <algorithm>
+
 #include "editor/command/executor.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/core/break_flag.hh"
@@ -93,7 +95,8 @@ void dispatch_key(const KeyEvent& event) {
         return;
     }
     if (event.scan == 0 && type_unicode(event)) return;
-    KeyAction a = key_table().action(event);
+    // The definition runs by its entry: its text is not copied here.
+    KeyAction a = key_table().action(event, false);
     switch (a.kind) {
     case KeyAction::nothing: break;
     case KeyAction::run_macro: {
@@ -121,10 +124,12 @@ char key_typed_character(const KeyEvent& event) {
 }
 
 void dispatch_typing_keys(std::span<const KeyEvent> keys, std::string_view chars) {
-    for (const KeyEvent& event : keys) {
-        if (break_requested()) break_flag().store(false);
-        key_history().push(event);
-    }
+    if (break_requested()) break_flag().store(false);
+    // Only the newest keys stay in the history: the ones before them would
+    // only be pushed out again.
+    const size_t kept = std::min(keys.size(), static_cast<size_t>(KeyHistory::size));
+    KeyHistory& history = key_history();
+    for (const KeyEvent& event : keys.last(kept)) history.push(event);
     type_key_text(chars);
 }
 

@@ -210,8 +210,14 @@ int KeyTable::find_event(const KeyEvent& raw) const {
 }
 
 std::string KeyTable::entry_name(int entry) {
-    static const char* prefixes[4] = {"", "s-", "c-", "a-"};
-    return std::string(prefixes[entry % 4]) + key_layout()[key_of(entry)].name;
+    // Made once: every key that runs its definition is named.
+    static const std::array<std::string, key_entry_count> names = [] {
+        static const char* prefixes[4] = {"", "s-", "c-", "a-"};
+        std::array<std::string, key_entry_count> n;
+        for (int e = 0; e < key_entry_count; ++e) n[e] = std::string(prefixes[e % 4]) + key_layout()[key_of(e)].name;
+        return n;
+    }();
+    return names[static_cast<size_t>(entry)];
 }
 
 std::string KeyTable::key_name(const KeyEvent& event) const {
@@ -320,7 +326,7 @@ int KeyTable::typed_character(const KeyEvent& event) const {
     return entry < 0 ? -1 : typing_character(entry);
 }
 
-KeyAction KeyTable::action(const KeyEvent& event) const {
+KeyAction KeyTable::action(const KeyEvent& event, bool macro_texts) const {
     KeyAction a;
     if (event.character == 0 && event.scan == 0) return a;
     a.entry = find_event(event);
@@ -336,9 +342,11 @@ KeyAction KeyTable::action(const KeyEvent& event) const {
     }
     const KeyEntry& e = entries_[a.entry];
     if (e.flags & key_flags::defined) {
-        a.name = entry_name(a.entry);
         a.kind = KeyAction::run_macro;
-        a.text = e.definition;
+        if (macro_texts) {
+            a.name = entry_name(a.entry);
+            a.text = e.definition;
+        }
     }
     return a;
 }

@@ -83,7 +83,9 @@ public:
     std::string listing(bool user_only) const;
 
     // What an event runs (after the Ctrl-Break test, which is the caller's).
-    KeyAction action(const KeyEvent& event) const;
+    // Without macro_texts a definition to run is left to be found by the
+    // entry: its name and text stay empty.
+    KeyAction action(const KeyEvent& event, bool macro_texts = true) const;
     // The character an event does nothing but type (its action is type_text),
     // found without building the action; -1 for any other event.
     int typed_character(const KeyEvent& event) const;

@@ -84,4 +84,9 @@ for mode in off on; do
     expect_eq "typing past the command line, insert mode $mode" "506 1" "$(awk '{print length($0)}' f.txt | tr '\n' ' ' | sed 's/ $//')"
 done
 
+# The key history after a typed run longer than it holds: Enter, then the
+# newest typed keys in order (Enter's character is a carriage return).
+out=$(printf 'query lastkey 8\nquery lastkey 2\nquery lastkey 1\nqquit\n' | "$BIN" n.txt 2>&1)
+expect_eq "key history after a typed run" $'lastkey s s 31 00000000 00000000\nlastkey 2 2 3 00000000 00000000\nlastkey enter \r 28 00000000 00000000' "$out"
+
 [ "$failures" -eq 0 ]
