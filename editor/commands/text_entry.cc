@@ -243,6 +243,34 @@ int apply_wrap(const WrapResult& r) {
     return error;
 }
 
+// Types a run of single-byte characters at once where typing them one by one
+// surely takes every one and gives the same: inserting while the field's last
+// position stays free to the run's end, or overtyping bytes that are whole
+// characters. False, with the field untouched, otherwise.
+bool type_all_at_once(TypedField& f, std::string_view text, const TypingRules& rules) {
+    const int n = static_cast<int>(text.size());
+    if (n == 0 || rules.upper || f.hex != HexHalf::none || f.cursor < 0 || f.cursor + n > f.max_length) return false;
+    const size_t at = static_cast<size_t>(f.cursor);
+    if (rules.insert) {
+        // Each insertion finds the text shorter than the field: nothing is
+        // pushed off its end, and the last position is free for the next one.
+        if (static_cast<int>(std::max(f.text.size(), at)) + n > f.max_length) return false;
+        pad_to(f.text, f.cursor);
+        f.text.insert(at, text);
+    } else {
+        const size_t under = std::min(f.text.size(), at + text.size());
+        if (rules.utf8 && std::any_of(f.text.begin() + static_cast<ptrdiff_t>(std::min(at, under)),
+                                      f.text.begin() + static_cast<ptrdiff_t>(under),
+                                      [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+            return false;
+        pad_to(f.text, f.cursor + n);
+        f.text.replace(at, text.size(), text);
+    }
+    f.changed = true;
+    f.cursor += n;
+    return true;
+}
+
 // On the command line and in the prefix area nothing but the cursor moves
 // between two typed characters, and the field takes each column up to the
 // run's end: characters of one byte each go into one work copy of the field,
@@ -257,6 +285,12 @@ std::optional<int> type_run(CursorState& c, std::string_view text, const TypingR
     f.max_length = c.field_last + 1;
     f.cursor = c.field_col;
     int rc = 0;
+    if (type_all_at_once(f, text, rules)) {
+        c.buffer.swap(f.text);
+        c.modified = c.redraw = true;
+        display().cursor_along_field(f.cursor);
+        return 0;
+    }
     for (const char& ch : text) {
         // A refused character has at most padded the field, which is undone.
         const size_t length_before = f.text.size();

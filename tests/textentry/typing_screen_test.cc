@@ -206,6 +206,7 @@ TEST_F(TypingScreen, RunTypedAtOnceEndsAsTypedOneByOne) {
         std::string start;   // the field's text before
         int col;             // the cursor's field column
         std::string run;
+        bool utf8 = false;   // CHARSET UTF8
     };
     std::string digits;
     for (int i = 0; i < 150; ++i) digits += static_cast<char>('0' + i % 10);
@@ -216,7 +217,10 @@ TEST_F(TypingScreen, RunTypedAtOnceEndsAsTypedOneByOne) {
         {"overtyping inside", false, false, "abcdef", 2, "XYZ"},
         {"inserting to the end", false, true, std::string(500, 'a'), 500, std::string(30, 'b')},
         {"overtyping to the end", false, false, std::string(505, 'a'), 505, std::string(30, 'b')},
+        {"inserting up to the last position", false, true, std::string(505, 'a'), 490, std::string(8, 'b')},
         {"after scrolling back", false, false, std::string(200, 'a'), 3, "cd"},
+        {"overtyping a UTF-8 character", false, false, "a\xc3\xa9 b", 0, "xyz", true},
+        {"overtyping bytes", false, false, "a\xc3\xa9 b", 0, "xyz", false},
         {"prefix, overtyping past it", true, false, "", 0, "abcdefg"},
         {"prefix, inserting past it", true, true, "", 1, "abcdefg"},
         {"prefix, inside", true, true, "", 1, "dd"},
@@ -243,6 +247,7 @@ TEST_F(TypingScreen, RunTypedAtOnceEndsAsTypedOneByOne) {
         ASSERT_TRUE(display().cursor_to_field_column(k.col));
         cursor().modified = cursor().redraw = false;
         editor_settings().insert_mode = k.insert;
+        editor_settings().charset_utf8 = k.utf8;
     };
     auto snapshot = [&](int rc) {
         const CursorState& c = cursor();
@@ -255,9 +260,18 @@ TEST_F(TypingScreen, RunTypedAtOnceEndsAsTypedOneByOne) {
         const Snapshot at_once = snapshot(type_text_at_cursor(k.run));
         display().reset_field();   // nothing typed is kept for the next try
         ASSERT_NO_FATAL_FAILURE(place(k));
+        // One by one as the field takes any character: typed into a copy of
+        // the field, which replaces it when taken, and the cursor moved on.
         int rc = 0;
-        for (char ch : k.run)
-            if ((rc = type_text_at_cursor(std::string_view(&ch, 1))) != 0) break;
+        const TypingRules rules{k.insert, false, k.utf8};
+        for (char ch : k.run) {
+            CursorState& c = cursor();
+            TypedField f{c.buffer, c.field_last + 1, c.field_col};
+            if ((rc = type_character(f, std::string_view(&ch, 1), rules)) != 0) break;
+            c.buffer = f.text;
+            c.modified = c.redraw = true;
+            display().cursor_to_field_column(f.cursor);
+        }
         const Snapshot one_by_one = snapshot(rc);
         display().reset_field();
         EXPECT_TRUE(at_once == one_by_one)
@@ -265,6 +279,9 @@ TEST_F(TypingScreen, RunTypedAtOnceEndsAsTypedOneByOne) {
             << " text " << at_once.text << "\none by one: rc " << one_by_one.rc << " col " << one_by_one.field_col
             << " offset " << one_by_one.offset << " text " << one_by_one.text;
         EXPECT_GT(at_once.field_col, k.col);
+        if (k.name == std::string("inserting up to the last position")) {
+            EXPECT_EQ(at_once.rc, kTypingRefused) << "the field's last position stays free";
+        }
     }
 }
 
