@@ -519,9 +519,34 @@ void InputDecoder::feed(std::string_view bytes, std::vector<InputItem>& out) {
 
 void InputDecoder::flush(std::vector<InputItem>& out) { drain(true, out); }
 
+namespace {
+
+// A printable ASCII byte outside a paste is one key whatever follows it: its
+// item is decoded once, the first time, as decode_input decodes it.
+const InputItem* printable_item(uint8_t byte) {
+    static const std::array<InputItem, 0x7F - 0x20> items = [] {
+        std::array<InputItem, 0x7F - 0x20> a{};
+        for (int b = 0x20; b < 0x7F; ++b) {
+            const char c = static_cast<char>(b);
+            decode_input(std::string_view(&c, 1), DecodeOptions{}, a[static_cast<size_t>(b - 0x20)]);
+        }
+        return a;
+    }();
+    return byte >= 0x20 && byte < 0x7F ? &items[byte - 0x20] : nullptr;
+}
+
+}  // namespace
+
 void InputDecoder::drain(bool final, std::vector<InputItem>& out) {
     size_t pos = 0;
     while (pos < m_buffer.size()) {
+        if (!m_in_paste) {
+            if (const InputItem* item = printable_item(static_cast<uint8_t>(m_buffer[pos]))) {
+                out.push_back(*item);
+                ++pos;
+                continue;
+            }
+        }
         DecodeOptions options{final, m_in_paste, m_batch};
         InputItem item;
         const size_t used = decode_input(std::string_view(m_buffer).substr(pos), options, item);
