@@ -167,6 +167,7 @@ KeyTable::KeyTable() {
             entries_[i].flags |= key_flags::defined | key_flags::builtin;
         }
     }
+    for (int i = 0; i < key_entry_count; ++i) typed_[static_cast<size_t>(i)] = static_cast<int16_t>(typing_character(i));
 }
 
 namespace {
@@ -263,12 +264,14 @@ void KeyTable::define(int entry, std::string text) {
     e.flags = static_cast<uint8_t>((e.flags & key_flags::types_char) | key_flags::defined);
     if (text.find('\n') != std::string::npos) e.flags |= key_flags::multiline;
     e.definition = std::move(text);
+    typed_[static_cast<size_t>(entry)] = static_cast<int16_t>(typing_character(entry));
 }
 
 void KeyTable::undefine(int entry) {
     KeyEntry& e = entries_[entry];
     e.flags = static_cast<uint8_t>(e.flags & key_flags::types_char);
     e.definition.clear();
+    typed_[static_cast<size_t>(entry)] = static_cast<int16_t>(typing_character(entry));
 }
 
 const char* KeyTable::builtin_definition(int entry) { return builtin_index().text[entry]; }
@@ -323,7 +326,7 @@ int KeyTable::typing_character(int entry) const {
 int KeyTable::typed_character(const KeyEvent& event) const {
     if (event.character == 0 && event.scan == 0) return -1;
     const int entry = find_event(event);
-    return entry < 0 ? -1 : typing_character(entry);
+    return entry < 0 ? -1 : typed_[static_cast<size_t>(entry)];
 }
 
 KeyAction KeyTable::action(const KeyEvent& event, bool macro_texts) const {

@@ -93,6 +93,9 @@ public:
 private:
     int typing_character(int entry) const;
     std::array<KeyEntry, key_entry_count> entries_;
+    // typing_character of each entry, kept with every change of a definition:
+    // each key of a typed run is looked at.
+    std::array<int16_t, key_entry_count> typed_{};
 };
 
 // The eight most recent key events, newest first.

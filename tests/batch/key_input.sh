@@ -84,6 +84,25 @@ for mode in off on; do
     expect_eq "typing past the command line, insert mode $mode" "506 1" "$(awk '{print length($0)}' f.txt | tr '\n' ' ' | sed 's/ $//')"
 done
 
+# A character key defined in the middle of a script runs its definition from
+# the next key on, also inside a typed run, and types its character again once
+# purged (PURGE X: the x typed would run the definition).
+keys 'one\n' "define x 'text Q'\ninput axb\npurge X\ninput axb\n"
+expect_eq "character key defined, then purged" 'aQb$
+axb$
+one$' "$saved"
+
+# Enter redefined in the middle of a script runs the new definition from the
+# next line on; the definition that is running when Enter is defined again
+# ends as it began.
+keys 'one\ntwo\n' "define enter 'sos execute';'input from enter'\ninput typed\ndefine enter 'sos execute'\ninput again\n"
+expect_eq "Enter redefined" 'typed$
+from enter$
+from enter$
+again$
+one$
+two$' "$saved"
+
 # The key history after a typed run longer than it holds: Enter, then the
 # newest typed keys in order (Enter's character is a carriage return).
 out=$(printf 'query lastkey 8\nquery lastkey 2\nquery lastkey 1\nqquit\n' | "$BIN" n.txt 2>&1)
