@@ -44,6 +44,7 @@ void InputReader::resume() {
 }
 
 void InputReader::take_items(std::vector<InputItem>& items) {
+    const bool stamp = signals::interrupts_taken_on_this_thread();
     for (const InputItem& item : items) {
         if (item.kind == InputKind::key) {
             // Ctrl-C while a command runs is Break, not a key.
@@ -57,7 +58,7 @@ void InputReader::take_items(std::vector<InputItem>& items) {
             ConsoleEvent event;
             event.kind = EventKind::key;
             event.key = item.key;
-            if (signals::interrupts_taken_on_this_thread()) {
+            if (stamp) {
                 event.stamped = true;
                 event.interrupts = signals::interrupt_count();
             }
@@ -100,13 +101,22 @@ void InputReader::poll_events(int timeout_ms, const std::function<std::optional<
         // before it that it holds.
         if (interrupted() || m_break_typed) {
             m_break_typed = false;
-            if (m_events.empty()) return;
+            if (m_head == m_events.size()) return;
         }
-        if (!m_events.empty()) {
+        if (m_head < m_events.size()) {
             // What was decoded already goes out at once, in order.
-            const size_t n = std::min(max, m_events.size());
-            out.insert(out.end(), m_events.begin(), m_events.begin() + static_cast<ptrdiff_t>(n));
-            m_events.erase(m_events.begin(), m_events.begin() + static_cast<ptrdiff_t>(n));
+            const size_t n = std::min(max, m_events.size() - m_head);
+            if (out.empty() && m_head == 0 && n == m_events.size()) {
+                out.swap(m_events);   // all of it: the buffers change hands
+            } else {
+                const auto from = m_events.begin() + static_cast<ptrdiff_t>(m_head);
+                out.insert(out.end(), from, from + static_cast<ptrdiff_t>(n));
+                m_head += n;
+            }
+            if (m_head == m_events.size()) {
+                m_events.clear();
+                m_head = 0;
+            }
             return;
         }
         if (m_woken.exchange(false)) return;
@@ -140,7 +150,7 @@ void InputReader::poll_events(int timeout_ms, const std::function<std::optional<
             if (held) {
                 m_decoder.flush(items);
                 take_items(items);
-                if (!m_events.empty()) continue;
+                if (m_head < m_events.size()) continue;
             }
             if (timeout_ms >= 0 && clock::now() >= deadline) return;
             continue;
@@ -161,7 +171,7 @@ void InputReader::poll_events(int timeout_ms, const std::function<std::optional<
             m_decoder.feed(std::string_view(buffer, static_cast<size_t>(n)), items);
             take_items(items);
         }
-        if (timeout_ms == 0 && m_events.empty() && !m_decoder.pending()) return;
+        if (timeout_ms == 0 && m_head == m_events.size() && !m_decoder.pending()) return;
     }
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -48,7 +47,9 @@ private:
     bool m_batch;
     std::function<void(const InputItem&)> m_on_reply;
     InputDecoder m_decoder;
-    std::deque<ConsoleEvent> m_events;
+    // Decoded events not handed out yet: m_events[m_head..].
+    std::vector<ConsoleEvent> m_events;
+    size_t m_head = 0;
     std::vector<ConsoleEvent> m_one;  // poll()'s one event (the polling thread's)
     std::mutex m_read_mutex;
     std::atomic<bool> m_woken{false};
