@@ -369,10 +369,10 @@ CursorContext Display::cursor_context() {
 
 void Display::set_cursor(int row, int col) {
     if (ring_empty()) return;
-    CursorContext ctx = cursor_context();
-    const int before = ctx.s.vershift;
+    // Going to a window position takes the field that is there: the text
+    // never shifts, so the layout settings are not gathered.
+    CursorContext ctx = plain_cursor_context();
     cursor_.set_cursor(ctx, g_field_store, row, col);
-    if (ctx.s.vershift != before) view_state(&current_view()).vershift = ctx.s.vershift;
     cursor_window_ = ring().current_window;
 }
 
@@ -380,7 +380,7 @@ bool Display::cursor_to_field_column(int c) {
     if (!ring_empty() && cursor_.state().kind == FieldKind::command) {
         // On the command line only the window and the command's offset count:
         // the view's layout settings are not gathered for every typed character.
-        CursorContext ctx = command_cursor_context();
+        CursorContext ctx = plain_cursor_context();
         return cursor_.cursor_to_field_column(ctx, c);
     }
     CursorContext ctx = cursor_context();
@@ -393,8 +393,8 @@ bool Display::cursor_to_field_column(int c) {
     return ok;
 }
 
-CursorContext Display::command_cursor_context() {
-    static LayoutSettings unused;  // neither the command line nor the prefix area shifts the text
+CursorContext Display::plain_cursor_context() {
+    static LayoutSettings unused;  // read and written only by a move that shifts the text
     const ViewSettings& v = current_view().settings;
     return CursorContext{layouts_[ring().current_window], unused, v.autoscroll, v.trunc - 1,
                          static_cast<int>(max_line_length()), &view_state(&current_view()).command_offset};
@@ -404,12 +404,12 @@ bool Display::field_run_reachable(int last) {
     if (ring_empty()) return false;
     const FieldKind kind = cursor_.state().kind;
     if (kind != FieldKind::command && kind != FieldKind::prefix) return false;
-    return cursor_.run_reachable(command_cursor_context(), last);
+    return cursor_.run_reachable(plain_cursor_context(), last);
 }
 
 void Display::cursor_along_field(int last) {
     if (!field_run_reachable(last)) return;
-    CursorContext ctx = command_cursor_context();
+    CursorContext ctx = plain_cursor_context();
     const int first = cursor_.state().field_col + 1;
     if (last < first) return;
     cursor_.cursor_to_field_column(ctx, first);

@@ -89,9 +89,10 @@ public:
     CursorField& cursor() { return cursor_; }
     // The cursor context of the current window.
     CursorContext cursor_context();
-    // The same without the view's layout settings, which the command line
-    // and the prefix area do not use.
-    CursorContext command_cursor_context();
+    // The same without the view's layout settings, for the moves that never
+    // shift the text: to a window position, and along the command line and
+    // the prefix area.
+    CursorContext plain_cursor_context();
     // Moves the cursor to a position of the current window.
     void set_cursor(int row, int col);
     // Moves the cursor to file column c of its present field, shifting the text
