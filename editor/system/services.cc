@@ -62,24 +62,32 @@ void Services::input_loop() {
     // The events read so far are taken together: one lock and one wake-up of
     // the main thread for a buffer of a script's keys, not one for each key.
     std::vector<platform::ConsoleEvent> events;
+    // Under m_mutex: a Break came since the last look. Every key queued so
+    // far was read before it: typed before it.
+    auto after_break = [this] {
+        const unsigned now = platform::signals::interrupt_count();
+        if (now == m_interrupts_seen) return;
+        m_interrupts_seen = now;
+        drop_typed_keys();
+        // A wait for a key (a screenful of messages) ends on a Break too.
+        m_woken = true;
+        post();
+    };
     while (!m_stopping) {
         events.clear();
         m_console.poll_events(-1, events, event_batch);
         if (m_stopping) break;
-        if (const unsigned now = platform::signals::interrupt_count(); now != m_interrupts_seen) {
-            // Every key queued so far was read before the Break: typed before it.
-            m_interrupts_seen = now;
+        if (events.empty()) {
             std::lock_guard lock(m_mutex);
-            drop_typed_keys();
-            // A wait for a key (a screenful of messages) ends on a Break too.
-            m_woken = true;
-            post();
+            after_break();
+            continue;
         }
-        if (events.empty()) continue;
         int beeps = 0;
         {
             std::unique_lock lock(m_mutex);
             for (const platform::ConsoleEvent& event : events) {
+                // Looked at before each event, as if they came one at a time.
+                after_break();
                 if (event.kind == platform::EventKind::key && event.stamped && event.interrupts != m_interrupts_seen) {
                     // Read before the last Break, and taken from the reader only now.
                     if (!m_console.has_screen()) hold_typed_before(event.key);
