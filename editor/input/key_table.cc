@@ -355,9 +355,15 @@ KeyAction KeyTable::action(const KeyEvent& event, bool macro_texts) const {
 }
 
 void KeyHistory::push(const KeyEvent& event) {
-    for (int i = size - 1; i > 0; --i) events_[i] = events_[i - 1];
-    events_[0] = event;
+    events_[static_cast<size_t>(next_)] = event;
+    next_ = (next_ + 1) % size;
     if (count_ < size) ++count_;
+}
+
+const KeyEvent& KeyHistory::at(int n) const {
+    static const KeyEvent none{};
+    if (n < 0 || n >= count_) return none;
+    return events_[static_cast<size_t>((next_ - 1 - n + 2 * size) % size)];
 }
 
 }  // namespace virno

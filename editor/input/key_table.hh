@@ -104,11 +104,13 @@ public:
     static constexpr int size = 8;
     void push(const KeyEvent& event);
     // Event n (0 newest); an empty event past what was pushed.
-    const KeyEvent& at(int n) const { return events_[static_cast<size_t>(n)]; }
+    const KeyEvent& at(int n) const;
     int count() const { return count_; }
 
 private:
+    // A ring: the newest event sits before next_.
     std::array<KeyEvent, size> events_{};
+    int next_ = 0;
     int count_ = 0;
 };
 

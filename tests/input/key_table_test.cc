@@ -133,10 +133,14 @@ TEST(KeyTable, DefineListingAndUndefinedText) {
 
 TEST(KeyHistory, KeepsEightNewestFirst) {
     KeyHistory h;
-    for (int i = 1; i <= 10; ++i) h.push({static_cast<uint8_t>('0' + i), 1, 0, false});
+    for (int i = 1; i <= 3; ++i) h.push({static_cast<uint8_t>('0' + i), 1, 0, false});
+    EXPECT_EQ(h.count(), 3);
+    EXPECT_EQ(h.at(0).character, '3');
+    EXPECT_EQ(h.at(2).character, '1');
+    EXPECT_EQ(h.at(3), KeyEvent{}) << "past what was pushed";
+    for (int i = 4; i <= 19; ++i) h.push({static_cast<uint8_t>('0' + i), 1, 0, false});
     EXPECT_EQ(h.count(), 8);
-    EXPECT_EQ(h.at(0).character, '0' + 10);
-    EXPECT_EQ(h.at(7).character, '0' + 3);
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(h.at(n).character, '0' + 19 - n) << n;
 }
 
 TEST(SosTable, SortedAbbreviationsUnambiguous) {
