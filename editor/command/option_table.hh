@@ -60,9 +60,9 @@ struct OptionExtract {
     // EXTRACT's own items when it gives more than QUERY (CURLINE), already as
     // EXTRACT shows them; nullptr: QUERY's items.
     OptionItems (*items)() = nullptr;
-    // The items of a query function given an argument: its text is the
-    // operand, read from the parse position (MACRO's name). nullptr: the
-    // option takes no operand.
+    // The items of EXTRACT /NAME operand/ or of a query function given an
+    // argument, already as EXTRACT shows them: the operand is read from the
+    // parse position (MACRO's name). nullptr: the option takes no operand.
     OptionItems (*with_operand)() = nullptr;
 };
 

@@ -29,28 +29,48 @@ std::string lastop_text(int family) {
     return text;
 }
 
+// One synonym as QUERY SYNONYM * shows it ("%-12s %-12.*s ": its name and the
+// name cut to its minimum abbreviation) or, for EXTRACT, starting with "%s %d "
+// (its name and minimum abbreviation).
+std::string synonym_line(const SynonymEntry& e, bool extract) {
+    char head[64];
+    if (extract) std::snprintf(head, sizeof head, "%s %d ", e.name.c_str(), int(e.min_abbrev));
+    else std::snprintf(head, sizeof head, "%-12s %-12.*s ", e.name.c_str(), int(e.min_abbrev), e.name.c_str());
+    std::string line = head;
+    if (e.linend) line += std::string("linend ") + e.linend + ' ';
+    line += e.definition;
+    return line;
+}
+
 // QUERY SYNONYM *: one line per synonym.
 void show_synonyms() {
-    for (const SynonymEntry& e : synonym_table()) {
-        char head[64];
-        std::snprintf(head, sizeof head, "%-12s %-12.*s ", e.name.c_str(), int(e.min_abbrev), e.name.c_str());
-        std::string line = head;
-        if (e.linend) line += std::string("linend ") + e.linend + ' ';
-        line += e.definition;
-        show_message(line);
-    }
+    for (const SynonymEntry& e : synonym_table()) show_message(synonym_line(e, false));
+}
+
+// The "*" that asks for the whole synonym table, else error 1.
+void read_synonym_star() {
+    next_word();
+    if (word_buffer().view() != "*") raise_error(kErrInvalidOperand);
 }
 
 }  // namespace
 
-// SET = text: the rest of the command becomes the view's last command.
+// SET = text: the rest of the command becomes the view's last command, which
+// the SET command itself then does not replace.
 void set_equal_sign() {
     skip_blanks();
     current_view().last_command.assign(remaining_operands());
     set_parse_position(parse_cursor().end);
+    set_dont_remember();
 }
 
 OptionItems query_equal_sign() { return {current_view().last_command}; }
+
+// QUERY = shows the last command and leaves it the last command.
+bool answer_equal_sign() {
+    set_dont_remember();
+    return false;
+}
 
 void set_insertmode(SettingsDraft& d) { d.editor.insert_mode = read_insert_mode(d.editor.insert_mode); }
 OptionItems query_insertmode() { return {on_off(editor_settings().insert_mode)}; }
@@ -64,7 +84,19 @@ void set_lastop() {
     set_parse_position(parse_cursor().end);
 }
 
-OptionItems query_lastop() { return {}; }
+// EXTRACT /LASTOP/: one item for each family, its name and what it remembers
+// (QUERY's messages without the option's name).
+OptionItems query_lastop() {
+    OptionItems items;
+    for (const ValueKeyword& r : kFamilies) items.push_back(lastop_text(r.value).substr(7));
+    return items;
+}
+
+// EXTRACT /LASTOP family/: the text the family remembers.
+OptionItems extract_lastop() {
+    const auto family = OperandFamily(read_keyword(kFamilies));
+    return {std::string(remembered_operand(family))};
+}
 
 // QUERY LASTOP [family]: one family when named, else one message for each.
 bool answer_lastop() {
@@ -102,11 +134,18 @@ OptionItems query_synonym() { return {on_off(view_settings().synonym)}; }
 
 bool answer_synonym() {
     if (at_operands_end()) return false;
-    next_word();
-    if (word_buffer().view() != "*") raise_error(kErrInvalidOperand);
+    read_synonym_star();
     expect_end();
     show_synonyms();
     return true;
+}
+
+// EXTRACT /SYNONYM */: one item per synonym.
+OptionItems extract_synonyms() {
+    read_synonym_star();
+    OptionItems items;
+    for (const SynonymEntry& e : synonym_table()) items.push_back(synonym_line(e, true));
+    return items;
 }
 
 void set_sysrc(SettingsDraft& d) { d.editor.exit_code = read_number(0, 255); }

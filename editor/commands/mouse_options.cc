@@ -99,18 +99,18 @@ void set_mousetext() {
     display().draw_mouse_bar();
 }
 
-// EXTRACT gives the text the bar shows; QUERY says "default" for the built-in one.
+// QUERY, MODIFY and STATUS say "default" for the built-in text, or "user" and
+// the file's own; EXTRACT gives the text the bar shows.
 OptionItems query_mousetext() {
     const FileDisplay& fd = display().file_state(&current_file());
     if (fd.user_mouse_text) return {"user", fd.mouse_text};
-    return {display().mouse_bar_text()};
+    return {"default"};
 }
 
-bool answer_mousetext() {
-    expect_end();
+OptionItems extract_mousetext() {
     const FileDisplay& fd = display().file_state(&current_file());
-    show_message(fd.user_mouse_text ? "mousetext user " + fd.mouse_text : std::string("mousetext default"));
-    return true;
+    if (fd.user_mouse_text) return {"user", fd.mouse_text};
+    return {display().mouse_bar_text()};
 }
 
 // SET DRAG BOX|LINE|STREAM ANCHOR|WORD [RESET], or SET DRAG NONE.

@@ -94,6 +94,11 @@ bool answer_lastkey() {
     return true;
 }
 
+// EXTRACT /LASTKEY n/ and LASTKEY.i(n): the n-th most recent key.
+OptionItems extract_lastkey() {
+    return query_lastkey_items(next_number(-999999, 999999, 0, 0, kNumberLast));
+}
+
 OptionItems query_lastmsg() { return {current_view().last_message}; }
 OptionItems query_lastrc() { return {std::to_string(previous_return_code())}; }
 

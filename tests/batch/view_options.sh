@@ -73,12 +73,13 @@ expect_eq "range" $'tof on\nrange 2 3\ntof on\nline 3\neof on\nError 28: Invalid
 expect_eq "range saved" $'one\nstart\ntwo\nthree\nend\nfour' "$saved"
 
 # STATUS lists the options in columns of a quarter of the screen width (a
-# longer text takes two); CHANGED only those SET since the start.
+# longer text takes two), each line with the padding of its last text;
+# CHANGED only those SET since the start.
 edit 'x\n' 'set zone 2 40\ncase upper\nset wrap on\nstatus changed\nstatus x\n'
-expect_eq "status changed" 'case upper ignore respect               wrap on             zone 2 40
+expect_eq "status changed" 'case upper ignore respect               wrap on             zone 2 40           
 Error 1: Invalid operand: x' "$out"
 edit 'x\n' 'status\n'
-expect_eq "status all" 'arbchar off $ ?     arrow on            autosave off        autoscroll half' "$(head -1 <<< "$out")"
+expect_eq "status all" 'arbchar off $ ?     arrow on            autosave off        autoscroll half     ' "$(head -1 <<< "$out")"
 
 # LASTOP: what a family's "=" reuses, remembered by the commands or set.
 edit 'one\nabc two\nthree abc\n' 'query lastop locate\nlocate /abc/\nquery lastop l\nset lastop locate /three/\ntop\nlocate =\nquery line\nset lastop nothing x\nquery lastop tfind\n'

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/command/executor.hh"
 #include "editor/command/option_table.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
@@ -169,8 +170,10 @@ const std::vector<OptionCase> kCases = {
      {{"std", "Error 1: Invalid operand: std"}, {"en", "Error 1: Invalid operand: en"}}, "1|ENHFORCE", "set keyboard enhforce"},
     {"lastkey", {}, "lastkey   0 00000000 00000000", {}, "5|||0|00000000|00000000"},
     {"lastmsg", {}, "~lastmsg .*", {}, nullptr},
-    {"lastop", {{"locate /x/", "lastop alter"}}, nullptr, {{"jump /x/", "Error 1: Invalid operand: jump"}}, nullptr,
-     "!"},
+    // QUERY shows one message per family, the first of them here; EXTRACT one
+    // item per family.
+    {"lastop", {{"locate /x/", "lastop alter"}}, nullptr, {{"jump /x/", "Error 1: Invalid operand: jump"}},
+     "8|alter|change|clocate|count|find|locate /x/|schange|tfind", "!"},
     {"lastrc", {}, "~lastrc -?[0-9]+", {}, nullptr},
     {"length", {}, "length 0", {}, "1|0"},
     {"line", {}, "line 0", {}, "1|0"},
@@ -202,9 +205,11 @@ const std::vector<OptionCase> kCases = {
     {"mousebeep", {{"off 300 20", "mousebeep off 300 20"}}, nullptr,
      {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 1 2 3", "Error 2: Too many operands"}}, "3|OFF|300|20",
      "set mousebeep off 300 20"},
-    // The items are the bar's text, which no SET MOUSETEXT takes back: no MODIFY yet.
-    {"mousetext", {{"default", "mousetext default"}}, nullptr, {{"other", "Error 1: Invalid operand: other"}},
-     "~1\\|\\[Move\\] .*", "!"},
+    // QUERY and MODIFY name the built-in text; EXTRACT gives the text itself.
+    {"mousetext", {{"user [A]  [B]", "mousetext user [A]  [B]"}, {"default", "mousetext default"}}, nullptr,
+     {{"other", "Error 1: Invalid operand: other"}, {"user", "Error 3: Too few operands"},
+      {"default x", "Error 2: Too many operands"}},
+     "~1\\|\\[Move\\] \\[Copy\\] .*", "set mousetext default"},
     {"msgline", {{"on 3", "msgline on 3 5"}, {"on -3 2 overlay", "msgline on -3 2 overlay"}, {"on", "msgline on -3 2 overlay"},
                  {"on m+1 overlay", "msgline on m+1 2 overlay"}}, nullptr,
      {{"off", "Error 1: Invalid operand: off"}, {"on 2 121", "Error 6: Numeric operand too large: 121"},
@@ -482,35 +487,34 @@ protected:
 };
 
 TEST_F(StatusTest, DefaultEditorAsAWhole) {
-    editor_settings().charset_utf8 = true;   // the default follows the locale: fixed here
     // Columns of a quarter of the 80-column screen: a text shorter than 18
-    // takes 20, one shorter than 38 takes 40, and so on.
+    // takes 20, one shorter than 38 takes 40, and so on; a line is shown with
+    // the padding of its last text.
     const char* expected =
-        "arbchar off $ ?     arrow on            autosave off        autoscroll half\n"
-        "backup off          beep off 1900 100   blink on\n"
-        "case mixed ignore respect               charset utf8        clock on\n"
-        "cmdline bottom      curline m           debugging off 15 ?r\n"
-        "defext off          defsort name extension path             dirformat 32 10 2\n"
-        "display 0 0         eapreserve on       eofin allow         eofout eol\n"
-        "eolin crorlf        eolout lf           fcase asis\n"
-        "format nojustify blank double           hex off             hexdisplay off\n"
-        "highlight off       impmacro on         inputmode off       insertmode off\n"
-        "linend off #        locking off         lrecl 512           macropath on\n"
-        "margins 1 72 +0     monitor color       mouse off hide right 500 100\n"
-        "mousebar off        mousebeep on 1900 50\n"
-        "mousetext [Move] [Copy] [Delete] [Undo] [Redo]      [Help]                   [Save] [Quit]\n"
-        "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
-        "number off          path off            prefix off left     printer lpt1:\n"
-        "pscreen 25 80       recfm varying       reprofile off       rightctrl off\n"
-        "scale off m+1       scope display       screen size 24\n"
-        "scrollbar off both                      shadow on\n"
-        "sharing denywrite denyreadwrite         shiftstate off\n"
-        "statusline on bottom                    stay on             stream on\n"
-        "synonym on          tabline off -2      tabs incr 8         tabsin off 8\n"
-        "tabsout off 8       thighlight on       timecheck on        trailing off\n"
-        "trunc 512           undoing on 100 256                      varblank off\n"
-        "verify 1 512        word nonblank       wordwrap off        wrap off\n"
-        "zone 1 512\n";
+        "arbchar off $ ?     arrow on            autosave off        autoscroll half     \n"
+        "backup off          beep off 1900 100   blink on            \n"
+        "case mixed ignore respect               clock on            cmdline bottom      \n"
+        "curline m           debugging off 15 ?r                     defext off          \n"
+        "defsort name extension path             dirformat 32 10 2   display 0 0         \n"
+        "eapreserve on       eofin allow         eofout eol          eolin crorlf        \n"
+        "eolout lf           fcase asis          format nojustify blank double           \n"
+        "hex off             hexdisplay off      highlight off       impmacro on         \n"
+        "inputmode off       insertmode off      linend off #        locking off         \n"
+        "lrecl 512           macropath on        margins 1 72 +0     monitor color       \n"
+        "mouse off hide right 500 100            mousebar off        \n"
+        "mousebeep on 1900 50                    mousetext default   \n"
+        "msgline on 2 5 overlay                  msgmode on          newlines sameline   \n"
+        "number off          path off            prefix off left     printer lpt1:       \n"
+        "pscreen 25 80       recfm varying       reprofile off       rightctrl off       \n"
+        "scale off m+1       scope display       screen size 24      \n"
+        "scrollbar off both                      shadow on           \n"
+        "sharing denywrite denyreadwrite         shiftstate off      \n"
+        "statusline on bottom                    stay on             stream on           \n"
+        "synonym on          tabline off -2      tabs incr 8         tabsin off 8        \n"
+        "tabsout off 8       thighlight on       timecheck on        trailing off        \n"
+        "trunc 512           undoing on 100 256                      varblank off        \n"
+        "verify 1 512        word nonblank       wordwrap off        wrap off            \n"
+        "zone 1 512          \n";
     EXPECT_EQ(status(""), expected);
     EXPECT_EQ(status(" all"), expected);
 }
@@ -521,7 +525,7 @@ TEST_F(StatusTest, ChangedListsOnlyWhatWasSetSinceStart) {
     execute_command("wrap on");             // an implied SET counts
     execute_command("set stay on extra");   // a refused one does not
     execute_command("set idline off");      // IDLINE is not listed by STATUS
-    EXPECT_EQ(status(" changed"), "wrap on             zone 2 40\n");
+    EXPECT_EQ(status(" changed"), "wrap on             zone 2 40           \n");
     EXPECT_EQ(status(" c"), status(" changed"));
     console().clear();
     EXPECT_NE(execute_command("status some"), 0);
@@ -584,6 +588,53 @@ TEST_F(OptionEffectTest, SelectedLevelsDecideWhatDisplayShows) {
     EXPECT_EQ(said("query nbscope").substr(0, 9), "nbscope 2");
     ASSERT_EQ(execute_command("set display 0 1"), 0);
     EXPECT_EQ(said("query nbscope").substr(0, 9), "nbscope 3");
+}
+
+TEST_F(OptionEffectTest, ExtractPassesTheTextAfterTheNameToTheOption) {
+    ASSERT_EQ(execute_command("set synonym ll 1 locate"), 0);
+    ASSERT_EQ(execute_command("set synonym linend # tt 2 top#down 1"), 0);
+    ASSERT_EQ(execute_command("define mq say 'one line'"), 0);
+    execute_command("set lastop locate /b/");
+    struct Case {
+        const char* name;
+        const char* stem;
+        const char* said;  // rc, then stem.0 to stem.3
+    } cases[] = {
+        {"synonym *", "SYNONYM", "0|2|ll 1 locate|tt 2 linend # top#down 1|SYNONYM.3"},
+        {"SYN", "SYNONYM", "0|1|ON|SYNONYM.2|SYNONYM.3"},
+        {"macro mq", "MACRO", "0|3|define|mq|say 'one line'"},
+        {"lastop  locate", "LASTOP", "0|1|/b/|LASTOP.2|LASTOP.3"},
+        {"lastkey 1", "LASTKEY", "0|5|||0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stem = c.stem;
+        const std::string macro = "'extract /" + std::string(c.name) + "/'; s = rc; do i = 0 to 3; s = s || '|' || " +
+                                  stem + ".i; end; say s";
+        EXPECT_EQ(run(macro), c.said);
+    }
+    // An operand the option does not take, or does not use up, stops the list
+    // there: the names after it are not extracted.
+    for (const char* bad : {"zone 1", "synonym * x", "synonym x", "lastkey 9", "macro"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(run("size.0 = 'no'; 'extract /" + std::string(bad) + "/size/'; say rc extract.0 extract.1 size.0"),
+                  std::string("5 1 ") + bad + " no");
+    }
+}
+
+TEST_F(OptionEffectTest, SetAndQueryOfTheLastCommandLeaveIt) {
+    ASSERT_EQ(execute_command_text("set = locate /c/", true), 0);
+    EXPECT_EQ(current_view().last_command, "locate /c/");
+    console().clear();
+    ASSERT_EQ(execute_command_text("query =", true), 0);
+    ASSERT_FALSE(console().empty());
+    EXPECT_EQ(console().back(), "= locate /c/");
+    EXPECT_EQ(current_view().last_command, "locate /c/");
+    ASSERT_EQ(execute_command_text("=", true), 0);
+    EXPECT_EQ(current_view().current, 3);
+    // Any other command typed is the last command as before.
+    ASSERT_EQ(execute_command_text("query zone", true), 0);
+    EXPECT_EQ(current_view().last_command, "query zone");
 }
 
 TEST_F(OptionEffectTest, SysrcIsTheExitCode) {
