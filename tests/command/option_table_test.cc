@@ -210,7 +210,8 @@ const std::vector<OptionCase> kCases = {
      {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 1 2 3", "Error 2: Too many operands"}}, "3|OFF|300|20",
      "set mousebeep off 300 20"},
     // QUERY and MODIFY name the built-in text; EXTRACT gives the text itself.
-    {"mousetext", {{"user [A]  [B]", "mousetext user [A]  [B]"}, {"default", "mousetext default"}}, nullptr,
+    {"mousetext", {{"user [A]  [B]", "mousetext user [A]  [B]"}, {"user  [C]", "mousetext user  [C]"},
+                   {"default", "mousetext default"}}, nullptr,
      {{"other", "Error 1: Invalid operand: other"}, {"user", "Error 3: Too few operands"},
       {"default x", "Error 2: Too many operands"}},
      "~1\\|\\[Move\\] \\[Copy\\] .*", "set mousetext default"},
