@@ -71,6 +71,7 @@ enum class OptionModify : uint8_t {
     Items,     // "set NAME item item ..."
     Lines,     // each item written as a line target ":n" (RANGE)
     Refused,   // error 1 (RING)
+    Definition,  // the command that defines what the operand names, from EXTRACT's items (MACRO)
     NotBuilt,  // more than one command line could edit: not yet available
 };
 

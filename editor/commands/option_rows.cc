@@ -109,7 +109,7 @@ constexpr OptionEntry kOptions[] = {
     {"lrecl", 2, kOptStatus, F, {.draft = set_lrecl}, {.items = query_lrecl}},
     {"lscreen", 2, kOptQueryOnly, Q, {}, {.items = query_lscreen}},
     {"macro", 5, kOptQueryOnly, Q, {}, {.items = query_macro, .answer = answer_macro, .without_file = true},
-     {.texts = true, .with_operand = extract_macro}},
+     {.texts = true, .with_operand = extract_macro}, OptionModify::Definition},
     {"macropath", 6, kOptStatus, E, {.draft = set_macropath}, {.items = query_macropath}, {.texts = true}},
     {"margins", 3, kOptStatus, V, {.draft = set_margins}, {.items = query_margins}},
     {"memory", 3, kOptQueryOnly, Q, {}, {.items = query_memory}},

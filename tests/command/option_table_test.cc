@@ -193,8 +193,8 @@ const std::vector<OptionCase> kCases = {
     {"lrecl", {{"80", "lrecl 80"}, {"*", "lrecl 512"}}, nullptr, {{"0", "Error 5: Numeric operand too small: 0"}},
      "1|512", "set lrecl 512"},
     {"lscreen", {}, "lscreen 25 80 1 1 25 80", {}, "6|25|80|1|1|25|80"},
-    // QUERY MACRO needs a macro's name (tests/macros show the definitions).
-    {"macro", {}, "Error 3: Too few operands", {}},
+    // QUERY and MODIFY MACRO need a macro's name (tests/macros show the definitions).
+    {"macro", {}, "Error 3: Too few operands", {}, nullptr, "!"},
     {"macropath", {{"off", "macropath off"}, {"ON", "macropath on"}, {"MyMacros", "macropath MyMacros"}}, nullptr,
      {{"ABCDEFGHIJKLMNOPQ", "Error 1: Invalid operand: "}}, "1|MyMacros", "set macropath MyMacros"},
     {"margins", {{"5 60", "margins 5 60 +0"}, {"5 60 -3", "margins 5 60 -3"}}, nullptr,
@@ -449,7 +449,7 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
         current_view().command_line.clear();
         console().clear();
         const int rc = execute_command(std::string("modify ") + e.name);
-        if (query_only) {
+        if (query_only && e.modify != OptionModify::Definition) {
             EXPECT_EQ(c.modify, nullptr);
             EXPECT_EQ(messages(), std::string(kInvalid) + e.name);
         } else if (!c.modify) {
@@ -625,6 +625,21 @@ TEST_F(OptionEffectTest, ExtractPassesTheTextAfterTheNameToTheOption) {
         EXPECT_EQ(run("size.0 = 'no'; 'extract /" + std::string(bad) + "/size/'; say rc extract.0 extract.1 size.0"),
                   std::string("5 1 ") + bad + " no");
     }
+}
+
+TEST_F(OptionEffectTest, ModifyMacroPutsItsDefinitionOnTheCommandLine) {
+    ASSERT_EQ(execute_command("define mq say 'one line'"), 0);
+    ASSERT_EQ(execute_command("modify macro MQ"), 0);
+    EXPECT_EQ(current_view().command_line, "define mq say 'one line'");
+    // What MODIFY wrote defines the macro again as it was.
+    ASSERT_EQ(execute_command(current_view().command_line), 0);
+    ASSERT_EQ(execute_command("modify macro mq"), 0);
+    EXPECT_EQ(current_view().command_line, "define mq say 'one line'");
+    current_view().command_line = "kept";
+    EXPECT_NE(execute_command("modify macro nosuch"), 0);
+    EXPECT_NE(execute_command("modify macro mq x"), 0);
+    EXPECT_NE(execute_command("modify macro"), 0);
+    EXPECT_EQ(current_view().command_line, "kept");
 }
 
 TEST_F(OptionEffectTest, SetAndQueryOfTheLastCommandLeaveIt) {
