@@ -69,8 +69,8 @@ OptionItems query_mouse() {
 
 void set_mousebeep(SettingsDraft& d) {
     d.editor.mouse_beep = read_on_off();
-    if (more_operands()) d.editor.mouse_beep_frequency = read_number(0, kLargestNumber);
-    if (more_operands()) d.editor.mouse_beep_duration = read_number(0, kLargestNumber);
+    if (more_operands()) d.editor.mouse_beep_frequency = read_number(kToneFrequencyMin, kToneFrequencyMax);
+    if (more_operands()) d.editor.mouse_beep_duration = read_number(1, kToneDurationMax);
     expect_end();
     if (Services* s = running_services())
         s->set_mouse_beep(d.editor.mouse_beep, d.editor.mouse_beep_frequency, d.editor.mouse_beep_duration);

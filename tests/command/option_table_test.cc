@@ -207,7 +207,9 @@ const std::vector<OptionCase> kCases = {
     {"mouse", {}, "mouse off hide right 500 100", {}, "5|OFF|HIDE|RIGHT|500|100", "=set mouse off hide right 500 100"},
     {"mousebar", {{"on", "mousebar on"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|ON", "set mousebar on"},
     {"mousebeep", {{"off 300 20", "mousebeep off 300 20"}}, nullptr,
-     {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 1 2 3", "Error 2: Too many operands"}}, "3|OFF|300|20",
+     {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 100 2 3", "Error 2: Too many operands"},
+      {"on 36", "Error 5: Numeric operand too small: 36"}, {"on 440 0", "Error 5: Numeric operand too small: 0"},
+      {"on 32768", "Error 6: Numeric operand too large: 32768"}}, "3|OFF|300|20",
      "set mousebeep off 300 20"},
     // QUERY and MODIFY name the built-in text; EXTRACT gives the text itself.
     {"mousetext", {{"user [A]  [B]", "mousetext user [A]  [B]"}, {"user  [C]", "mousetext user  [C]"},
