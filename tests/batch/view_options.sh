@@ -115,4 +115,17 @@ screen size 24
 Error 6: Numeric operand too large: 9
 Error 3: Too few operands' "$out"
 
+# SET = sets the last command and QUERY = shows it; neither of them becomes
+# the last command itself, so "=" runs what was set.
+edit 'one\ntwo\nthree\n' 'set = locate /thr/\nquery =\n=\nquery line\n'
+expect_eq "last command" $'= locate /thr/\nline 3' "$out"
+
+# REPROFILE ON runs the profile for every file added, and STATUS CHANGED
+# lists what the profile set.
+printf "'msg profile for' fname.1()\n'set wrap on'\n" > profile.vex
+printf 'b\n' > g.txt
+edit 'x\n' 'status changed\nv g.txt\nset reprofile on\nqquit\nv g.txt\nqquit\n'
+expect_eq "reprofile" $'profile for f\nwrap on             \nprofile for g' "$out"
+rm profile.vex
+
 [ "$failures" -eq 0 ]
