@@ -71,8 +71,7 @@ enum class OptionModify : uint8_t {
     Items,     // "set NAME item item ..."
     Lines,     // each item written as a line target ":n" (RANGE)
     Refused,   // error 1 (RING)
-    Definition,  // the command that defines what the operand names, from EXTRACT's items (MACRO)
-    NotBuilt,  // more than one command line could edit: not yet available
+    Operand,   // MODIFY NAME operand: the row's `modify_with_operand` writes the command
 };
 
 struct OptionEntry {
@@ -84,6 +83,9 @@ struct OptionEntry {
     OptionQuery query = {};
     OptionExtract extract = {};
     OptionModify modify = OptionModify::Items;
+    // With OptionModify::Operand: reads the operand (MACRO's name, COLOR's
+    // area, LASTOP's family) and gives the command that sets what it names.
+    std::string (*modify_with_operand)() = nullptr;
 };
 
 // The rows the program installed: the 146 options, sorted by name in byte

@@ -92,6 +92,11 @@ OptionItems query_lastop() {
     return items;
 }
 
+// MODIFY LASTOP family: the SET that remembers the family's text again.
+std::string modify_lastop() {
+    return "set " + lastop_text(read_keyword(kFamilies));
+}
+
 // EXTRACT /LASTOP family/: the text the family remembers.
 OptionItems extract_lastop() {
     const auto family = OperandFamily(read_keyword(kFamilies));

@@ -19,6 +19,7 @@ void set_lastop();
 OptionItems query_lastop();
 bool answer_lastop();
 OptionItems extract_lastop();  // EXTRACT /LASTOP family/
+std::string modify_lastop();   // MODIFY LASTOP family
 void set_linend(SettingsDraft& d);
 OptionItems query_linend();
 void set_synonym();
@@ -127,6 +128,7 @@ void set_border();
 OptionItems query_border();
 void set_clock();
 bool answer_color();
+std::string modify_color();  // MODIFY COLOR area
 void set_hexdisplay();
 void set_monitor();
 OptionItems query_monitor();
@@ -233,6 +235,7 @@ OptionItems query_target();
 // macro_options.cc: QUERY MACRO name.
 OptionItems query_macro();
 OptionItems extract_macro();
+std::string modify_macro();
 bool answer_macro();
 
 // mouse_options.cc: the mouse's options.

@@ -110,17 +110,15 @@ void cmd_set() {
 void cmd_modify() {
     const int row = read_option_row();
     const OptionEntry& entry = row_at(row);
-    if (entry.modify == OptionModify::Definition) {
-        // MODIFY MACRO name: "define", the name and its one line.
-        std::string text;
-        for (const std::string& item : entry.extract.with_operand()) text += (text.empty() ? "" : " ") + item;
+    if (entry.modify == OptionModify::Operand) {
+        std::string text = entry.modify_with_operand();
         expect_end();
         put_modified_command_line(std::move(text));
         return;
     }
     // Only an option that SET takes can be modified.
     if (entry.modify == OptionModify::Refused || !option_settable(row)) raise_error(kErrInvalidOperand);
-    if (!entry.query.items || entry.modify == OptionModify::NotBuilt) raise_not_built("MODIFY", entry);
+    if (!entry.query.items) raise_not_built("MODIFY", entry);
     expect_end();
     std::string text = std::string("set ") + entry.name;
     const char* separator = entry.modify == OptionModify::Lines ? " :" : " ";

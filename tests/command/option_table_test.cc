@@ -451,7 +451,7 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
         current_view().command_line.clear();
         console().clear();
         const int rc = execute_command(std::string("modify ") + e.name);
-        if (query_only && e.modify != OptionModify::Definition) {
+        if (query_only && e.modify != OptionModify::Operand) {
             EXPECT_EQ(c.modify, nullptr);
             EXPECT_EQ(messages(), std::string(kInvalid) + e.name);
         } else if (!c.modify) {
@@ -629,19 +629,34 @@ TEST_F(OptionEffectTest, ExtractPassesTheTextAfterTheNameToTheOption) {
     }
 }
 
-TEST_F(OptionEffectTest, ModifyMacroPutsItsDefinitionOnTheCommandLine) {
+// MACRO, COLOR and LASTOP name what MODIFY writes in an operand: the command
+// that sets it again as it is.
+TEST_F(OptionEffectTest, ModifyWithAnOperandWritesTheCommandForWhatItNames) {
     ASSERT_EQ(execute_command("define mq say 'one line'"), 0);
-    ASSERT_EQ(execute_command("modify macro MQ"), 0);
-    EXPECT_EQ(current_view().command_line, "define mq say 'one line'");
-    // What MODIFY wrote defines the macro again as it was.
-    ASSERT_EQ(execute_command(current_view().command_line), 0);
-    ASSERT_EQ(execute_command("modify macro mq"), 0);
-    EXPECT_EQ(current_view().command_line, "define mq say 'one line'");
+    ASSERT_EQ(execute_command("set color cmdline red on white"), 0);
+    ASSERT_EQ(execute_command("set lastop change /a/b/"), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"macro MQ", "define mq say 'one line'"},
+        {"color cm", "set color cmdline red on white"},
+        {"lastop c", "set lastop change /a/b/"},
+        {"lastop tfind", "set lastop tfind"},
+    };
+    for (const auto& [operands, command] : cases) {
+        SCOPED_TRACE(operands);
+        ASSERT_EQ(execute_command(std::string("modify ") + operands), 0);
+        EXPECT_EQ(current_view().command_line, command);
+        // What MODIFY wrote sets it again as it was.
+        ASSERT_EQ(execute_command(current_view().command_line), 0);
+        ASSERT_EQ(execute_command(std::string("modify ") + operands), 0);
+        EXPECT_EQ(current_view().command_line, command);
+    }
     current_view().command_line = "kept";
-    EXPECT_NE(execute_command("modify macro nosuch"), 0);
-    EXPECT_NE(execute_command("modify macro mq x"), 0);
-    EXPECT_NE(execute_command("modify macro"), 0);
-    EXPECT_EQ(current_view().command_line, "kept");
+    for (const char* refused : {"macro nosuch", "macro mq x", "macro", "color", "color nosuch", "color cmdline x",
+                                "lastop", "lastop jump"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_NE(execute_command(std::string("modify ") + refused), 0);
+        EXPECT_EQ(current_view().command_line, "kept");
+    }
 }
 
 TEST_F(OptionEffectTest, SetAndQueryOfTheLastCommandLeaveIt) {
