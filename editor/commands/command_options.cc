@@ -1,6 +1,5 @@
 // The options of typing and running commands: = (the view's last command),
 // INSERTMODE, LASTOP (the remembered operands), LINEND, SYNONYM and SYSRC.
-#include <cstdio>
 #include <string>
 
 #include "editor/command/executor.hh"
@@ -33,10 +32,12 @@ std::string lastop_text(int family) {
 // name cut to its minimum abbreviation) or, for EXTRACT, starting with "%s %d "
 // (its name and minimum abbreviation).
 std::string synonym_line(const SynonymEntry& e, bool extract) {
-    char head[64];
-    if (extract) std::snprintf(head, sizeof head, "%s %d ", e.name.c_str(), int(e.min_abbrev));
-    else std::snprintf(head, sizeof head, "%-12s %-12.*s ", e.name.c_str(), int(e.min_abbrev), e.name.c_str());
-    std::string line = head;
+    auto padded = [](std::string text) {
+        if (text.size() < 12) text.resize(12, ' ');
+        return text;
+    };
+    std::string line = extract ? e.name + " " + std::to_string(e.min_abbrev) + " "
+                               : padded(e.name) + " " + padded(e.name.substr(0, e.min_abbrev)) + " ";
     if (e.linend) line += std::string("linend ") + e.linend + ' ';
     line += e.definition;
     return line;

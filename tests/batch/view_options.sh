@@ -128,4 +128,18 @@ edit 'x\n' 'status changed\nv g.txt\nset reprofile on\nqquit\nv g.txt\nqquit\n'
 expect_eq "reprofile" $'profile for f\nwrap on             \nprofile for g' "$out"
 rm profile.vex
 
+# Long names are kept whole: a synonym's name in QUERY SYNONYM *, a fileid
+# with a long path in EXTRACT /RING/ (a message is cut at 160 characters).
+syn=$(printf 'q%.0s' {1..70})
+edit 'x\n' "set synonym $syn 3 locate\nquery synonym *\n"
+expect_eq "long synonym" "$syn qqq          locate" "$out"
+deep=$(printf 'folder%.0s/' {1..68})
+mkdir -p "$deep"
+printf 'y\n' > "${deep}g.txt"
+item="$PWD/${deep}g.txt Line=0     Col=1    Size=1     Alt=0,0"
+printf "'extract /ring/'\nsay length(ring.1) right(ring.1, 40)\n" > ringitem.vex
+out=$(printf 'ringitem\nqquit\n' | "$BIN" "${deep}g.txt" 2>&1)
+expect_eq "long fileid" "${#item} ${item: -40}" "$out"
+rm ringitem.vex
+
 [ "$failures" -eq 0 ]
