@@ -169,6 +169,8 @@ CP437: every byte is one code page 437 glyph. A typed character goes in
 as its code page 437 byte; one that code page 437 has no byte for is
 refused with a beep.
 
+QUERY and EXTRACT show the setting; STATUS does not list it.
+
 .topic "set click" click
 .title QUERY CLICK - the last mouse press
 .toc set options
