@@ -207,6 +207,8 @@ int extract_option(VariableAccess& vars, std::string_view typed) {
         items = !operand.empty()     ? extract_with_operand(entry, operand)
                 : entry.extract.items ? entry.extract.items()
                                       : entry.query.items();
+    } catch (const BreakInterrupt&) {
+        throw;  // a break ends the EXTRACT and is reported as one
     } catch (const EditorError& e) {
         return e.number();
     }
