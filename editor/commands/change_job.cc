@@ -87,10 +87,11 @@ void check_arbchar_counts(const ChangeJob& job) {
     if (multi > job.find.multi_count || single > job.find.single_count) raise_error(kErrTooManyArbchars);
 }
 
-// n or m: 1-32000 or "*"; absent gives the default.
-int occurrence_number(int default_value) {
+// n: 1-32000 or "*"; m: 1-32000 (`star` false). Absent gives the default.
+int occurrence_number(int default_value, bool star) {
     next_word();
-    return parse_number(1, kMaxOccurrences, kMaxOccurrences, default_value, kNumberDefault | kNumberStar);
+    return parse_number(1, kMaxOccurrences, kMaxOccurrences, default_value,
+                        star ? kNumberDefault | kNumberStar : kNumberDefault);
 }
 
 // The text one ARBCHAR span matched; the line counts as blank past its end.
@@ -270,8 +271,8 @@ void parse_change_job(ChangeJob& job) {
         job.values.trunc = b.last_col;
     }
     const bool many = job.kind == ChangeKind::Count || job.kind == ChangeKind::Schange;
-    job.n = occurrence_number(many ? kMaxOccurrences : 1);
-    job.m = occurrence_number(1);
+    job.n = occurrence_number(many ? kMaxOccurrences : 1, true);
+    job.m = occurrence_number(1, false);
     expect_end();
     prepare_change_job(job);
 }

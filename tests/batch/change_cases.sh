@@ -25,6 +25,12 @@ check "backward" 'a\na\na\n' $':3\nc/a/b/ -2' 'a\nb\nb' "2 occurrence(s) changed
 check "string target" 'a\na\nstop a\na\n' $':1\nc/a/b/ /stop/' 'b\nb\nstop a\na' "2 occurrence(s) changed on 2 line(s)"
 check "arbchar swap" 'xAy one\n' $'set arbchar on\n:1\nc/x$y/y$x/' 'yAx one' "1 occurrence(s) changed on 1 line(s)"
 check "arbchar one" 'cat cut\n' $'set arbchar on\n:1\nc/c?t/<?>/ 1 *' '<a> <u>' "2 occurrence(s) changed on 1 line(s)"
+# A leading first ARBCHAR takes the text from where the search began, a trailing one
+# the rest of the line within the zone; one alone is the whole line, an empty string1
+# still only its column.
+check "arbchar at the ends" 'abcXdef\nabcXdef\nabcXdef\nabcXdef\nabcXdef\n' $'set arbchar on\n:1\nc/X$/<$>/\nnext\nc/$X/<$>/\nnext\nc/$X$/[$|$]/\nnext\nc/$/<$>/\nnext\nc//-/' \
+    'abc<def>\n<abc>def\n[abc|def]\n<abcXdef>\n-abcXdef' "$(printf '1 occurrence(s) changed on 1 line(s)\n%.0s' 1 2 3 4 5 | head -c -1)"
+check "arbchar trailing in the zone" 'abcXdef\n' $'set arbchar on\nset zone 1 6\n:1\nc/X$/<$>/' 'abc<de>f' "1 occurrence(s) changed on 1 line(s)"
 check "arbchar two runs" 'k=1;v=2\n' $'set arbchar on\n:1\nc/$=$;/$:$,/' 'k:1,v=2' "1 occurrence(s) changed on 1 line(s)"
 check "word" 'the other the_end the\n' $':1\nc word/the/THE/ 1 *' 'THE other the_end THE' "2 occurrence(s) changed on 1 line(s)"
 check "prefix" 'one ones bones\n' $':1\nc p/one/1/ 1 *' '1 1s bones' "2 occurrence(s) changed on 1 line(s)"
@@ -62,6 +68,11 @@ Error 2: Too many operands
 Error 17: Target not found
 Error 33: Too many ARBCHARs
 Error 4: Invalid number: x"
+
+# m takes no "*" (only n does).
+check "m is a number" 'a a\n' $':1\nc/a/b/ 1 1 *\nquery lastrc\nc/a/b/ 1 * 2' 'a b' "Error 4: Invalid number: *
+lastrc 5
+1 occurrence(s) changed on 1 line(s)"
 
 # ALTER and COUNT.
 check "alter" 'a.b.c\n' $':1\nalter . 45 1 *\nalter ab c\nalter 300 a' 'a-b-c' "2 occurrence(s) changed on 1 line(s)
@@ -116,6 +127,12 @@ check "find wrap" 'ab\nxy\nab\n' $'set wrap on\n:3\nfind ab\nquery line\nfindup 
 line 1
 Wrapped...
 line 2"
+
+# The FIND text is what follows one blank: a remembered one keeps its leading blanks.
+check "find remembers its blanks" 'xbc\nabc\nzbc\n' $'find  bc\nquery line\nfind\nquery line\nfind =\nquery line\nquery lastop find' 'xbc\nabc\nzbc' "line 1
+line 2
+line 3
+lastop find  bc"
 
 # TFIND, CLOCATE, CFIRST and CLAST.
 check "tfind" 'xb\nbx\n' $'tfind /x/\nquery line\ntfind /b/\nquery line\ntfind /x/\nquery lastrc' 'xb\nbx' "line 1
@@ -182,6 +199,12 @@ check "expand" '\tabc\nab\tc\td\n' $'set tabs 1 9 17\n:1\nexpand 2' '        abc
 check "expand past last stop" 'ab\tc\td\te\n' $'set tabs 1 5\n:1\nexpand' 'ab  c d e' ""
 check "expand truncated" '\tab\tx\n' $'set tabs 1 9 17\nset trunc 12\n:1\nexpand\nquery lastrc' '        ab' "1 line(s) truncated
 lastrc 3"
+# Over a target that runs into the End of File: return code 1, and with STAY OFF that
+# line is current.
+check "expand to the end" '\ta\n\tb\n' $'set stay off\n:1\nexpand 5\nquery lastrc\nquery line\nset stay on\n:1\ncompress 5\nquery lastrc\nquery line' '\ta\n\tb' "lastrc 1
+line 3
+lastrc 1
+line 1"
 check "compress" '        abc     x\n' $'set tabs 1 9 17\n:1\ncompress' '\tabc\tx' ""
 check "hextype" 'Ab c\n' $':1\nhextype\ntop\nhextype\nquery lastrc' 'Ab c' "0000
 6939
