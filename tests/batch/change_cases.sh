@@ -194,6 +194,16 @@ line 2
 line 4
 line 4"
 
+check "lineflag to the end" 'a\nb\nc\n' $':1\nset lineflag tag 5\nquery lastrc\nquery line\nset stay off\n:1\nset lineflag new 2\nquery lastrc\nquery line\nset lineflag notag *\nquery lastrc\nquery line\nall tagged\n'"$shown" 'a\nb\nc' "lastrc 1
+line 1
+lastrc 0
+line 2
+lastrc 1
+line 4
+line 1
+line 4
+line 4"
+
 # EXPAND, COMPRESS, HEXTYPE and CMATCH.
 check "expand" '\tabc\nab\tc\td\n' $'set tabs 1 9 17\n:1\nexpand 2' '        abc\nab      c       d' ""
 check "expand past last stop" 'ab\tc\td\te\n' $'set tabs 1 5\n:1\nexpand' 'ab  c d e' ""
