@@ -49,6 +49,16 @@ line 2
 2 occurrence(s) changed on 2 line(s)
 line 1"
 
+# A change of the same length is written over the line; UNDO and REDO take back
+# both kinds, leading blanks and all.
+check "undo and redo" '  foo x foo\nfoo\nno\n' $':1\nc/foo/bar/ * *\nc/bar/ba/ 1 *\nundo\nundo\nredo' '  bar x bar\nbar\nno' "3 occurrence(s) changed on 2 line(s)
+2 occurrence(s) changed on 1 line(s)
+UNDO affected 1 line(s)
+UNDO affected 2 line(s)
+REDO affected 2 line(s)"
+check "undo to the start" '  foo x foo\nfoo\n' $':1\nc/foo/bar/ * *\nundo' '  foo x foo\nfoo' "3 occurrence(s) changed on 2 line(s)
+UNDO affected 2 line(s)"
+
 # The truncation column: text pushed past it is lost and reported with return code 3;
 # text that stands beyond it stays in its columns.
 check "truncated" 'abcdefghij\n' $'set trunc 10\n:1\nc/abc/ABCDE/\nquery lastrc' 'ABCDEdefgh' "1 occurrence(s) changed on 1 line(s); 1 line(s) truncated
