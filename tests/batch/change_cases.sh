@@ -31,6 +31,10 @@ check "arbchar one" 'cat cut\n' $'set arbchar on\n:1\nc/c?t/<?>/ 1 *' '<a> <u>' 
 check "arbchar at the ends" 'abcXdef\nabcXdef\nabcXdef\nabcXdef\nabcXdef\n' $'set arbchar on\n:1\nc/X$/<$>/\nnext\nc/$X/<$>/\nnext\nc/$X$/[$|$]/\nnext\nc/$/<$>/\nnext\nc//-/' \
     'abc<def>\n<abc>def\n[abc|def]\n<abcXdef>\n-abcXdef' "$(printf '1 occurrence(s) changed on 1 line(s)\n%.0s' 1 2 3 4 5 | head -c -1)"
 check "arbchar trailing in the zone" 'abcXdef\n' $'set arbchar on\nset zone 1 6\n:1\nc/X$/<$>/' 'abc<de>f' "1 occurrence(s) changed on 1 line(s)"
+check "arbchar found columns" 'abc\nxbyz\n' $'set arbchar on\nlocate /b$/\nquery target\nlocate /b$/\nquery target\nset zone 1 3\n:0\nlocate /$/\nquery target\nlocate word /x$/\nquery target' 'abc\nxbyz' "target 1 2 1 3
+target 2 2 2 4
+target 1 1 1 3
+target 2 1 2 3"
 check "arbchar two runs" 'k=1;v=2\n' $'set arbchar on\n:1\nc/$=$;/$:$,/' 'k:1,v=2' "1 occurrence(s) changed on 1 line(s)"
 check "word" 'the other the_end the\n' $':1\nc word/the/THE/ 1 *' 'THE other the_end THE' "2 occurrence(s) changed on 1 line(s)"
 check "prefix" 'one ones bones\n' $':1\nc p/one/1/ 1 *' '1 1s bones' "2 occurrence(s) changed on 1 line(s)"
