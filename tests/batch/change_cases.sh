@@ -202,6 +202,15 @@ Error 1: Invalid operand: all
 line 1
 line 3
 line 3"
+# Adding to the tags, finding nothing is no error, but a malformed target is, and the
+# tags stay.
+check "more tag errors" 'ax\nb\n' $'tag /x/\nmore tag /zz/\nquery lastrc\nless tag /q/ junk\nmore tag ~\nmore tag block\nall tagged\n'"$shown" 'ax\nb' "lastrc 0
+Error 2: Too many operands
+Error 15: Incomplete target specification
+Error 44: No marked block
+line 1
+line 3
+line 3"
 check "lineflag" 'a\nb\nc\n' $':2\nset lineflag tag notag\nset lineflag\nset lineflag new 2 3\nall tagged\n'"$shown" 'a\nb\nc' "Error 3: Too few operands
 Error 2: Too many operands
 line 2
