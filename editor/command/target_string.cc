@@ -177,7 +177,7 @@ void compile_string_term(StringTerm& t, const SearchValues& v) {
             s.pop_back();
         }
         // A string of nothing but the first ARBCHAR matches any run; an empty
-        // operand stays the empty string, which matches nothing but its column.
+        // operand is the empty string, which matches once, where trying starts.
         if (s.empty() && !t.given_empty) t.ends_arb = true;
     }
     t.text = std::move(s);
