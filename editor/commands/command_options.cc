@@ -69,7 +69,7 @@ OptionItems query_equal_sign() { return {current_view().last_command}; }
 
 // QUERY = shows the last command and leaves it the last command.
 bool answer_equal_sign() {
-    set_dont_remember();
+    if (at_operands_end()) set_dont_remember();
     return false;
 }
 
