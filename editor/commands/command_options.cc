@@ -78,11 +78,16 @@ OptionItems query_insertmode() { return {on_off(editor_settings().insert_mode)};
 
 // SET LASTOP family [text]: the text the family's "=" reuses (after one blank).
 void set_lastop() {
+    skip_blanks();
+    const char* name_start = parse_cursor().pos;
+    const char* end = parse_cursor().end;
     const auto family = OperandFamily(read_keyword(kFamilies));
-    std::string_view rest = remaining_operands();
-    if (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
-    set_remembered_operand(family, rest);
-    set_parse_position(parse_cursor().end);
+    // Blanks after the first belong to the text, as a command of the family keeps them.
+    const char* text = name_start;
+    while (text < end && !is_blank(*text)) ++text;
+    if (text < end) ++text;
+    set_remembered_operand(family, std::string_view(text, static_cast<size_t>(end - text)));
+    set_parse_position(end);
 }
 
 // EXTRACT /LASTOP/: one item for each family, its name and what it remembers

@@ -147,6 +147,8 @@ check "find remembers its blanks" 'xbc\nabc\nzbc\n' $'find  bc\nquery line\nfind
 line 2
 line 3
 lastop find  bc"
+check "set lastop keeps its blanks" 'xyz\n bc\n' $'set lastop find  bc\nquery lastop find\nfind =\nquery line' 'xyz\n bc' "lastop find  bc
+line 2"
 
 # TFIND, CLOCATE, CFIRST and CLAST.
 check "tfind" 'xb\nbx\n' $'tfind /x/\nquery line\ntfind /b/\nquery line\ntfind /x/\nquery lastrc' 'xb\nbx' "line 1
