@@ -703,6 +703,12 @@ number. The first character is the delimiter.
   'extract /zone/size/curline'
   say 'zone' zone.1 'to' zone.2 'in' size.1 'lines'
 
+A few options take an operand after their name, as their QUERY does:
+"macro name", "lastkey n", "lastop family" and "synonym *" (one item for
+each synonym: its name, its minimum abbreviation and its definition).
+
+  'extract /lastkey 2/synonym */'
+
 The stem is the option's name in upper case; for "=" it is EQUALSIGN.
 When a name fails, the rest are not extracted, EXTRACT.0 is 1, EXTRACT.1
 names the failing option and RC is the error's return code. Each topic

@@ -75,11 +75,15 @@ ranges may not overlap ("Cannot merge overlapping areas").
 .toc commands
 .seealso set, query
 {b MODify} option
+{b MODify} {b COLOR} area | {b LASTOP} family | {b MACRO} name
 
 Puts "set", the option and its present values on the command line, so
-that you can change them and press Enter.
+that you can change them and press Enter. For a colour area, a command
+family's remembered operands or a one-line macro, name which one; a
+macro comes back as its DEFINE.
 
   modify margins       gives "set margins 1 72 +0" to edit
+  modify color cmdline gives "set color cmdline yellow on blue"
 
 .topic more
 .title MORE - show more lines

@@ -32,7 +32,11 @@ what they matched:
 
   set arbchar on
   c/($)/[$]/           "(abc)" becomes "[abc]"
+  c/=$/: $/            "a=1 b" becomes "a: 1 b"
 
+A char1 at the end of a string takes the rest of the line (within the
+zone); one at the start takes what lies before the rest of the string,
+from where the search began; char1 alone is the whole line.
 At most 8 of each may appear in one string. Default: OFF $ ?.
 
 .topic "set arrow" arrow
@@ -168,6 +172,8 @@ to a command still reaches any byte.
 CP437: every byte is one code page 437 glyph. A typed character goes in
 as its code page 437 byte; one that code page 437 has no byte for is
 refused with a beep.
+
+QUERY and EXTRACT show the setting; STATUS does not list it.
 
 .topic "set click" click
 .title QUERY CLICK - the last mouse press

@@ -97,7 +97,8 @@ Gives the current file its own mouse bar text, items in brackets:
 
   set mousetext user [Save] [Flow] [Quit]
 
-DEFAULT goes back to the built-in items.
+DEFAULT goes back to the built-in items. QUERY MOUSETEXT shows "default"
+or "user" and the text; EXTRACT /MOUSETEXT/ gives the text the bar shows.
 
 .topic "set msgline" msgline
 .title SET MSGLINE - where messages appear

@@ -35,9 +35,11 @@ std::string find_on_path(std::string_view name) {
     std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
     while (true) {
         const size_t colon = dirs.find(':');
-        std::string dir(dirs.substr(0, colon));
+        std::string_view dir = dirs.substr(0, colon);
         if (dir.empty()) dir = ".";
-        std::string candidate = dir + "/" + std::string(name);
+        std::string candidate(dir);
+        candidate += '/';
+        candidate.append(name);
         if (is_executable_file(candidate)) return candidate;
         if (colon == std::string_view::npos) break;
         dirs.remove_prefix(colon + 1);

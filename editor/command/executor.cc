@@ -164,6 +164,7 @@ void run_handler(CommandContext& ctx, FocusStep& focus) {
     if (index == kNoKeyword) return;  // an empty text
     ctx.command_index = index;
     ctx.operands_offset = static_cast<size_t>(parse_cursor().pos - ctx.text.data());
+    ctx.word_end_offset = ctx.operands_offset;
     while (ctx.operands_offset < ctx.text.size() && is_blank(ctx.text[ctx.operands_offset])) ++ctx.operands_offset;
     const CommandEntry& entry = command_table()[index];
     if (stack_exhausted()) raise_error(kErrStackFull);
@@ -256,8 +257,16 @@ int run_command(std::string_view text, unsigned flags, int row, size_t word_end)
                                                  : OperandFamily::None;
                 if (family != OperandFamily::None) {
                     std::string_view ops = std::string_view(ctx.text).substr(ctx.operands_offset);
+                    if (family == OperandFamily::Find) {
+                        // The FIND text is what follows one blank, its own blanks kept.
+                        ops = std::string_view(ctx.text).substr(std::min(ctx.word_end_offset, ctx.text.size()));
+                        if (!ops.empty() && ops.front() == ' ') ops.remove_prefix(1);
+                    }
                     // A command without operands ran with the remembered ones: they stay.
-                    if (ops != "=" && ops.find_first_not_of(' ') != std::string_view::npos)
+                    const size_t first = ops.find_first_not_of(' ');
+                    const bool repeat = first != std::string_view::npos && ops.substr(first, 1) == "=" &&
+                                        ops.find_first_not_of(' ', first + 1) == std::string_view::npos;
+                    if (first != std::string_view::npos && !repeat)
                         set_remembered_operand(family, ops);
                 }
                 if (!(entry.flags & kKeepsCursorField)) current_window().contents_changed = true;

@@ -29,6 +29,7 @@ struct CommandContext {
     ParseCursor saved_cursor;      // the enclosing execution's parse position
     unsigned flags = 0;
     size_t operands_offset = 0;    // where the operands start in the text
+    size_t word_end_offset = 0;    // where the command word ends (FIND's text follows one blank)
     // Set by the handler: the focus line's cursor stays on its screen row and the
     // window scrolls under it to the line the command left current.
     bool keep_cursor_row = false;

@@ -1,6 +1,7 @@
 // The search for a plain string (no ARBCHAR or VARBLANK at work, no PREFIX, SUFFIX
-// or WORD): each candidate found by a scan for its first character, eight bytes at
-// a time, then the rest compared. Inline, so that a loop over the occurrences of a
+// or WORD): where the line has room, sixteen starting columns are tried at once
+// by their first and last characters; elsewhere each candidate is found by a scan
+// for its first character, eight bytes at a time. The rest is then compared. Inline, so that a loop over the occurrences of a
 // line keeps the prepared values in registers.
 #pragma once
 
@@ -10,6 +11,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/command/target_string.hh"
 
@@ -27,6 +32,11 @@ public:
           case_ignore_(values.case_ignore),
           zone_first_(values.zone_first),
           last_start_(values.zone_last - static_cast<int>(term.text.size()) + 1) {
+        const char last = pat_.back();
+        fold_first_ = case_ignore_ && first_char_ >= 'a' && first_char_ <= 'z';
+        fold_last_ = case_ignore_ && last >= 'a' && last <= 'z';
+        last_char_ = last;
+        ends_blank_ = last == ' ';
         // Up to eight characters after the first are compared as one word: bit 5
         // set where the string has a letter and case does not matter.
         const size_t rest = pat_.size() - 1;
@@ -47,16 +57,74 @@ public:
     // ends by the zone's last column, as match_string finds it; -1 when there is
     // none. The line counts as blank past its end.
     [[gnu::always_inline]] int find(std::string_view line, int first, int last) const {
+        int found = -1;
+        each(line, first, last, [&](int at) {
+            found = at;
+            return false;
+        });
+        return found;
+    }
+
+    // Calls `act(column)` for each occurrence that find would give from `first`,
+    // the next search starting just after the occurrence, while `act` returns
+    // true.
+    template <class Act> [[gnu::always_inline]] void each(std::string_view line, int first, int last, Act&& act) const {
         first = std::max(first, zone_first_);
-        last = std::min(std::min(last, last_start_), static_cast<int>(line.size()) - 1);
-        if (first > last) return -1;
+        const auto len = static_cast<int>(pat_.size());
+        // Only a string that ends in a blank can run past the end of the line.
+        const int line_last = static_cast<int>(line.size()) - (ends_blank_ ? 1 : len);
+        last = std::min(std::min(last, last_start_), line_last);
+        if (first > last) return;
         const char* base = line.data();
-        const char* e = base + last + 1;
-        for (const char* p = base + first; (p = scan_first(p, e)) != e; ++p) {
-            const auto c = static_cast<size_t>(p - base);
-            if (rest_equal(line, c + 1)) return static_cast<int>(c);
+        int c = first;
+#if defined(__SSE2__)
+        const int tail = len - 1;
+        const int size = static_cast<int>(line.size());
+        if (tail >= 1 && size >= tail + 16) {
+            // Sixteen starts per block, both loads within the line: the last block
+            // is moved back to end with the line, the starts already tried masked.
+            const int final_block = size - tail - 16;
+            const int block_last = std::min(last, final_block + 15);
+            const __m128i want_first = _mm_set1_epi8(first_char_), want_last = _mm_set1_epi8(last_char_);
+            const __m128i fold_first = _mm_set1_epi8(fold_first_ ? 0x20 : 0);
+            const __m128i fold_last = _mm_set1_epi8(fold_last_ ? 0x20 : 0);
+            while (c <= block_last) {
+                const int b = std::min(c, final_block);
+                const __m128i x =
+                    _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + b)), fold_first);
+                const __m128i y =
+                    _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + b + tail)), fold_last);
+                auto mask = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, want_first), _mm_cmpeq_epi8(y, want_last))));
+                mask &= ~0u << (c - b);
+                const int end = b + 16;
+                if (end > block_last + 1) mask &= (1u << (block_last + 1 - b)) - 1;
+                while (mask) {
+                    const int at = b + std::countr_zero(mask);
+                    mask &= mask - 1;
+                    if (!rest_equal(line, static_cast<size_t>(at) + 1)) continue;
+                    if (!act(at)) return;
+                    c = at + len;
+                    if (c >= end) break;
+                    mask &= ~0u << (c - b);
+                }
+                c = std::max(c, end);
+            }
+            if (c > last) return;
         }
-        return -1;
+#endif
+        // The rest one candidate at a time (a short line, or a string whose
+        // trailing blanks may match past the end of the line).
+        const char* e = base + last + 1;
+        for (const char* p = base + c; p < e && (p = scan_first(p, e)) != e;) {
+            const auto at = static_cast<int>(p - base);
+            if (!rest_equal(line, static_cast<size_t>(at) + 1)) {
+                ++p;
+                continue;
+            }
+            if (!act(at)) return;
+            p += len;
+        }
     }
 
     int length() const { return static_cast<int>(pat_.size()); }
@@ -116,6 +184,9 @@ private:
     std::string pat_;                // its own copy: a scan may outlive the term
     char first_char_, other_case_;   // the same character when case does not matter
     bool case_ignore_;
+    char last_char_ = 0;             // the string's last character, lower case when folded
+    bool fold_first_ = false, fold_last_ = false;  // a letter whose case does not matter
+    bool ends_blank_ = false;
     int zone_first_, last_start_;    // the latest start that ends within the zone
     bool rest_as_word_ = false;
     uint64_t rest_word_ = 0, rest_fold_ = 0, rest_keep_ = 0;

@@ -60,9 +60,9 @@ struct OptionExtract {
     // EXTRACT's own items when it gives more than QUERY (CURLINE), already as
     // EXTRACT shows them; nullptr: QUERY's items.
     OptionItems (*items)() = nullptr;
-    // The items of a query function given an argument: its text is the
-    // operand, read from the parse position (MACRO's name). nullptr: the
-    // option takes no operand.
+    // The items of EXTRACT /NAME operand/ or of a query function given an
+    // argument, already as EXTRACT shows them: the operand is read from the
+    // parse position (MACRO's name). nullptr: the option takes no operand.
     OptionItems (*with_operand)() = nullptr;
 };
 
@@ -71,7 +71,7 @@ enum class OptionModify : uint8_t {
     Items,     // "set NAME item item ..."
     Lines,     // each item written as a line target ":n" (RANGE)
     Refused,   // error 1 (RING)
-    NotBuilt,  // more than one command line could edit: not yet available
+    Operand,   // MODIFY NAME operand: the row's `modify_with_operand` writes the command
 };
 
 struct OptionEntry {
@@ -83,6 +83,9 @@ struct OptionEntry {
     OptionQuery query = {};
     OptionExtract extract = {};
     OptionModify modify = OptionModify::Items;
+    // With OptionModify::Operand: reads the operand (MACRO's name, COLOR's
+    // area, LASTOP's family) and gives the command that sets what it names.
+    std::string (*modify_with_operand)() = nullptr;
 };
 
 // The rows the program installed: the 146 options, sorted by name in byte

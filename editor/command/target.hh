@@ -113,6 +113,7 @@ struct FoundHighlight {
     const FileRecord* file = nullptr;
     LineNumber line = 0;
     int start = 0, end = 0;          // columns from 0, end one past the last
+    bool always = false;             // shown even with THIGHLIGHT OFF (SCHANGE's question)
 };
 const FoundHighlight& found_highlight();
 void clear_found_highlight();

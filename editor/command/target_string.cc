@@ -176,7 +176,9 @@ void compile_string_term(StringTerm& t, const SearchValues& v) {
             t.ends_arb = true;
             s.pop_back();
         }
-        if (s.empty()) t.ends_arb = true;
+        // A string of nothing but the first ARBCHAR matches any run; an empty
+        // operand is the empty string, which matches once, where trying starts.
+        if (s.empty() && !t.given_empty) t.ends_arb = true;
     }
     t.text = std::move(s);
     t.all_blanks = std::all_of(t.text.begin(), t.text.end(), [&](char c) {
@@ -207,8 +209,11 @@ bool match_string(const StringTerm& t, const SearchValues& v, std::string_view l
         if (first > last + 1 || (first > last && !t.given_empty)) return false;
         int at = from_end && !t.begins_arb ? std::max(first, last) : first;
         out = StringMatch{at, at, {}};
-        if (t.begins_arb) out.spans.push_back({true, at, 0});
-        if (t.ends_arb && !t.begins_arb) out.spans.push_back({true, at, 0});
+        // The first ARBCHAR alone: one run, to the end of the line within the zone.
+        if (t.ends_arb) {
+            out.end = std::max(at, std::min(static_cast<int>(line.size()), v.zone_last + 1));
+            out.spans.push_back({true, at, out.end - at});
+        }
         return option_holds(t, v, line, out);
     }
     if (!t.all_blanks) last = std::min(last, static_cast<int>(line.size()) - 1);
@@ -256,7 +261,12 @@ bool match_string(const StringTerm& t, const SearchValues& v, std::string_view l
         } else if (t.begins_arb) {
             out.spans.insert(out.spans.begin(), ArbcharSpan{true, c, 0});
         }
-        if (t.ends_arb) out.spans.push_back({true, out.end, 0});
+        if (t.ends_arb) {
+            // The trailing run takes the rest of the line within the zone.
+            const int end = std::max(out.end, std::min(static_cast<int>(line.size()), v.zone_last + 1));
+            out.spans.push_back({true, out.end, end - out.end});
+            out.end = end;
+        }
         return true;
     }
     return false;

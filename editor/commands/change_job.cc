@@ -87,10 +87,11 @@ void check_arbchar_counts(const ChangeJob& job) {
     if (multi > job.find.multi_count || single > job.find.single_count) raise_error(kErrTooManyArbchars);
 }
 
-// n or m: 1-32000 or "*"; absent gives the default.
-int occurrence_number(int default_value) {
+// n: 1-32000 or "*"; m: 1-32000 (`star` false). Absent gives the default.
+int occurrence_number(int default_value, bool star) {
     next_word();
-    return parse_number(1, kMaxOccurrences, kMaxOccurrences, default_value, kNumberDefault | kNumberStar);
+    return parse_number(1, kMaxOccurrences, kMaxOccurrences, default_value,
+                        star ? kNumberDefault | kNumberStar : kNumberDefault);
 }
 
 // The text one ARBCHAR span matched; the line counts as blank past its end.
@@ -128,6 +129,68 @@ std::string expand_replacement(const ChangeJob& job, std::string_view text, cons
     std::string out;
     append_replacement(out, job, text, m);
     return out;
+}
+
+// A few bytes copied without a call: two overlapping loads and stores cover
+// every length up to sixteen.
+inline void copy_short(char* to, const char* from, size_t n) {
+    if (n >= 8) {
+        if (n > 16) {
+            std::memcpy(to, from, n);
+            return;
+        }
+        uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, from, 2);
+        std::memcpy(&b, from + n - 2, 2);
+        std::memcpy(to, &a, 2);
+        std::memcpy(to + n - 2, &b, 2);
+    } else if (n == 1) {
+        *to = *from;
+    }
+}
+
+// A plain string replaced by one of the same length: the line is copied once and
+// each occurrence acted on written over. False (and `out` of no use) when an
+// occurrence runs past the end of the line, where the general pass pads it.
+bool change_same_length(const ChangeJob& job, const LiteralScan& scan, std::string_view text, std::string& out,
+                        LineOutcome& o) {
+    const auto length = static_cast<size_t>(scan.length());
+    const long first_acted = job.m, last_acted = static_cast<long>(job.m) + job.n - 1;
+    const char* repl = job.replacement.data();
+    long i = 0;
+    bool past_end = false;
+    LineOutcome r;
+    scan.each(text, job.values.zone_first, job.values.zone_last, [&](int at) {
+        const auto start = static_cast<size_t>(at);
+        if (++i >= first_acted) {
+            if (start + length > text.size()) {
+                past_end = true;
+                return false;
+            }
+            if (r.acted == 0) out.assign(text);
+            copy_short(out.data() + start, repl, length);
+            r.last_start = at;
+            r.last_end = at + static_cast<int>(length);
+            ++r.acted;
+        }
+        return i < last_acted;
+    });
+    if (past_end) return false;
+    if (r.acted == 0) out.clear();
+    o = r;
+    return true;
 }
 
 // The one pass for a plain string whose replacement holds no ARBCHAR: each
@@ -193,7 +256,11 @@ bool change_line_at_once(const ChangeJob& job, std::string_view text, std::strin
     if (text.size() > trunc_end) return false;
     out.clear();
     const long last_acted = static_cast<long>(job.m) + job.n - 1;
-    if (job.plain) return change_plain_at_once(job, *job.plain, text, out, o);
+    if (job.plain) {
+        if (job.replacement.size() == job.find.text.size() && change_same_length(job, *job.plain, text, out, o))
+            return true;
+        return change_plain_at_once(job, *job.plain, text, out, o);
+    }
     int from = job.values.zone_first;
     size_t copied = 0;
     long i = 0;
@@ -270,8 +337,8 @@ void parse_change_job(ChangeJob& job) {
         job.values.trunc = b.last_col;
     }
     const bool many = job.kind == ChangeKind::Count || job.kind == ChangeKind::Schange;
-    job.n = occurrence_number(many ? kMaxOccurrences : 1);
-    job.m = occurrence_number(1);
+    job.n = occurrence_number(many ? kMaxOccurrences : 1, true);
+    job.m = occurrence_number(1, false);
     expect_end();
     prepare_change_job(job);
 }

@@ -148,6 +148,15 @@ void set_charset() {
 OptionItems query_charset() { return {editor_settings().charset_utf8 ? "utf8" : "cp437"}; }
 
 // Each line is already "color AREA description", in SET syntax.
+// MODIFY COLOR area: the SET COLOR that gives the area its colours again.
+std::string modify_color() {
+    if (!next_word()) raise_error(kErrTooFewOperands);
+    const std::string word(word_buffer().view());
+    const int area = find_color_area(word);
+    if (area < 0) raise_error(kErrInvalidOperand, word);
+    return "set " + query_color_lines()[static_cast<size_t>(area)];
+}
+
 bool answer_color() {
     expect_end();
     for (const std::string& line : query_color_lines()) show_message(line);

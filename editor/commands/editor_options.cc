@@ -20,10 +20,6 @@ constexpr ValueKeyword kCursorShape[] = {{"auto", 1, 0}, {"user", 1, 1}};
 constexpr ValueKeyword kFormat[] = {{"blank", 1, 200}, {"double", 1, 301}, {"extended", 1, 201},
                                     {"justify", 1, 101}, {"nojustify", 3, 100}, {"single", 1, 300}};
 
-// The tone's limits: the frequencies a PC speaker can sound, in hertz, and
-// durations in milliseconds.
-constexpr int kBeepFrequencyMin = 37, kBeepFrequencyMax = 32767;
-constexpr int kBeepDurationMax = 65535;
 constexpr size_t kSearchPathLength = 16;
 constexpr int kCursorLineMax = 33;
 constexpr int kAlterationMax = 9999;
@@ -43,8 +39,8 @@ std::string read_search_path() {
 // SET BEEP ON|OFF [frequency [duration]]
 void set_beep(SettingsDraft& d) {
     d.editor.beep = read_on_off();
-    if (more_operands()) d.editor.beep_frequency = read_number(kBeepFrequencyMin, kBeepFrequencyMax);
-    if (more_operands()) d.editor.beep_duration = read_number(1, kBeepDurationMax);
+    if (more_operands()) d.editor.beep_frequency = read_number(kToneFrequencyMin, kToneFrequencyMax);
+    if (more_operands()) d.editor.beep_duration = read_number(1, kToneDurationMax);
 }
 
 OptionItems query_beep() {

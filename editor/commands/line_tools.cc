@@ -112,8 +112,7 @@ void tab_command(bool expand) {
         if (out != buf.view()) raise_if_error(replace_line(out, true));
         return true;
     });
-    settle_after_walk(req, walk);
-    if (req.hit_end) set_command_return_code(1);
+    finish_walk(req, walk);
     if (truncated > 0) {
         char text[64];
         std::snprintf(text, sizeof text, "%ld line(s) truncated", truncated);

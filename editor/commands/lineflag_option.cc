@@ -54,16 +54,19 @@ void set_lineflag() {
     req.flags = kTargetLast | kTargetBoxBlockOk | kTargetStreamBlockOk;
     try {
         resolve_target(req);
-        walk_range(req, [&] {
+        RangeWalk walk = walk_range(req, [&] {
             const uint8_t f = get_line_flags();
             raise_if_error(set_line_flags(static_cast<uint8_t>((f | on) & ~off)));
             return true;
         });
+        // As every range command: return code 1 at the range's end, and with STAY
+        // OFF the current line moves; with STAY ON it is the one the command began on.
+        finish_walk(req, walk);
     } catch (...) {
         put_current_line(keep);
         throw;
     }
-    put_current_line(keep);
+    if (v.settings.stay) put_current_line(keep);
     for (WindowRecord& w : ring().windows)
         if (w.file == &current_file()) w.contents_changed = true;
 }

@@ -31,6 +31,12 @@ OptionItems extract_macro() {
     return {"define", name, lines.empty() ? std::string() : lines.front()};
 }
 
+// MODIFY MACRO name: the DEFINE that stores its one line again.
+std::string modify_macro() {
+    const OptionItems items = extract_macro();
+    return items[0] + " " + items[1] + " " + items[2];
+}
+
 bool answer_macro() {
     if (!next_word()) raise_error(kErrTooFewOperands);
     const std::string name(word_buffer().view());

@@ -1,5 +1,7 @@
 // The mouse's options: MOUSE, MOUSEBAR, MOUSEBEEP, MOUSETEXT, DRAG, and the
 // query-only CLICK.
+#include <algorithm>
+
 #include "editor/command/command_line_options.hh"
 #include "editor/command/parse_cursor.hh"
 #include "editor/commands/option_parts.hh"
@@ -67,8 +69,8 @@ OptionItems query_mouse() {
 
 void set_mousebeep(SettingsDraft& d) {
     d.editor.mouse_beep = read_on_off();
-    if (more_operands()) d.editor.mouse_beep_frequency = read_number(0, kLargestNumber);
-    if (more_operands()) d.editor.mouse_beep_duration = read_number(0, kLargestNumber);
+    if (more_operands()) d.editor.mouse_beep_frequency = read_number(kToneFrequencyMin, kToneFrequencyMax);
+    if (more_operands()) d.editor.mouse_beep_duration = read_number(1, kToneDurationMax);
     expect_end();
     if (Services* s = running_services())
         s->set_mouse_beep(d.editor.mouse_beep, d.editor.mouse_beep_frequency, d.editor.mouse_beep_duration);
@@ -82,6 +84,8 @@ OptionItems query_mousebeep() {
 // SET MOUSETEXT DEFAULT | USER text (the rest of the command after one blank).
 void set_mousetext() {
     constexpr ValueKeyword kKinds[] = {{"default", 3, 0}, {"user", 4, 1}};
+    skip_blanks();
+    const char* const word = parse_cursor().pos;
     const bool user = read_keyword(kKinds) == 1;
     FileDisplay& fd = display().file_state(&current_file());
     if (!user) {
@@ -90,8 +94,10 @@ void set_mousetext() {
         fd.mouse_text.clear();
         return;
     }
-    std::string_view text = remaining_operands();
-    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    // The text is the rest of the command after the one blank that ends USER.
+    std::string_view text(word, static_cast<size_t>(parse_cursor().end - word));
+    text.remove_prefix(std::min(text.size(), text.find(' ')));
+    if (!text.empty()) text.remove_prefix(1);
     if (text.empty()) raise_error(kErrTooFewOperands);
     set_parse_position(parse_cursor().end);
     fd.user_mouse_text = true;
@@ -99,18 +105,18 @@ void set_mousetext() {
     display().draw_mouse_bar();
 }
 
-// EXTRACT gives the text the bar shows; QUERY says "default" for the built-in one.
+// QUERY, MODIFY and STATUS say "default" for the built-in text, or "user" and
+// the file's own; EXTRACT gives the text the bar shows.
 OptionItems query_mousetext() {
     const FileDisplay& fd = display().file_state(&current_file());
     if (fd.user_mouse_text) return {"user", fd.mouse_text};
-    return {display().mouse_bar_text()};
+    return {"default"};
 }
 
-bool answer_mousetext() {
-    expect_end();
+OptionItems extract_mousetext() {
     const FileDisplay& fd = display().file_state(&current_file());
-    show_message(fd.user_mouse_text ? "mousetext user " + fd.mouse_text : std::string("mousetext default"));
-    return true;
+    if (fd.user_mouse_text) return {"user", fd.mouse_text};
+    return {display().mouse_bar_text()};
 }
 
 // SET DRAG BOX|LINE|STREAM ANCHOR|WORD [RESET], or SET DRAG NONE.

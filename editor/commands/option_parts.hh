@@ -12,16 +12,20 @@ namespace virno {
 // command_options.cc: the options of typing and running commands.
 void set_equal_sign();  // =
 OptionItems query_equal_sign();
+bool answer_equal_sign();  // QUERY = leaves the last command as it was
 void set_insertmode(SettingsDraft& d);
 OptionItems query_insertmode();
 void set_lastop();
 OptionItems query_lastop();
 bool answer_lastop();
+OptionItems extract_lastop();  // EXTRACT /LASTOP family/
+std::string modify_lastop();   // MODIFY LASTOP family
 void set_linend(SettingsDraft& d);
 OptionItems query_linend();
 void set_synonym();
 OptionItems query_synonym();
 bool answer_synonym();  // QUERY SYNONYM *
+OptionItems extract_synonyms();  // EXTRACT /SYNONYM */
 void set_sysrc(SettingsDraft& d);
 OptionItems query_sysrc();
 
@@ -124,6 +128,7 @@ void set_border();
 OptionItems query_border();
 void set_clock();
 bool answer_color();
+std::string modify_color();  // MODIFY COLOR area
 void set_hexdisplay();
 void set_monitor();
 OptionItems query_monitor();
@@ -192,6 +197,7 @@ OptionItems query_filestatus();
 OptionItems query_isa();
 OptionItems query_lastkey();
 bool answer_lastkey();  // QUERY LASTKEY n
+OptionItems extract_lastkey();  // EXTRACT /LASTKEY n/
 OptionItems query_lastmsg();
 OptionItems query_lastrc();
 OptionItems query_length();
@@ -229,6 +235,7 @@ OptionItems query_target();
 // macro_options.cc: QUERY MACRO name.
 OptionItems query_macro();
 OptionItems extract_macro();
+std::string modify_macro();
 bool answer_macro();
 
 // mouse_options.cc: the mouse's options.
@@ -238,7 +245,7 @@ void set_mousebeep(SettingsDraft& d);
 OptionItems query_mousebeep();
 void set_mousetext();
 OptionItems query_mousetext();
-bool answer_mousetext();
+OptionItems extract_mousetext();  // the bar's text itself
 void set_drag();
 OptionItems query_drag();
 OptionItems query_click();

@@ -52,20 +52,41 @@ ScreenPosition read_screen_position() {
     return screen_position_of_word();
 }
 
+namespace {
+
+// A signed whole number of at most 9 digits after leading zeros, as the number
+// reader takes it; false for anything else.
+bool position_offset(std::string_view w, int& out) {
+    const bool negative = !w.empty() && w[0] == '-';
+    if (!w.empty() && (w[0] == '+' || w[0] == '-')) w.remove_prefix(1);
+    if (w.empty()) return false;
+    for (char c : w)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    while (w.size() > 1 && w[0] == '0') w.remove_prefix(1);
+    if (w.size() > 9) return false;
+    int n = 0;
+    for (char c : w) n = n * 10 + (c - '0');
+    out = negative ? -n : n;
+    return true;
+}
+
+}  // namespace
+
+// n or -n (not 0), M, M+n or M-n; anything else is error 4 naming the whole
+// word. A row beyond the window is not an error: the window falls back to the
+// option's default when it lays itself out.
 ScreenPosition screen_position_of_word() {
-    std::string_view w = word_buffer().view();
+    const std::string word(word_buffer().view());
+    std::string_view w = word;
     ScreenPosition p;
     if (!w.empty() && w[0] == 'm') {
         p.middle = true;
         if (w.size() == 1) return p;
-        if (w[1] != '+' && w[1] != '-') raise_error(kErrInvalidNumber, std::string(w));
-        std::string rest(w.substr(1));
-        word_buffer().assign(rest);
-        p.offset = parse_number(-999, 999, 0, 0, 0);
+        if ((w[1] != '+' && w[1] != '-') || !position_offset(w.substr(1), p.offset))
+            raise_error(kErrInvalidNumber, word);
         return p;
     }
-    p.offset = parse_number(-999, 999, 0, 0, 0);
-    if (p.offset == 0) raise_error(kErrInvalidNumber, std::string(w));
+    if (!position_offset(w, p.offset) || p.offset == 0) raise_error(kErrInvalidNumber, word);
     return p;
 }
 

@@ -29,6 +29,11 @@ struct SettingsDraft {
 inline FileSettings& file_settings() { return current_file().settings; }
 inline ViewSettings& view_settings() { return current_view().settings; }
 
+// The limits of BEEP's and MOUSEBEEP's tone: the frequencies a PC speaker can
+// sound, in hertz, and durations in milliseconds.
+inline constexpr int kToneFrequencyMin = 37, kToneFrequencyMax = 32767;
+inline constexpr int kToneDurationMax = 65535;
+
 // ON or OFF, exactly (error 3 without a word, 1 for any other).
 bool read_on_off();
 // A keyword of `rows`, abbreviations allowed (error 1 otherwise): its value.

@@ -2,7 +2,6 @@
 #include "editor/commands/prefix_commands.hh"
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "editor/command/parse_cursor.hh"
@@ -50,9 +49,10 @@ void clear_prefix() {
 }
 
 void show_prefix_synonym(const std::string& name, const std::string& command) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%-5s %s", name.c_str(), command.c_str());
-    show_message(text);
+    // "%-5s %s", the command whole however long it is.
+    std::string text = name;
+    if (text.size() < 5) text.resize(5, ' ');
+    show_message(text + " " + command);
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ std::string shown_prefix_text(FileRecord& file, LineNumber line) {
     if (!(it->state & prefix_state::error)) return it->text;
     std::string_view typed = it->text;
     while (!typed.empty() && is_blank(typed.front())) typed.remove_prefix(1);
-    std::string shown = "?" + std::string(typed.substr(0, std::min<size_t>(typed.size(), 4)));
+    std::string shown(1, '?');
+    shown.append(typed.substr(0, std::min<size_t>(typed.size(), 4)));
     shown.resize(kPrefixWidth, ' ');
     return shown;
 }

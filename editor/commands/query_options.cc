@@ -94,6 +94,11 @@ bool answer_lastkey() {
     return true;
 }
 
+// EXTRACT /LASTKEY n/ and LASTKEY.i(n): the n-th most recent key.
+OptionItems extract_lastkey() {
+    return query_lastkey_items(next_number(-999999, 999999, 0, 0, kNumberLast));
+}
+
 OptionItems query_lastmsg() { return {current_view().last_message}; }
 OptionItems query_lastrc() { return {std::to_string(previous_return_code())}; }
 
@@ -242,11 +247,15 @@ OptionItems query_ring() {
     OptionItems items;
     for_each_file([&](FileRecord& f) {
         const ViewRecord* v = view_of(f);
-        char text[512];
-        std::snprintf(text, sizeof text, "%-32s Line=%-5ld Col=%-4d Size=%-5ld Alt=%d,%d", f.fileid.c_str(),
+        // "%-32s Line=%-5ld Col=%-4d Size=%-5ld Alt=%d,%d", the fileid whole
+        // however long its path.
+        std::string text = f.fileid;
+        if (text.size() < 32) text.resize(32, ' ');
+        char counts[128];
+        std::snprintf(counts, sizeof counts, " Line=%-5ld Col=%-4d Size=%-5ld Alt=%d,%d",
                       static_cast<long>(v ? v->current : 0), v ? view_column(*v) + 1 : 1,
                       static_cast<long>(f.lines), f.autosave_alterations, f.save_alterations);
-        items.emplace_back(text);
+        items.push_back(text + counts);
     });
     return items;
 }

@@ -74,7 +74,8 @@ int row_showing(const WindowLayout& w, LineNumber n) {
 // cursor.
 bool show_occurrence(TargetLine& shown, int start, int end) {
     const TargetLine asked{current_view().current, current_view().current_node};
-    set_found_highlight(FoundHighlight{true, &current_file(), asked.number, start, end});
+    // The string asked about is shown in the thighlight colour whatever THIGHLIGHT says.
+    set_found_highlight(FoundHighlight{true, &current_file(), asked.number, start, end, true});
     current_window().contents_changed = true;
     current_window().full_repaint = true;
     if (!display().attached()) {

@@ -42,10 +42,12 @@ std::string find_text() {
     const size_t first = raw.find_first_not_of(' ');
     const size_t last = raw.find_last_not_of(' ');
     if (first == std::string::npos || (first == last && raw[first] == '=')) {
+        // The remembered text is kept as the FIND text it was, blanks and all.
         raw = std::string(remembered_operand(OperandFamily::Find));
         if (raw.empty()) raise_error(kErrNoRememberedOperand);
+        return raw;
     }
-    if (!raw.empty() && raw.front() == ' ') raw.erase(0, 1);
+    if (raw.front() == ' ') raw.erase(0, 1);
     return raw;
 }
 

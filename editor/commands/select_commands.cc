@@ -59,8 +59,8 @@ private:
 // The target at the parse position, resolved first from the range top and then
 // from each line found, until a resolution fails or names no line below the
 // last. `before_first` runs once, just before the first line is marked. Returns
-// the number of lines marked, or raises the first resolution's error when
-// `report_nothing` is set and nothing was found.
+// the number of lines marked; the first resolution's error is raised, except a
+// target not found when `report_nothing` is not set.
 long mark_target_lines(bool report_nothing, const std::function<void()>& before_first,
                        const std::function<void()>& mark) {
     ViewRecord& v = current_view();
@@ -85,7 +85,8 @@ long mark_target_lines(bool report_nothing, const std::function<void()>& before_
             // A break inside the silent resolution was not shown: it ends the command here.
             if (req.error == kErrBreak) raise_break();
             if (req.error != 0) {
-                if (first && report_nothing) {
+                // Finding nothing may be no error; a malformed target always is.
+                if (first && (report_nothing || req.error != kErrTargetNotFound)) {
                     put_current_line(origin);
                     // Resolved again, not silent, to report the error with its operand.
                     set_parse_position(text_at);

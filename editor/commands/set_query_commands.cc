@@ -110,9 +110,15 @@ void cmd_set() {
 void cmd_modify() {
     const int row = read_option_row();
     const OptionEntry& entry = row_at(row);
+    if (entry.modify == OptionModify::Operand) {
+        std::string text = entry.modify_with_operand();
+        expect_end();
+        put_modified_command_line(std::move(text));
+        return;
+    }
     // Only an option that SET takes can be modified.
     if (entry.modify == OptionModify::Refused || !option_settable(row)) raise_error(kErrInvalidOperand);
-    if (!entry.query.items || entry.modify == OptionModify::NotBuilt) raise_not_built("MODIFY", entry);
+    if (!entry.query.items) raise_not_built("MODIFY", entry);
     expect_end();
     std::string text = std::string("set ") + entry.name;
     const char* separator = entry.modify == OptionModify::Lines ? " :" : " ";
@@ -139,9 +145,8 @@ void cmd_status() {
     const int width = std::max(editor_settings().screen_columns, 8);
     const int w = width / 4;
     std::string line;
+    // Each line is shown as it was packed, the padding of its last text too.
     auto show = [&line] {
-        // The padding of the last column is not part of the message.
-        line.erase(line.find_last_not_of(' ') + 1);
         if (!line.empty()) show_message(line);
         line.clear();
     };
@@ -164,11 +169,33 @@ void cmd_status() {
 
 namespace {
 
+// The items EXTRACT gives for an option named with operand text (MACRO's
+// name, LASTKEY's number, SYNONYM's "*"), which the option must use up.
+OptionItems extract_with_operand(const OptionEntry& entry, std::string_view operand) {
+    if (!entry.extract.with_operand) raise_error(kErrInvalidOperand, std::string(operand));
+    const ParseCursor enclosing = parse_cursor();
+    const std::string text(operand);
+    set_parse_text(text);
+    try {
+        OptionItems items = entry.extract.with_operand();
+        expect_end();
+        parse_cursor() = enclosing;
+        return items;
+    } catch (...) {
+        parse_cursor() = enclosing;
+        throw;
+    }
+}
+
 // One option's items into STEM.1 .. STEM.n and STEM.0; the error number, or 0.
+// The name may be followed by operand text for the options that take one.
 int extract_option(VariableAccess& vars, std::string_view typed) {
-    std::string name(typed);
+    const size_t blank = typed.find(' ');
+    std::string name(typed.substr(0, blank));
+    std::string_view operand = blank == std::string_view::npos ? std::string_view{} : typed.substr(blank);
+    while (!operand.empty() && is_blank(operand.front())) operand.remove_prefix(1);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name.empty() || name.size() > 100) return kErrInvalidOperand;
+    if (name.empty() || typed.size() > 100) return kErrInvalidOperand;
     const int row = lookup_option(name);
     if (row == kNoKeyword) return kErrInvalidOperand;
     const OptionEntry& entry = row_at(row);
@@ -177,13 +204,18 @@ int extract_option(VariableAccess& vars, std::string_view typed) {
     OptionItems items;
     try {
         SilentErrors quiet;  // an option that cannot answer only sets the return code
-        items = entry.extract.items ? entry.extract.items() : entry.query.items();
+        items = !operand.empty()     ? extract_with_operand(entry, operand)
+                : entry.extract.items ? entry.extract.items()
+                                      : entry.query.items();
+    } catch (const BreakInterrupt&) {
+        throw;  // a break ends the EXTRACT and is reported as one
     } catch (const EditorError& e) {
         return e.number();
     }
     const std::string stem = entry.extract.stem ? entry.extract.stem : upper_case(entry.name);
     for (size_t i = 0; i < items.size(); ++i)
-        vars.assign(stem + "." + std::to_string(i + 1), extract_item(entry, i, items[i]));
+        vars.assign(stem + "." + std::to_string(i + 1),
+                    operand.empty() ? extract_item(entry, i, items[i]) : items[i]);
     vars.assign(stem + ".0", std::to_string(items.size()));
     return 0;
 }

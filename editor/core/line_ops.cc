@@ -33,32 +33,49 @@ size_t count_blanks(const char* s, size_t limit) {
     return n;
 }
 
-// Builds a node from text: trailing blanks cut unless TRAILING ON keeps them (or
-// the text is put back exactly as it was, for UNDO), leading blanks (at most 255)
-// folded into one count byte.
-LineNode* build_node(FileRecord& f, std::string_view text, int level, uint8_t flags, bool exact = false) {
-    size_t len = exact ? std::min<size_t>(text.size(), 32767)
-                       : std::min<size_t>(text.size(), static_cast<size_t>(max_line_length()));
+// How a text is stored: trailing blanks cut unless TRAILING ON keeps them (or the
+// text is put back exactly as it was, for UNDO), at most the longest line, and
+// leading blanks (at most 255) folded into one count byte.
+struct StoredForm {
+    size_t len = 0;                  // the full text kept
+    size_t blanks = 0;               // leading blanks folded (0: not compressed)
+    size_t bytes() const { return blanks ? 1 + len - blanks : len; }
+};
+
+StoredForm stored_form(const FileRecord& f, std::string_view text, bool exact) {
+    StoredForm s;
+    s.len = exact ? std::min<size_t>(text.size(), 32767)
+                  : std::min<size_t>(text.size(), static_cast<size_t>(max_line_length()));
     if (f.settings.trailing != Trailing::On && !exact)
-        while (len > 0 && text[len - 1] == ' ') --len;
-    size_t blanks = count_blanks(text.data(), std::min<size_t>(len, 255));
-    size_t stored = blanks ? 1 + len - blanks : len;
-    void* mem = f.pool.allocate(LineNode::kHeaderBytes + stored);
+        while (s.len > 0 && text[s.len - 1] == ' ') --s.len;
+    s.blanks = count_blanks(text.data(), std::min<size_t>(s.len, 255));
+    return s;
+}
+
+// Writes the length, the flags and the stored text of `node`; its level and links
+// are left as they are.
+void write_text(FileRecord& f, LineNode* node, std::string_view text, const StoredForm& s, uint8_t flags) {
+    node->set_length(static_cast<int>(s.len));
+    node->set_flags(static_cast<uint8_t>((flags & kLineOwnFlags) | (s.blanks ? kLineCompressed : 0)));
+    char* raw = node->raw();
+    if (s.blanks) {
+        raw[0] = static_cast<char>(s.blanks);
+        std::memcpy(raw + 1, text.data() + s.blanks, s.len - s.blanks);
+    } else if (s.len) {  // an empty view may have no data at all
+        std::memcpy(raw, text.data(), s.len);
+    }
+    if (static_cast<int>(s.len) > f.longest_line) f.longest_line = static_cast<int>(s.len);
+}
+
+LineNode* build_node(FileRecord& f, std::string_view text, int level, uint8_t flags, bool exact = false) {
+    const StoredForm s = stored_form(f, text, exact);
+    void* mem = f.pool.allocate(LineNode::kHeaderBytes + s.bytes());
     if (!mem) return nullptr;
     auto* node = static_cast<LineNode*>(mem);
-    node->set_length(static_cast<int>(len));
-    node->set_flags(static_cast<uint8_t>((flags & kLineOwnFlags) | (blanks ? kLineCompressed : 0)));
     node->set_level(std::clamp(level, 0, kMaxLevel));
     node->set_next(nullptr);
     node->set_prev(nullptr);
-    char* raw = node->raw();
-    if (blanks) {
-        raw[0] = static_cast<char>(blanks);
-        std::memcpy(raw + 1, text.data() + blanks, len - blanks);
-    } else if (len) {  // an empty view may have no data at all
-        std::memcpy(raw, text.data(), len);
-    }
-    if (static_cast<int>(len) > f.longest_line) f.longest_line = static_cast<int>(len);
+    write_text(f, node, text, s, flags);
     return node;
 }
 
@@ -373,14 +390,46 @@ int insert_node(std::string_view text, int level, uint8_t flags, bool exact) {
     return 0;
 }
 
-// Replaces the current line by a node of `text` with the own flags `flags`.
+// A line replaced above lines still pending input: they are pending no more.
+void end_pending_input_above(FileRecord& f, ViewRecord& v, LineNode* node) {
+    LineNumber n = v.current - 1;
+    for (LineNode* p = node->prev(); p && (p->flags() & kLinePendingInput); p = p->prev(), --n) {
+        uint8_t own = p->flags() & kLineOwnFlags;
+        undo_record_flags(f, n, own, static_cast<uint8_t>(own & ~kLinePendingInput));
+        p->set_flags(static_cast<uint8_t>(p->flags() & ~kLinePendingInput));
+    }
+}
+
+// True when the new text takes the same pool units as the old node, so that it can
+// be written over the old text: no allocation, no relinking, and every record that
+// holds the node keeps it. Not when `text` lies in the node itself.
+bool fits_in_place(const LineNode* old, std::string_view text, const StoredForm& s) {
+    const size_t block = LinePool::block_bytes(old);
+    const auto* at = reinterpret_cast<const char*>(old);
+    if (text.data() >= at && text.data() < at + LineNode::kHeaderBytes + block) return false;
+    return block == ((LineNode::kHeaderBytes + s.bytes() + 1) & ~size_t{1});
+}
+
+// Replaces the current line by `text` with the own flags `flags`.
 int replace_node(std::string_view text, uint8_t flags, bool exact) {
     FileRecord& f = current_file();
     ViewRecord& v = current_view();
     LineNode* old = v.current_node;
     // The range bounds stand for the ends of the file and hold no text to replace.
     if (is_pseudo(f, old) || old == v.range_top_node || old == v.range_bottom_node) return 0;
-    uint8_t old_flags = old->flags();
+    const uint8_t old_flags = old->flags();
+    const StoredForm form = stored_form(f, text, exact);
+    const std::string_view kept = text.substr(0, form.len);
+    if (!g_hooks.replaced && fits_in_place(old, text, form)) {
+        if (g_hooks.record_replace)
+            if (int err = g_hooks.record_replace(f, v.current, *old)) return err;
+        undo_record_replace(f, v.current, *old, kept);
+        recover_stack().push(*old);
+        write_text(f, old, text, form, flags);
+        if (old_flags & kLinePendingInput) end_pending_input_above(f, v, old);
+        mark_file_changed(f);
+        return 0;
+    }
     LineNode* node = build_node(f, text, old->level(), flags, exact);
     if (!node) return kErrFsaMemoryFull;
     if (g_hooks.record_replace) {
@@ -389,7 +438,7 @@ int replace_node(std::string_view text, uint8_t flags, bool exact) {
             return err;
         }
     }
-    undo_record_replace(f, v.current, *old, *node);
+    undo_record_replace(f, v.current, *old, kept);
     node->set_prev(old->prev());
     node->set_next(old->next());
     old->prev()->set_next(node);
@@ -408,14 +457,7 @@ int replace_node(std::string_view text, uint8_t flags, bool exact) {
     if (g_hooks.replaced) g_hooks.replaced(f, old, node);
     f.pool.release(old);
 
-    if (old_flags & kLinePendingInput) {
-        LineNumber n = v.current - 1;
-        for (LineNode* p = node->prev(); p && (p->flags() & kLinePendingInput); p = p->prev(), --n) {
-            uint8_t own = p->flags() & kLineOwnFlags;
-            undo_record_flags(f, n, own, static_cast<uint8_t>(own & ~kLinePendingInput));
-            p->set_flags(static_cast<uint8_t>(p->flags() & ~kLinePendingInput));
-        }
-    }
+    if (old_flags & kLinePendingInput) end_pending_input_above(f, v, node);
     mark_file_changed(f);
     return 0;
 }

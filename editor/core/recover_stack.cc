@@ -4,12 +4,17 @@
 namespace virno {
 
 void RecoverStack::push(const LineNode& node) {
-    top_ = (top_ + kDepth - 1) % kDepth;
+    top_ = top_ == 0 ? kDepth - 1 : top_ - 1;
     if (count_ < kDepth) ++count_;
     RecoveredLine& slot = slots_[top_];
     // Assigned, not resized and filled: no byte is written twice.
-    slot.text.assign(static_cast<size_t>(node.leading_blanks()), ' ');
-    slot.text.append(node.stored_text());
+    const std::string_view stored = node.stored_text();
+    if (node.compressed()) {
+        slot.text.assign(static_cast<size_t>(node.leading_blanks()), ' ');
+        slot.text.append(stored);
+    } else {
+        slot.text.assign(stored);
+    }
     slot.flags = node.flags() & kLineOwnFlags;
     slot.level = node.level();
 }
@@ -24,9 +29,6 @@ bool RecoverStack::pop(RecoveredLine& out) {
 
 const RecoveredLine& RecoverStack::at(int i) const { return slots_[(top_ + i) % kDepth]; }
 
-RecoverStack& recover_stack() {
-    static RecoverStack stack;
-    return stack;
-}
+RecoverStack detail::the_recover_stack;
 
 }  // namespace virno

@@ -35,7 +35,11 @@ private:
     int count_ = 0;
 };
 
+namespace detail {
+extern RecoverStack the_recover_stack;  // reached through recover_stack() only
+}
+
 // The editor's one stack.
-RecoverStack& recover_stack();
+inline RecoverStack& recover_stack() { return detail::the_recover_stack; }
 
 }  // namespace virno

@@ -10,9 +10,12 @@
 #include "editor/core/line_ops.hh"
 
 namespace virno {
+
+RingState detail::the_ring;
+
 namespace {
 
-RingState g_ring;
+RingState& g_ring = detail::the_ring;
 
 bool shown_elsewhere(const FileRecord* file, int except_window) {
     for (int i = 0; i < g_ring.window_count; ++i)
@@ -69,8 +72,6 @@ std::unique_ptr<ViewRecord> take_view(FileRecord& file, int index) {
 }
 
 }  // namespace
-
-RingState& ring() { return g_ring; }
 
 CurrentSwitch::CurrentSwitch(FileRecord& file, ViewRecord& view)
     : file_(g_ring.current_file), view_(g_ring.current_view), window_(g_ring.current_window) {

@@ -19,8 +19,12 @@ struct RingState {
     bool file_changed = false;       // some file changed during this command
 };
 
-// The one ring of the editor.
-RingState& ring();
+namespace detail {
+extern RingState the_ring;           // reached through ring() only
+}
+
+// The one ring of the editor. Inline: nearly every line operation asks for it.
+inline RingState& ring() { return detail::the_ring; }
 
 // The current references. Valid while the ring is not empty.
 inline FileRecord& current_file() { return *ring().current_file; }

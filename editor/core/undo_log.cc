@@ -193,13 +193,11 @@ void undo_record_delete(FileRecord& f, LineNumber line, const LineNode& node) {
     record(f, 10 + node.stored_bytes(), [&](Buffer b) { put_deleted(b, line, node); });
 }
 
-void undo_record_replace(FileRecord& f, LineNumber line, const LineNode& old_node, const LineNode& new_node) {
+void undo_record_replace(FileRecord& f, LineNumber line, const LineNode& old_node, std::string_view new_text) {
     if (!recording(f)) return;
-    thread_local std::string old_text, new_text;
+    thread_local std::string old_text;
     old_text.resize(static_cast<size_t>(old_node.length()));
     old_node.expand_to(old_text.data());
-    new_text.resize(static_cast<size_t>(new_node.length()));
-    new_node.expand_to(new_text.data());
     record(f, 12 + old_text.size(), [&](Buffer b) { put_changed(b, line, old_node.flags(), old_text, new_text); });
 }
 

@@ -102,7 +102,8 @@ bool undo_level_in_action(const FileRecord& file);
 // drops history instead of refusing the change.
 void undo_record_insert(FileRecord& file, LineNumber line);
 void undo_record_delete(FileRecord& file, LineNumber line, const LineNode& node);
-void undo_record_replace(FileRecord& file, LineNumber line, const LineNode& old_node, const LineNode& new_node);
+// `new_text` is the whole new text as it is stored.
+void undo_record_replace(FileRecord& file, LineNumber line, const LineNode& old_node, std::string_view new_text);
 void undo_record_level(FileRecord& file, LineNumber line, int old_level, int new_level);
 void undo_record_flags(FileRecord& file, LineNumber line, uint8_t old_flags, uint8_t new_flags);
 // Line names by their place in the file's list of names (index).

@@ -136,6 +136,7 @@ private:
         if (found.active && found.file == &f_ && found.end > found.start) {
             d_.found_line = found.line;
             d_.found_spans = {{found.start, found.end - 1}};
+            if (found.always) d_.thighlight = true;
         }
         d_.id_line = v_.current;
         d_.id_column = 1;

@@ -62,7 +62,7 @@ HostFunction call_query_function(std::string_view name, std::span<const MacroArg
         result = std::to_string(items.size());
     } else if (n <= items.size()) {
         result = items[n - 1];
-        const bool text = entry.extract.texts || entry.extract.items ||
+        const bool text = entry.extract.texts || entry.extract.items || operand ||
                           (n <= 32 && (entry.extract.text_items >> (n - 1)) & 1u);
         if (!text)
             for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -25,6 +25,16 @@ check "backward" 'a\na\na\n' $':3\nc/a/b/ -2' 'a\nb\nb' "2 occurrence(s) changed
 check "string target" 'a\na\nstop a\na\n' $':1\nc/a/b/ /stop/' 'b\nb\nstop a\na' "2 occurrence(s) changed on 2 line(s)"
 check "arbchar swap" 'xAy one\n' $'set arbchar on\n:1\nc/x$y/y$x/' 'yAx one' "1 occurrence(s) changed on 1 line(s)"
 check "arbchar one" 'cat cut\n' $'set arbchar on\n:1\nc/c?t/<?>/ 1 *' '<a> <u>' "2 occurrence(s) changed on 1 line(s)"
+# A leading first ARBCHAR takes the text from where the search began, a trailing one
+# the rest of the line within the zone; one alone is the whole line, an empty string1
+# still only its column.
+check "arbchar at the ends" 'abcXdef\nabcXdef\nabcXdef\nabcXdef\nabcXdef\n' $'set arbchar on\n:1\nc/X$/<$>/\nnext\nc/$X/<$>/\nnext\nc/$X$/[$|$]/\nnext\nc/$/<$>/\nnext\nc//-/' \
+    'abc<def>\n<abc>def\n[abc|def]\n<abcXdef>\n-abcXdef' "$(printf '1 occurrence(s) changed on 1 line(s)\n%.0s' 1 2 3 4 5 | head -c -1)"
+check "arbchar trailing in the zone" 'abcXdef\n' $'set arbchar on\nset zone 1 6\n:1\nc/X$/<$>/' 'abc<de>f' "1 occurrence(s) changed on 1 line(s)"
+check "arbchar found columns" 'abc\nxbyz\n' $'set arbchar on\nlocate /b$/\nquery target\nlocate /b$/\nquery target\nset zone 1 3\n:0\nlocate /$/\nquery target\nlocate word /x$/\nquery target' 'abc\nxbyz' "target 1 2 1 3
+target 2 2 2 4
+target 1 1 1 3
+target 2 1 2 3"
 check "arbchar two runs" 'k=1;v=2\n' $'set arbchar on\n:1\nc/$=$;/$:$,/' 'k:1,v=2' "1 occurrence(s) changed on 1 line(s)"
 check "word" 'the other the_end the\n' $':1\nc word/the/THE/ 1 *' 'THE other the_end THE' "2 occurrence(s) changed on 1 line(s)"
 check "prefix" 'one ones bones\n' $':1\nc p/one/1/ 1 *' '1 1s bones' "2 occurrence(s) changed on 1 line(s)"
@@ -42,6 +52,16 @@ check "stay off" 'a\na\na\n' $'set stay off\n:1\nc/a/b/ 2\nquery line\nset stay 
 line 2
 2 occurrence(s) changed on 2 line(s)
 line 1"
+
+# A change of the same length is written over the line; UNDO and REDO take back
+# both kinds, leading blanks and all.
+check "undo and redo" '  foo x foo\nfoo\nno\n' $':1\nc/foo/bar/ * *\nc/bar/ba/ 1 *\nundo\nundo\nredo' '  bar x bar\nbar\nno' "3 occurrence(s) changed on 2 line(s)
+2 occurrence(s) changed on 1 line(s)
+UNDO affected 1 line(s)
+UNDO affected 2 line(s)
+REDO affected 2 line(s)"
+check "undo to the start" '  foo x foo\nfoo\n' $':1\nc/foo/bar/ * *\nundo' '  foo x foo\nfoo' "3 occurrence(s) changed on 2 line(s)
+UNDO affected 2 line(s)"
 
 # The truncation column: text pushed past it is lost and reported with return code 3;
 # text that stands beyond it stays in its columns.
@@ -62,6 +82,11 @@ Error 2: Too many operands
 Error 17: Target not found
 Error 33: Too many ARBCHARs
 Error 4: Invalid number: x"
+
+# m takes no "*" (only n does).
+check "m is a number" 'a a\n' $':1\nc/a/b/ 1 1 *\nquery lastrc\nc/a/b/ 1 * 2' 'a b' "Error 4: Invalid number: *
+lastrc 5
+1 occurrence(s) changed on 1 line(s)"
 
 # ALTER and COUNT.
 check "alter" 'a.b.c\n' $':1\nalter . 45 1 *\nalter ab c\nalter 300 a' 'a-b-c' "2 occurrence(s) changed on 1 line(s)
@@ -115,6 +140,14 @@ line 2"
 check "find wrap" 'ab\nxy\nab\n' $'set wrap on\n:3\nfind ab\nquery line\nfindup x\nquery line' 'ab\nxy\nab' "Wrapped...
 line 1
 Wrapped...
+line 2"
+
+# The FIND text is what follows one blank: a remembered one keeps its leading blanks.
+check "find remembers its blanks" 'xbc\nabc\nzbc\n' $'find  bc\nquery line\nfind\nquery line\nfind =\nquery line\nquery lastop find' 'xbc\nabc\nzbc' "line 1
+line 2
+line 3
+lastop find  bc"
+check "set lastop keeps its blanks" 'xyz\n bc\n' $'set lastop find  bc\nquery lastop find\nfind =\nquery line' 'xyz\n bc' "lastop find  bc
 line 2"
 
 # TFIND, CLOCATE, CFIRST and CLAST.
@@ -171,9 +204,28 @@ Error 1: Invalid operand: all
 line 1
 line 3
 line 3"
+# Adding to the tags, finding nothing is no error, but a malformed target is, and the
+# tags stay.
+check "more tag errors" 'ax\nb\n' $'tag /x/\nmore tag /zz/\nquery lastrc\nless tag /q/ junk\nmore tag ~\nmore tag block\nall tagged\n'"$shown" 'ax\nb' "lastrc 0
+Error 2: Too many operands
+Error 15: Incomplete target specification
+Error 44: No marked block
+line 1
+line 3
+line 3"
 check "lineflag" 'a\nb\nc\n' $':2\nset lineflag tag notag\nset lineflag\nset lineflag new 2 3\nall tagged\n'"$shown" 'a\nb\nc' "Error 3: Too few operands
 Error 2: Too many operands
 line 2
+line 4
+line 4"
+
+check "lineflag to the end" 'a\nb\nc\n' $':1\nset lineflag tag 5\nquery lastrc\nquery line\nset stay off\n:1\nset lineflag new 2\nquery lastrc\nquery line\nset lineflag notag *\nquery lastrc\nquery line\nall tagged\n'"$shown" 'a\nb\nc' "lastrc 1
+line 1
+lastrc 0
+line 2
+lastrc 1
+line 4
+line 1
 line 4
 line 4"
 
@@ -182,6 +234,12 @@ check "expand" '\tabc\nab\tc\td\n' $'set tabs 1 9 17\n:1\nexpand 2' '        abc
 check "expand past last stop" 'ab\tc\td\te\n' $'set tabs 1 5\n:1\nexpand' 'ab  c d e' ""
 check "expand truncated" '\tab\tx\n' $'set tabs 1 9 17\nset trunc 12\n:1\nexpand\nquery lastrc' '        ab' "1 line(s) truncated
 lastrc 3"
+# Over a target that runs into the End of File: return code 1, and with STAY OFF that
+# line is current.
+check "expand to the end" '\ta\n\tb\n' $'set stay off\n:1\nexpand 5\nquery lastrc\nquery line\nset stay on\n:1\ncompress 5\nquery lastrc\nquery line' '\ta\n\tb' "lastrc 1
+line 3
+lastrc 1
+line 1"
 check "compress" '        abc     x\n' $'set tabs 1 9 17\n:1\ncompress' '\tabc\tx' ""
 check "hextype" 'Ab c\n' $':1\nhextype\ntop\nhextype\nquery lastrc' 'Ab c' "0000
 6939

@@ -73,12 +73,13 @@ expect_eq "range" $'tof on\nrange 2 3\ntof on\nline 3\neof on\nError 28: Invalid
 expect_eq "range saved" $'one\nstart\ntwo\nthree\nend\nfour' "$saved"
 
 # STATUS lists the options in columns of a quarter of the screen width (a
-# longer text takes two); CHANGED only those SET since the start.
+# longer text takes two), each line with the padding of its last text;
+# CHANGED only those SET since the start.
 edit 'x\n' 'set zone 2 40\ncase upper\nset wrap on\nstatus changed\nstatus x\n'
-expect_eq "status changed" 'case upper ignore respect               wrap on             zone 2 40
+expect_eq "status changed" 'case upper ignore respect               wrap on             zone 2 40           
 Error 1: Invalid operand: x' "$out"
 edit 'x\n' 'status\n'
-expect_eq "status all" 'arbchar off $ ?     arrow on            autosave off        autoscroll half' "$(head -1 <<< "$out")"
+expect_eq "status all" 'arbchar off $ ?     arrow on            autosave off        autoscroll half     ' "$(head -1 <<< "$out")"
 
 # LASTOP: what a family's "=" reuses, remembered by the commands or set.
 edit 'one\nabc two\nthree abc\n' 'query lastop locate\nlocate /abc/\nquery lastop l\nset lastop locate /three/\ntop\nlocate =\nquery line\nset lastop nothing x\nquery lastop tfind\n'
@@ -113,5 +114,32 @@ verify 1 30
 screen size 24
 Error 6: Numeric operand too large: 9
 Error 3: Too few operands' "$out"
+
+# SET = sets the last command and QUERY = shows it; neither of them becomes
+# the last command itself, so "=" runs what was set.
+edit 'one\ntwo\nthree\n' 'set = locate /thr/\nquery =\n=\nquery line\n'
+expect_eq "last command" $'= locate /thr/\nline 3' "$out"
+
+# REPROFILE ON runs the profile for every file added, and STATUS CHANGED
+# lists what the profile set.
+printf "'msg profile for' fname.1()\n'set wrap on'\n" > profile.vex
+printf 'b\n' > g.txt
+edit 'x\n' 'status changed\nv g.txt\nset reprofile on\nqquit\nv g.txt\nqquit\n'
+expect_eq "reprofile" $'profile for f\nwrap on             \nprofile for g' "$out"
+rm profile.vex
+
+# Long names are kept whole: a synonym's name in QUERY SYNONYM *, a fileid
+# with a long path in EXTRACT /RING/ (a message is cut at 160 characters).
+syn=$(printf 'q%.0s' {1..70})
+edit 'x\n' "set synonym $syn 3 locate\nquery synonym *\n"
+expect_eq "long synonym" "$syn qqq          locate" "$out"
+deep=$(printf 'folder%.0s/' {1..68})
+mkdir -p "$deep"
+printf 'y\n' > "${deep}g.txt"
+item="$PWD/${deep}g.txt Line=0     Col=1    Size=1     Alt=0,0"
+printf "'extract /ring/'\nsay length(ring.1) right(ring.1, 40)\n" > ringitem.vex
+out=$(printf 'ringitem\nqquit\n' | "$BIN" "${deep}g.txt" 2>&1)
+expect_eq "long fileid" "${#item} ${item: -40}" "$out"
+rm ringitem.vex
 
 [ "$failures" -eq 0 ]

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "editor/core/settings.hh"
 #include "editor/app/startup.hh"
 #include "editor/input/key_macros.hh"
+#include "editor/macros/macro_state.hh"
+#include "editor/vexx/macro_host.hh"
 #include "platform/signals.hh"
 
 namespace virno {
@@ -100,6 +103,33 @@ TEST_F(BreakTest, PendingBreakStopsAWholeFileSearchAndTheLoopClearsIt) {
     // The pass is over: the Break is spent on both sides.
     EXPECT_FALSE(platform::signals::break_pending());
     EXPECT_FALSE(break_requested());
+}
+
+// A break while EXTRACT walks the file ends the EXTRACT as a break, not as a
+// silent error of the option being extracted.
+TEST_F(BreakTest, BreakDuringExtractIsReportedAsABreak) {
+    struct Stems final : VariableAccess {
+        std::map<std::string, std::string, std::less<>> values;
+        bool fetch(std::string_view name, std::string& value) override {
+            auto found = values.find(name);
+            if (found == values.end()) return false;
+            value = found->second;
+            return true;
+        }
+        bool assign(std::string_view name, std::string_view value) override {
+            values[std::string(name)] = std::string(value);
+            return true;
+        }
+        bool drop(std::string_view name) override { return values.erase(std::string(name)) > 0; }
+    } stems;
+    macro_state().clause_variables = &stems;
+    break_flag().store(true);
+    execute_command("extract /nbscope/size/");
+    macro_state().clause_variables = nullptr;
+    EXPECT_EQ(stems.values.count("EXTRACT.0"), 0u);
+    EXPECT_EQ(stems.values.count("SIZE.0"), 0u);
+    ASSERT_FALSE(console().empty());
+    EXPECT_EQ(console().back(), "Error 80: EXTRACT - Operation interrupted by Ctrl-Break");
 }
 
 // A break during a file command's reading is reported naming the command.

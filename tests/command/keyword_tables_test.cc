@@ -169,7 +169,7 @@ constexpr DocumentedFlag kDocumentedFlags[] = {
     {kOptDisplay, "charset debugging display highlight mousebar number pscreen range scope screen select shadow "
                   "statusline tabs thighlight tofeof trunc"},
     {kOptNoStatus, "keyboard retrace swap topview"},
-    {kOptStatus, "arbchar arrow autosave autoscroll backup beep blink case charset clock cmdline curline debugging defext "
+    {kOptStatus, "arbchar arrow autosave autoscroll backup beep blink case clock cmdline curline debugging defext "
                  "defsort dirformat display eapreserve eofin eofout eolin eolout fcase format hex hexdisplay "
                  "highlight impmacro inputmode insertmode linend locking lrecl macropath margins monitor mouse "
                  "mousebar mousebeep mousetext msgline msgmode newlines number path prefix printer pscreen recfm "

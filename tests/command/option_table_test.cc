@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/command/executor.hh"
 #include "editor/command/option_table.hh"
 #include "editor/core/ring.hh"
 #include "editor/core/settings.hh"
@@ -90,8 +91,12 @@ const std::vector<OptionCase> kCases = {
     {"color", {{"filearea red on white", "~color alert .*"}}, nullptr,
      {{"nosuch red", "Error 1: Invalid operand: nosuch"}}, nullptr, "!"},
     {"column", {}, "column 1", {}, "1|1"},
-    {"curline", {{"3", "curline 3"}, {"m-2", "curline m-2"}, {"-4", "curline -4"}, {"m", "curline m"}}, nullptr,
-     {{"0", "Error 4: Invalid number: 0"}, {"mx", "Error 4: Invalid number: mx"}},
+    // A row beyond the window is taken: the window falls back to the default.
+    {"curline", {{"3", "curline 3"}, {"m-2", "curline m-2"}, {"-4", "curline -4"}, {"M+1000", "curline m+1000"},
+                 {"m+0", "curline m"}, {"m", "curline m"}}, nullptr,
+     {{"0", "Error 4: Invalid number: 0"}, {"mx", "Error 4: Invalid number: mx"}, {"m+", "Error 4: Invalid number: m+"},
+      {"m+2x", "Error 4: Invalid number: m+2x"}, {"m--1", "Error 4: Invalid number: m--1"},
+      {"1234567890", "Error 4: Invalid number: 1234567890"}},
      "6|M|0||OFF|OLD |0", "set curline m"},
     {"current", {}, "current", {}, "0"},
     {"cursor", {}, "cursor 1 1 -1 -1 -1 -1 -1 1", {}, "8|1|1|-1|-1|-1|-1|-1|1"},
@@ -169,8 +174,10 @@ const std::vector<OptionCase> kCases = {
      {{"std", "Error 1: Invalid operand: std"}, {"en", "Error 1: Invalid operand: en"}}, "1|ENHFORCE", "set keyboard enhforce"},
     {"lastkey", {}, "lastkey   0 00000000 00000000", {}, "5|||0|00000000|00000000"},
     {"lastmsg", {}, "~lastmsg .*", {}, nullptr},
-    {"lastop", {{"locate /x/", "lastop alter"}}, nullptr, {{"jump /x/", "Error 1: Invalid operand: jump"}}, nullptr,
-     "!"},
+    // QUERY shows one message per family, the first of them here; EXTRACT one
+    // item per family.
+    {"lastop", {{"locate /x/", "lastop alter"}}, nullptr, {{"jump /x/", "Error 1: Invalid operand: jump"}},
+     "8|alter|change|clocate|count|find|locate /x/|schange|tfind", "!"},
     {"lastrc", {}, "~lastrc -?[0-9]+", {}, nullptr},
     {"length", {}, "length 0", {}, "1|0"},
     {"line", {}, "line 0", {}, "1|0"},
@@ -186,8 +193,8 @@ const std::vector<OptionCase> kCases = {
     {"lrecl", {{"80", "lrecl 80"}, {"*", "lrecl 512"}}, nullptr, {{"0", "Error 5: Numeric operand too small: 0"}},
      "1|512", "set lrecl 512"},
     {"lscreen", {}, "lscreen 25 80 1 1 25 80", {}, "6|25|80|1|1|25|80"},
-    // QUERY MACRO needs a macro's name (tests/macros show the definitions).
-    {"macro", {}, "Error 3: Too few operands", {}},
+    // QUERY and MODIFY MACRO need a macro's name (tests/macros show the definitions).
+    {"macro", {}, "Error 3: Too few operands", {}, nullptr, "!"},
     {"macropath", {{"off", "macropath off"}, {"ON", "macropath on"}, {"MyMacros", "macropath MyMacros"}}, nullptr,
      {{"ABCDEFGHIJKLMNOPQ", "Error 1: Invalid operand: "}}, "1|MyMacros", "set macropath MyMacros"},
     {"margins", {{"5 60", "margins 5 60 +0"}, {"5 60 -3", "margins 5 60 -3"}}, nullptr,
@@ -200,11 +207,16 @@ const std::vector<OptionCase> kCases = {
     {"mouse", {}, "mouse off hide right 500 100", {}, "5|OFF|HIDE|RIGHT|500|100", "=set mouse off hide right 500 100"},
     {"mousebar", {{"on", "mousebar on"}}, nullptr, {{"x", "Error 1: Invalid operand: x"}}, "1|ON", "set mousebar on"},
     {"mousebeep", {{"off 300 20", "mousebeep off 300 20"}}, nullptr,
-     {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 1 2 3", "Error 2: Too many operands"}}, "3|OFF|300|20",
+     {{"maybe", "Error 1: Invalid operand: maybe"}, {"on 100 2 3", "Error 2: Too many operands"},
+      {"on 36", "Error 5: Numeric operand too small: 36"}, {"on 440 0", "Error 5: Numeric operand too small: 0"},
+      {"on 32768", "Error 6: Numeric operand too large: 32768"}}, "3|OFF|300|20",
      "set mousebeep off 300 20"},
-    // The items are the bar's text, which no SET MOUSETEXT takes back: no MODIFY yet.
-    {"mousetext", {{"default", "mousetext default"}}, nullptr, {{"other", "Error 1: Invalid operand: other"}},
-     "~1\\|\\[Move\\] .*", "!"},
+    // QUERY and MODIFY name the built-in text; EXTRACT gives the text itself.
+    {"mousetext", {{"user [A]  [B]", "mousetext user [A]  [B]"}, {"user  [C]", "mousetext user  [C]"},
+                   {"default", "mousetext default"}}, nullptr,
+     {{"other", "Error 1: Invalid operand: other"}, {"user", "Error 3: Too few operands"},
+      {"default x", "Error 2: Too many operands"}},
+     "~1\\|\\[Move\\] \\[Copy\\] .*", "set mousetext default"},
     {"msgline", {{"on 3", "msgline on 3 5"}, {"on -3 2 overlay", "msgline on -3 2 overlay"}, {"on", "msgline on -3 2 overlay"},
                  {"on m+1 overlay", "msgline on m+1 2 overlay"}}, nullptr,
      {{"off", "Error 1: Invalid operand: off"}, {"on 2 121", "Error 6: Numeric operand too large: 121"},
@@ -439,7 +451,7 @@ TEST_F(OptionTableTest, EveryRowSetsQueriesExtractsAndModifiesAsDocumented) {
         current_view().command_line.clear();
         console().clear();
         const int rc = execute_command(std::string("modify ") + e.name);
-        if (query_only) {
+        if (query_only && e.modify != OptionModify::Operand) {
             EXPECT_EQ(c.modify, nullptr);
             EXPECT_EQ(messages(), std::string(kInvalid) + e.name);
         } else if (!c.modify) {
@@ -482,35 +494,34 @@ protected:
 };
 
 TEST_F(StatusTest, DefaultEditorAsAWhole) {
-    editor_settings().charset_utf8 = true;   // the default follows the locale: fixed here
     // Columns of a quarter of the 80-column screen: a text shorter than 18
-    // takes 20, one shorter than 38 takes 40, and so on.
+    // takes 20, one shorter than 38 takes 40, and so on; a line is shown with
+    // the padding of its last text.
     const char* expected =
-        "arbchar off $ ?     arrow on            autosave off        autoscroll half\n"
-        "backup off          beep off 1900 100   blink on\n"
-        "case mixed ignore respect               charset utf8        clock on\n"
-        "cmdline bottom      curline m           debugging off 15 ?r\n"
-        "defext off          defsort name extension path             dirformat 32 10 2\n"
-        "display 0 0         eapreserve on       eofin allow         eofout eol\n"
-        "eolin crorlf        eolout lf           fcase asis\n"
-        "format nojustify blank double           hex off             hexdisplay off\n"
-        "highlight off       impmacro on         inputmode off       insertmode off\n"
-        "linend off #        locking off         lrecl 512           macropath on\n"
-        "margins 1 72 +0     monitor color       mouse off hide right 500 100\n"
-        "mousebar off        mousebeep on 1900 50\n"
-        "mousetext [Move] [Copy] [Delete] [Undo] [Redo]      [Help]                   [Save] [Quit]\n"
-        "msgline on 2 5 overlay                  msgmode on          newlines sameline\n"
-        "number off          path off            prefix off left     printer lpt1:\n"
-        "pscreen 25 80       recfm varying       reprofile off       rightctrl off\n"
-        "scale off m+1       scope display       screen size 24\n"
-        "scrollbar off both                      shadow on\n"
-        "sharing denywrite denyreadwrite         shiftstate off\n"
-        "statusline on bottom                    stay on             stream on\n"
-        "synonym on          tabline off -2      tabs incr 8         tabsin off 8\n"
-        "tabsout off 8       thighlight on       timecheck on        trailing off\n"
-        "trunc 512           undoing on 100 256                      varblank off\n"
-        "verify 1 512        word nonblank       wordwrap off        wrap off\n"
-        "zone 1 512\n";
+        "arbchar off $ ?     arrow on            autosave off        autoscroll half     \n"
+        "backup off          beep off 1900 100   blink on            \n"
+        "case mixed ignore respect               clock on            cmdline bottom      \n"
+        "curline m           debugging off 15 ?r                     defext off          \n"
+        "defsort name extension path             dirformat 32 10 2   display 0 0         \n"
+        "eapreserve on       eofin allow         eofout eol          eolin crorlf        \n"
+        "eolout lf           fcase asis          format nojustify blank double           \n"
+        "hex off             hexdisplay off      highlight off       impmacro on         \n"
+        "inputmode off       insertmode off      linend off #        locking off         \n"
+        "lrecl 512           macropath on        margins 1 72 +0     monitor color       \n"
+        "mouse off hide right 500 100            mousebar off        \n"
+        "mousebeep on 1900 50                    mousetext default   \n"
+        "msgline on 2 5 overlay                  msgmode on          newlines sameline   \n"
+        "number off          path off            prefix off left     printer lpt1:       \n"
+        "pscreen 25 80       recfm varying       reprofile off       rightctrl off       \n"
+        "scale off m+1       scope display       screen size 24      \n"
+        "scrollbar off both                      shadow on           \n"
+        "sharing denywrite denyreadwrite         shiftstate off      \n"
+        "statusline on bottom                    stay on             stream on           \n"
+        "synonym on          tabline off -2      tabs incr 8         tabsin off 8        \n"
+        "tabsout off 8       thighlight on       timecheck on        trailing off        \n"
+        "trunc 512           undoing on 100 256                      varblank off        \n"
+        "verify 1 512        word nonblank       wordwrap off        wrap off            \n"
+        "zone 1 512          \n";
     EXPECT_EQ(status(""), expected);
     EXPECT_EQ(status(" all"), expected);
 }
@@ -521,7 +532,7 @@ TEST_F(StatusTest, ChangedListsOnlyWhatWasSetSinceStart) {
     execute_command("wrap on");             // an implied SET counts
     execute_command("set stay on extra");   // a refused one does not
     execute_command("set idline off");      // IDLINE is not listed by STATUS
-    EXPECT_EQ(status(" changed"), "wrap on             zone 2 40\n");
+    EXPECT_EQ(status(" changed"), "wrap on             zone 2 40           \n");
     EXPECT_EQ(status(" c"), status(" changed"));
     console().clear();
     EXPECT_NE(execute_command("status some"), 0);
@@ -584,6 +595,83 @@ TEST_F(OptionEffectTest, SelectedLevelsDecideWhatDisplayShows) {
     EXPECT_EQ(said("query nbscope").substr(0, 9), "nbscope 2");
     ASSERT_EQ(execute_command("set display 0 1"), 0);
     EXPECT_EQ(said("query nbscope").substr(0, 9), "nbscope 3");
+}
+
+TEST_F(OptionEffectTest, ExtractPassesTheTextAfterTheNameToTheOption) {
+    ASSERT_EQ(execute_command("set synonym ll 1 locate"), 0);
+    ASSERT_EQ(execute_command("set synonym linend # tt 2 top#down 1"), 0);
+    ASSERT_EQ(execute_command("define mq say 'one line'"), 0);
+    execute_command("set lastop locate /b/");
+    struct Case {
+        const char* name;
+        const char* stem;
+        const char* said;  // rc, then stem.0 to stem.3
+    } cases[] = {
+        {"synonym *", "SYNONYM", "0|2|ll 1 locate|tt 2 linend # top#down 1|SYNONYM.3"},
+        {"SYN", "SYNONYM", "0|1|ON|SYNONYM.2|SYNONYM.3"},
+        {"macro mq", "MACRO", "0|3|define|mq|say 'one line'"},
+        {"lastop  locate", "LASTOP", "0|1|/b/|LASTOP.2|LASTOP.3"},
+        {"lastkey 1", "LASTKEY", "0|5|||0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stem = c.stem;
+        const std::string macro = "'extract /" + std::string(c.name) + "/'; s = rc; do i = 0 to 3; s = s || '|' || " +
+                                  stem + ".i; end; say s";
+        EXPECT_EQ(run(macro), c.said);
+    }
+    // An operand the option does not take, or does not use up, stops the list
+    // there: the names after it are not extracted.
+    for (const char* bad : {"zone 1", "synonym * x", "synonym x", "lastkey 9", "macro"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(run("size.0 = 'no'; 'extract /" + std::string(bad) + "/size/'; say rc extract.0 extract.1 size.0"),
+                  std::string("5 1 ") + bad + " no");
+    }
+}
+
+// MACRO, COLOR and LASTOP name what MODIFY writes in an operand: the command
+// that sets it again as it is.
+TEST_F(OptionEffectTest, ModifyWithAnOperandWritesTheCommandForWhatItNames) {
+    ASSERT_EQ(execute_command("define mq say 'one line'"), 0);
+    ASSERT_EQ(execute_command("set color cmdline red on white"), 0);
+    ASSERT_EQ(execute_command("set lastop change /a/b/"), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"macro MQ", "define mq say 'one line'"},
+        {"color cm", "set color cmdline red on white"},
+        {"lastop c", "set lastop change /a/b/"},
+        {"lastop tfind", "set lastop tfind"},
+    };
+    for (const auto& [operands, command] : cases) {
+        SCOPED_TRACE(operands);
+        ASSERT_EQ(execute_command(std::string("modify ") + operands), 0);
+        EXPECT_EQ(current_view().command_line, command);
+        // What MODIFY wrote sets it again as it was.
+        ASSERT_EQ(execute_command(current_view().command_line), 0);
+        ASSERT_EQ(execute_command(std::string("modify ") + operands), 0);
+        EXPECT_EQ(current_view().command_line, command);
+    }
+    current_view().command_line = "kept";
+    for (const char* refused : {"macro nosuch", "macro mq x", "macro", "color", "color nosuch", "color cmdline x",
+                                "lastop", "lastop jump"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_NE(execute_command(std::string("modify ") + refused), 0);
+        EXPECT_EQ(current_view().command_line, "kept");
+    }
+}
+
+TEST_F(OptionEffectTest, SetAndQueryOfTheLastCommandLeaveIt) {
+    ASSERT_EQ(execute_command_text("set = locate /c/", true), 0);
+    EXPECT_EQ(current_view().last_command, "locate /c/");
+    console().clear();
+    ASSERT_EQ(execute_command_text("query =", true), 0);
+    ASSERT_FALSE(console().empty());
+    EXPECT_EQ(console().back(), "= locate /c/");
+    EXPECT_EQ(current_view().last_command, "locate /c/");
+    ASSERT_EQ(execute_command_text("=", true), 0);
+    EXPECT_EQ(current_view().current, 3);
+    // Any other command typed is the last command as before.
+    ASSERT_EQ(execute_command_text("query zone", true), 0);
+    EXPECT_EQ(current_view().last_command, "query zone");
 }
 
 TEST_F(OptionEffectTest, SysrcIsTheExitCode) {

@@ -126,6 +126,33 @@ TEST_F(LineOps, ReplaceKeepsLevelSetsFlagsAndFeedsTheRecoverStack) {
     EXPECT_THAT(all_lines(), ElementsAre("one!", "TWO"));
 }
 
+// A new text that takes as many pool units as the old one is written over it: the
+// node and its links stay, the pool holds the same, and the old text still goes
+// to the recover stack. A text read from the node itself is never written over
+// while it is read.
+TEST_F(LineOps, ReplaceOfTheSameSizeWritesOverTheNode) {
+    fill({"   abc", "xyz", "last"});
+    goto_line(1);
+    LineNode* node = current_view().current_node;
+    const size_t units = current_file().pool.used_units();
+    ASSERT_EQ(replace_line("   abd", true), 0);
+    EXPECT_EQ(current_view().current_node, node);
+    EXPECT_EQ(current_file().pool.used_units(), units);
+    EXPECT_TRUE(node->compressed());
+    EXPECT_EQ(current_text(), "   abd");
+    EXPECT_EQ(recover_stack().at(0).text, "   abc");
+    ASSERT_EQ(replace_line("abcd", true), 0);      // no longer folded: one byte less stored
+    EXPECT_EQ(current_text(), "abcd");
+    goto_line(2);
+    node = current_view().current_node;
+    ASSERT_EQ(replace_line(node->stored_text().substr(1), true), 0);
+    EXPECT_NE(current_view().current_node, node);  // read from the old node: a new one
+    EXPECT_EQ(current_text(), "yz");
+    EXPECT_THAT(all_lines(), ElementsAre("abcd", "yz", "last"));
+    EXPECT_EQ(current_file().pool.check(), true);
+    EXPECT_EQ(recover_stack().at(0).text, "xyz");
+}
+
 class RecoverStackTest : public test::EditorTest {};
 
 TEST_F(RecoverStackTest, KeepsTheNewest25) {

@@ -40,6 +40,15 @@ e2e_wait_for "far a"
 e2e_keys Escape
 e2e_wait_for "1 occurrence(s) changed on 1 line(s)"
 e2e_wait_until "Line=33 on the id line" 'e2e_screen | head -1 | grep -qE " Line=33 +Col="'
+# The string asked about is in the thighlight colour (its background white, 47) even
+# with THIGHLIGHT OFF; Esc leaves with nothing changed.
+e2e_run "set thighlight off"
+e2e_run ":1"
+e2e_run "schange /filler 29/x/"
+e2e_wait_for "String found; F5 = next occurrence"
+e2e_wait_until "filler 29 highlighted" 'e2e_screen_attrs | grep -F "filler 29" | grep -qF "47m"'
+e2e_keys Escape
+e2e_wait_for "No lines changed"
 e2e_run "file"
 e2e_wait_for "EXIT=0"
 expected=$({ printf 'f(a(b)c)\nb xa\n'; seq -f 'filler %g' 1 30; printf 'far a'; })

@@ -22,9 +22,11 @@ TEST(BooleanFunctions, TableInvariants) {
     EXPECT_EQ(rows.size(), 46u);
     std::set<std::string> names;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) EXPECT_LT(std::string(rows[i - 1].name), std::string(rows[i].name));
+        if (i > 0) {
+            EXPECT_LT(std::string(rows[i - 1].name), std::string(rows[i].name));
+        }
         names.insert(rows[i].name);
-        for (const char* c = rows[i].name; *c; ++c) EXPECT_TRUE(*c >= 'a' && *c <= 'z' || (*c >= '0' && *c <= '9'));
+        for (const char* c = rows[i].name; *c; ++c) EXPECT_TRUE((*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9'));
         bool value = true;
         // The ring is empty here: every function is known and gives false.
         EXPECT_TRUE(editor_boolean(rows[i].name, value)) << rows[i].name;

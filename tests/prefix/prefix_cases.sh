@@ -28,6 +28,8 @@ case_ "shift" 'abc\n   def\n' ':1\nlprefix >2\n:2\nlprefix <2\n' '  abc\n def'
 case_ "shift cut at trunc" 'abcdef\nabcdef\n' 'trunc 7\n:1\nlprefix >3\nquery lastrc\n:2\nshift right 3 1\nquery lastrc\n' \
     '   abcd\n   abcd' $'1 lines truncated\nlastrc 3\n1 lines truncated\nlastrc 3'
 case_ "synonym" "$ten" 'set prefix synonym kill d\n:2\nlprefix kill3\nquery prefix synonym *\n' '1\n5\n6\n7\n8\n9\n10' 'kill  d'
+long=$(printf 'c%.0s' {1..80})
+case_ "long synonym shown whole" 'x\n' "set prefix synonym abcdefgh $long\nquery prefix synonym abcdefgh\n" 'x' "abcdefgh $long"
 case_ "pending sort" "$ten" ':2\nlprefix dd\nsort *\nquery lastrc\nreset prefix\nsort *\n' '1\n10\n2\n3\n4\n5\n6\n7\n8\n9' \
     $'Error 74: Prefix area contains pending commands\nlastrc 8'
 # RESET's shortest forms: B for BLOCK, P for PREFIX; FIELD needs five letters.

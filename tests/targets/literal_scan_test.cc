@@ -5,8 +5,8 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
-#include "editor/command/literal_scan.hh"
 #include "editor/command/literal_scan.hh"
 
 namespace virno {
@@ -44,9 +44,11 @@ TEST(LiteralScan, WhichStringsArePlain) {
     }
 }
 
-// Random lines over a small alphabet with both cases, blanks and bytes above 127;
-// strings with trailing blanks (matched by the blanks past the line's end), random
-// zones and ranges of start columns.
+// Random lines over a small alphabet with both cases, blanks and bytes above 127,
+// short and long enough for several blocks of sixteen starts; strings with
+// trailing blanks (matched by the blanks past the line's end), random zones and
+// ranges of start columns. Every occurrence `each` gives is the one the matcher
+// finds from just after the one before.
 TEST(LiteralScan, FindsWhatTheMatcherFinds) {
     std::mt19937 rng(27);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -63,13 +65,13 @@ TEST(LiteralScan, FindsWhatTheMatcherFinds) {
         v.arbchar = pick(0, 3) == 0;
         v.varblank = pick(0, 3) == 0;
         v.zone_first = pick(0, 6);
-        v.zone_last = pick(v.zone_first, 40);
+        v.zone_last = pick(v.zone_first, 90);
         StringTerm t;
-        t.text = word(1, "abAB1\xc1\xe1") + word(pick(0, 4), "abAB \xe1");
+        t.text = word(1, "abAB1\xc1\xe1") + word(pick(0, pick(0, 1) ? 4 : 10), "abAB \xe1");
         compile_string_term(t, v);
         if (!is_plain_literal(t, v)) continue;
-        const std::string line = word(pick(0, 36), "aabbAB  x\xc1\xe1");
-        const int first = pick(0, 10), last = pick(first, 45);
+        const std::string line = word(pick(0, pick(0, 1) ? 36 : 80), "aabbAB  x\xc1\xe1");
+        const int first = pick(0, 10), last = pick(first, 95);
         StringMatch m;
         const bool general = match_string(t, v, line, first, last, false, false, m);
         const int at = LiteralScan(t, v).find(line, first, last);
@@ -79,6 +81,15 @@ TEST(LiteralScan, FindsWhatTheMatcherFinds) {
             ASSERT_EQ(m.end - m.start, static_cast<int>(t.text.size()));
             ++found;
         }
+        std::vector<int> all, expected;
+        LiteralScan(t, v).each(line, first, last, [&](int c) {
+            all.push_back(c);
+            return true;
+        });
+        for (int from = first; from <= last && match_string(t, v, line, from, last, false, false, m);
+             from = m.end)
+            expected.push_back(m.start);
+        ASSERT_EQ(all, expected) << "[" << line << "] /" << t.text << "/";
     }
     EXPECT_GT(found, 1000);  // the cases that match were reached, not only misses
 }
