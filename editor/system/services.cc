@@ -101,10 +101,11 @@ void Services::input_loop() {
                 switch (event.kind) {
                 case platform::EventKind::key:
                     // A full queue holds the input thread back (the terminal keeps
-                    // the bytes) rather than losing keys of a long paste or script.
+                    // the bytes) rather than losing keys of a long paste or script,
+                    // until half of it is taken: not a wake-up for every key.
                     if (m_keys.size() >= key_queue_limit) {
                         post();
-                        m_space.wait(lock, [this] { return m_keys.size() < key_queue_limit || m_stopping; });
+                        m_space.wait(lock, [this] { return m_keys.size() <= key_queue_resume || m_stopping; });
                     }
                     m_keys.push_back(event.key);
                     break;
@@ -140,7 +141,7 @@ platform::KeyEvent Services::read_key() {
     platform::KeyEvent key = m_keys.front();
     m_keys.pop_front();
     m_last_shift = key.shift;
-    m_space.notify_all();
+    if (m_keys.size() == key_queue_resume) m_space.notify_all();
     return key;
 }
 
@@ -269,10 +270,9 @@ WaitResult Services::wait(int timeout_ms) {
         result.kind = WaitKind::key;
         result.key = m_keys.front();
         // Only a full queue holds the input thread back.
-        const bool was_full = m_keys.size() >= key_queue_limit;
         m_keys.pop_front();
         m_last_shift = result.key.shift;
-        if (was_full) m_space.notify_all();
+        if (m_keys.size() == key_queue_resume) m_space.notify_all();
         return result;
     }
     if (!m_mouse.empty()) {

@@ -118,6 +118,7 @@ private:
     std::condition_variable m_posted;  // something for the main thread
     std::condition_variable m_space;   // the key queue has room again
     static constexpr size_t key_queue_limit = 65536;
+    static constexpr size_t key_queue_resume = key_queue_limit / 2;  // a held input thread goes on
     static constexpr size_t event_batch = 1024;  // events taken from the console at once
     std::deque<platform::KeyEvent> m_keys;
     MouseQueue m_mouse;
@@ -144,7 +145,7 @@ template <class Wanted>
 size_t Services::take_waiting_keys(size_t max, Wanted&& wanted, platform::KeyEvent* keys) {
     std::lock_guard lock(m_mutex);
     if (m_terminate_signal != 0 && !m_terminate_reported) return 0;
-    const bool was_full = m_keys.size() >= key_queue_limit;
+    const size_t before = m_keys.size();
     size_t n = 0;
     while (n < max && !m_keys.empty() && wanted(m_keys.front())) {
         keys[n++] = m_keys.front();
@@ -152,8 +153,8 @@ size_t Services::take_waiting_keys(size_t max, Wanted&& wanted, platform::KeyEve
     }
     if (n == 0) return 0;
     m_last_shift = keys[n - 1].shift;
-    // Only a full queue holds the input thread back.
-    if (was_full) m_space.notify_all();
+    // A held input thread goes on once half the queue is free.
+    if (before > key_queue_resume && m_keys.size() <= key_queue_resume) m_space.notify_all();
     return n;
 }
 
