@@ -429,9 +429,28 @@ namespace {
     return out;
 }
 
+// COUNT of a plain string: its occurrences as the scan finds them, nothing written.
+[[gnu::noinline]] LineOutcome count_plain(const ChangeJob& job, const LiteralScan& scan, std::string_view text) {
+    const long last_acted = static_cast<long>(job.m) + job.n - 1;
+    const int length = scan.length();
+    long i = 0;
+    LineOutcome r;
+    scan.each(text, job.values.zone_first, job.values.zone_last, [&](int at) {
+        if (++i >= job.m) {
+            ++r.acted;
+            r.last_start = at;
+            r.last_end = at + length;
+        }
+        return i < last_acted;
+    });
+    return r;
+}
+
 }  // namespace
 
 LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text, bool one_pass) {
+    if (one_pass && job.kind == ChangeKind::Count && job.plain && job.find.option == StringOption::None)
+        return count_plain(job, *job.plain, line);
     LineOutcome out;
     if (one_pass && job.kind != ChangeKind::Count && change_line_at_once(job, line, text, out)) return out;
     return change_line_stepwise(job, line, text);
