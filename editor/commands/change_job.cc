@@ -164,8 +164,8 @@ inline void copy_short(char* to, const char* from, size_t n) {
 // A plain string replaced by one of the same length: the line is copied once and
 // each occurrence acted on written over. False (and `out` of no use) when an
 // occurrence runs past the end of the line, where the general pass pads it.
-bool change_same_length(const ChangeJob& job, const LiteralScan& scan, std::string_view text, std::string& out,
-                        LineOutcome& o) {
+[[gnu::noinline]] bool change_same_length(const ChangeJob& job, const LiteralScan& scan, std::string_view text,
+                                          std::string& out, LineOutcome& o) {
     const auto length = static_cast<size_t>(scan.length());
     const long first_acted = job.m, last_acted = static_cast<long>(job.m) + job.n - 1;
     const char* repl = job.replacement.data();
@@ -197,8 +197,8 @@ bool change_same_length(const ChangeJob& job, const LiteralScan& scan, std::stri
 // occurrence found by its first character and the line written into `out`, which
 // grows as needed; given up (false) as soon as the result passes the truncation
 // column.
-bool change_plain_at_once(const ChangeJob& job, const LiteralScan& scan, std::string_view text, std::string& out,
-                          LineOutcome& o) {
+[[gnu::noinline]] bool change_plain_at_once(const ChangeJob& job, const LiteralScan& scan, std::string_view text,
+                                            std::string& out, LineOutcome& o) {
     const size_t length = static_cast<size_t>(scan.length());
     const size_t trunc_end = static_cast<size_t>(job.values.trunc) + 1;
     const long last_acted = static_cast<long>(job.m) + job.n - 1;
@@ -246,6 +246,8 @@ bool uses_arbchars(const ChangeJob& job) {
                                      std::string::npos;
 }
 
+bool change_found_at_once(const ChangeJob& job, std::string_view text, std::string& out, LineOutcome& o);
+
 // CHANGE and ALTER in one pass over the line, for the usual case: no string option
 // (which would look at the text just written), no leading ARBCHAR, and a result that
 // stays within the truncation column. False when the case is not usual; the line is
@@ -255,12 +257,19 @@ bool change_line_at_once(const ChangeJob& job, std::string_view text, std::strin
     const size_t trunc_end = static_cast<size_t>(job.values.trunc) + 1;
     if (text.size() > trunc_end) return false;
     out.clear();
-    const long last_acted = static_cast<long>(job.m) + job.n - 1;
     if (job.plain) {
         if (job.replacement.size() == job.find.text.size() && change_same_length(job, *job.plain, text, out, o))
             return true;
         return change_plain_at_once(job, *job.plain, text, out, o);
     }
+    return change_found_at_once(job, text, out, o);
+}
+
+// The one pass over the occurrences the general matcher finds.
+[[gnu::noinline]] bool change_found_at_once(const ChangeJob& job, std::string_view text, std::string& out,
+                                            LineOutcome& o) {
+    const size_t trunc_end = static_cast<size_t>(job.values.trunc) + 1;
+    const long last_acted = static_cast<long>(job.m) + job.n - 1;
     int from = job.values.zone_first;
     size_t copied = 0;
     long i = 0;
@@ -384,12 +393,12 @@ int replace_occurrence(const ChangeJob& job, std::string& text, const StringMatc
     return std::min(static_cast<int>(r.size()), room);
 }
 
-LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text, bool one_pass) {
+namespace {
+
+// Occurrence by occurrence: each replacement written into the line before the
+// next is looked for.
+[[gnu::noinline]] LineOutcome change_line_stepwise(const ChangeJob& job, std::string_view line, std::string& text) {
     LineOutcome out;
-    if (one_pass && job.kind != ChangeKind::Count) {
-        if (change_line_at_once(job, line, text, out)) return out;
-        out = LineOutcome{};
-    }
     text.assign(line);
     int from = job.values.zone_first;
     int zone_end = job.values.zone_last;
@@ -418,6 +427,33 @@ LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string
         if (empty || i >= last_acted) break;
     }
     return out;
+}
+
+// COUNT of a plain string: its occurrences as the scan finds them, nothing written.
+[[gnu::noinline]] LineOutcome count_plain(const ChangeJob& job, const LiteralScan& scan, std::string_view text) {
+    const long last_acted = static_cast<long>(job.m) + job.n - 1;
+    const int length = scan.length();
+    long i = 0;
+    LineOutcome r;
+    scan.each(text, job.values.zone_first, job.values.zone_last, [&](int at) {
+        if (++i >= job.m) {
+            ++r.acted;
+            r.last_start = at;
+            r.last_end = at + length;
+        }
+        return i < last_acted;
+    });
+    return r;
+}
+
+}  // namespace
+
+LineOutcome change_line(const ChangeJob& job, std::string_view line, std::string& text, bool one_pass) {
+    if (one_pass && job.kind == ChangeKind::Count && job.plain && job.find.option == StringOption::None)
+        return count_plain(job, *job.plain, line);
+    LineOutcome out;
+    if (one_pass && job.kind != ChangeKind::Count && change_line_at_once(job, line, text, out)) return out;
+    return change_line_stepwise(job, line, text);
 }
 
 void run_change_job(ChangeJob& job) {

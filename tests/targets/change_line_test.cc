@@ -19,9 +19,10 @@ struct Values {
     StringOption option = StringOption::None;
 };
 
-ChangeJob make_job(std::string find, std::string replacement, int n, int m, const Values& val) {
+ChangeJob make_job(std::string find, std::string replacement, int n, int m, const Values& val,
+                   ChangeKind kind = ChangeKind::Change) {
     ChangeJob job;
-    job.kind = ChangeKind::Change;
+    job.kind = kind;
     job.values.arbchar = val.arbchar;
     job.values.varblank = val.varblank;
     job.values.case_ignore = val.case_ignore;
@@ -101,7 +102,9 @@ TEST(ChangeLine, Rules) {
 
 // Random lines, strings, n, m, zones and truncation columns, with and without
 // ARBCHAR and VARBLANK: writing a line in one pass (for a plain string, by the scan
-// of its first character) gives what changing it occurrence by occurrence gives.
+// of its first character or sixteen starts at a time, written over the line when
+// the replacement is as long) gives what changing it occurrence by occurrence
+// gives, and so does counting.
 TEST(ChangeLine, OnePassEqualsStepwise) {
     std::mt19937 rng(14);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -116,15 +119,22 @@ TEST(ChangeLine, OnePassEqualsStepwise) {
         v.arbchar = pick(0, 3) == 0;
         v.varblank = pick(0, 3) == 0;
         v.case_ignore = pick(0, 1) == 0;
-        v.trunc = pick(6, 30);
+        const bool long_line = pick(0, 1) == 0;
+        v.trunc = long_line ? pick(20, 70) : pick(6, 30);
         v.zone_first = pick(0, 5);
         v.zone_last = pick(v.zone_first, v.trunc);
-        const std::string line = word(pick(0, 24), "abAB x");
+        const std::string line = word(pick(0, long_line ? 64 : 24), "abAB x");
         // Mostly plain strings (the scan by the first character), some with ARBCHAR.
         const std::string find = word(pick(0, 3), v.arbchar && pick(0, 1) == 0 ? "ab$?" : "abA ");
-        std::string repl = word(pick(0, 4), "xyzB");
+        std::string repl = pick(0, 2) == 0 ? word(static_cast<int>(find.size()), "xyzB") : word(pick(0, 4), "xyzB");
         if (v.arbchar && pick(0, 1) == 0) repl += find.find('$') != std::string::npos ? "$" : "";
-        ChangeJob job = make_job(find, repl, pick(1, 4), pick(1, 3), v);
+        const int n = pick(1, long_line ? 9 : 4), m = pick(1, 3);
+        ChangeJob count = make_job(find, "", n, m, v, ChangeKind::Count);
+        std::string unused;
+        LineOutcome c1 = change_line(count, line, unused, true), c2 = change_line(count, line, unused, false);
+        ASSERT_EQ(c1.acted, c2.acted) << "count [" << line << "] /" << find << "/";
+        ASSERT_EQ(c1.last_start, c2.last_start) << "count [" << line << "] /" << find << "/";
+        ChangeJob job = make_job(find, repl, n, m, v);
         std::string fast, slow;
         LineOutcome a = change_line(job, line, fast, true);
         LineOutcome b = change_line(job, line, slow, false);
