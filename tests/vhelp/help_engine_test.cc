@@ -57,7 +57,7 @@ TEST(HelpEngine, ExpansionCodes) {
     };
     for (const auto& c : cases) {
         RawHelpFile raw;
-        for (int i = 0; i < 1024; ++i) raw.keywords.push_back("k" + std::to_string(i));
+        for (int i = 0; i < 1024; ++i) raw.keywords.push_back(std::string(1, 'k').append(std::to_string(i)));
         raw.contexts = {"t"};
         raw.map = {0};
         raw.topics.push_back(RawHelpFile::stored(static_cast<uint16_t>(c.expanded.size()), c.codes));
