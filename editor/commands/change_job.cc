@@ -194,7 +194,7 @@ inline void copy_short(char* to, const char* from, size_t n) {
 }
 
 // The one pass for a plain string whose replacement holds no ARBCHAR: each
-// occurrence found by its first character and the line written into `out`, which
+// occurrence found by the scan and the line written into `out`, which
 // grows as needed; given up (false) as soon as the result passes the truncation
 // column.
 [[gnu::noinline]] bool change_plain_at_once(const ChangeJob& job, const LiteralScan& scan, std::string_view text,
