@@ -426,6 +426,7 @@ int replace_node(std::string_view text, uint8_t flags, bool exact) {
         undo_record_replace(f, v.current, *old, kept);
         recover_stack().push(*old);
         write_text(f, old, text, form, flags);
+        for_other_views(f, &v, [](ViewRecord&) {});  // each window of the file shows new contents
         if (old_flags & kLinePendingInput) end_pending_input_above(f, v, old);
         mark_file_changed(f);
         return 0;

@@ -135,7 +135,11 @@ TEST_F(LineOps, ReplaceOfTheSameSizeWritesOverTheNode) {
     goto_line(1);
     LineNode* node = current_view().current_node;
     const size_t units = current_file().pool.used_units();
+    WindowRecord& window = ring().windows[ring().current_window];
+    ASSERT_EQ(window.file, &current_file());
+    window.contents_changed = false;
     ASSERT_EQ(replace_line("   abd", true), 0);
+    EXPECT_TRUE(window.contents_changed);         // its window draws the line again
     EXPECT_EQ(current_view().current_node, node);
     EXPECT_EQ(current_file().pool.used_units(), units);
     EXPECT_TRUE(node->compressed());
