@@ -334,7 +334,7 @@ TEST_F(LineOps, RandomEditsKeepEveryRememberedPositionTrue) {
         switch (rng() % 5) {
             case 0:
             case 1: {
-                std::string text = "l" + std::to_string(step);
+                std::string text = std::string(1, 'l').append(std::to_string(step));
                 LineNumber at = std::min<LineNumber>(v.current, static_cast<LineNumber>(model.size()));
                 ASSERT_EQ(insert_line(text, 0, 0), 0);
                 model.insert(model.begin() + at, text);
@@ -348,7 +348,7 @@ TEST_F(LineOps, RandomEditsKeepEveryRememberedPositionTrue) {
                 break;
             case 3:
                 if (v.current >= 1 && v.current <= static_cast<LineNumber>(model.size())) {
-                    model[v.current - 1] = "r" + std::to_string(step);
+                    model[v.current - 1] = std::string(1, 'r').append(std::to_string(step));
                     ASSERT_EQ(replace_line(model[v.current - 1], true), 0);
                     ASSERT_EQ(set_level(static_cast<int>(rng() % 2)), 0);  // level 1 is out of scope
                 }

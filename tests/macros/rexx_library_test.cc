@@ -25,10 +25,13 @@ TEST(RexxLibraryTest, EachTableListsTheInterfacesEntryPointsInItsOrder) {
         EXPECT_EQ(table.front().slot, kModuleRow) << "a table begins with its module";
         EXPECT_EQ(entries(kind).size(), 24u);
         // REXXSAA's two modules each list their entry points by name.
-        if (kind == RexxKind::rexxsaa)
-            for (size_t i = 1; i < table.size(); ++i)
-                if (table[i].slot != kModuleRow && table[i - 1].slot != kModuleRow)
+        if (kind == RexxKind::rexxsaa) {
+            for (size_t i = 1; i < table.size(); ++i) {
+                if (table[i].slot != kModuleRow && table[i - 1].slot != kModuleRow) {
                     EXPECT_LT(table[i - 1].name, table[i].name);
+                }
+            }
+        }
         // Each slot the editor calls is filled by exactly one row.
         std::multiset<uint8_t> slots;
         for (const RexxEntryRow& row : table)
